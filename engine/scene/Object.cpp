@@ -6,7 +6,8 @@ Object::Object() : anchor_(new ObjectAnchor{this, 0}) {}
 
 Object::~Object() {
     anchor_->target = nullptr;
-    if (anchor_->handles == 0) delete anchor_;
+    if (anchor_->handles == 0)
+        delete anchor_;
 }
 
 }  // namespace engine

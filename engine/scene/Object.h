@@ -38,8 +38,7 @@ public:
     Handle(T* target) : anchor_(target ? target->Anchor() : nullptr) { Retain(); }
     Handle(T& target) : Handle(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
     Handle(const Handle& other) : anchor_(other.anchor_) { Retain(); }
     Handle(Handle&& other) noexcept : anchor_(std::exchange(other.anchor_, nullptr)) {}
     Handle& operator=(Handle other) noexcept {
@@ -60,10 +59,12 @@ public:
 
 private:
     void Retain() {
-        if (anchor_) ++anchor_->handles;
+        if (anchor_)
+            ++anchor_->handles;
     }
     void Release() {
-        if (anchor_ && --anchor_->handles == 0 && anchor_->target == nullptr) delete anchor_;
+        if (anchor_ && --anchor_->handles == 0 && anchor_->target == nullptr)
+            delete anchor_;
         anchor_ = nullptr;
     }
 

@@ -22,7 +22,8 @@ class TemplateRegistry {
 public:
     const Template& Add(std::string name, std::function<void(GameObject&)> build) {
         auto [it, inserted] = templates_.try_emplace(name, Template{name, std::move(build)});
-        if (!inserted) throw std::logic_error("template registered twice: " + name);
+        if (!inserted)
+            throw std::logic_error("template registered twice: " + name);
         return it->second;
     }
     const Template* Find(std::string_view name) const {

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/services/CallbackSlot.h"
+#include "game/services/ServiceBackends.h"
+
+namespace game {
+
+// The one gateway to the platform services: rewarded videos, analytics, remote variables and the
+// rating prompt. Created in the start-up scene and kept for the whole run.
+class SDKInitializer : public engine::Component {
+public:
+    using VariableListener = std::function<void(const std::string& key, const std::string& value)>;
+
+    // The live front, reachable from everywhere; null before the start-up scene made it.
+    static SDKInitializer* Instance() { return instance_; }
+
+    static CallbackSlot<const std::string&> OnRewardedAdStart;
+    static CallbackSlot<const std::string&> OnRewardedAdDisplayed;
+    static CallbackSlot<const std::string&> OnRewardedAdClicked;
+    static CallbackSlot<const std::string&, const Reward&> OnRewardDone;
+    static CallbackSlot<const std::string&, std::int32_t> OnRewardFailed;
+    static CallbackSlot<const std::string&> OnRewardedAdDismissed;
+
+    // Authored: the ad unit of rewarded videos and the remote variables the game asks for.
+    std::string rewardedAdUnitId = "rewarded";
+    std::vector<std::string> remoteVariableKeys = {"ab_config", "review_prompt",
+                                                   "ab_experiment_group", "gold_multiplier"};
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // True when a video was ready and is being shown; exactly one outcome follows through the
+    // slots. False: nothing was called and nothing will follow.
+    bool ShowRewardedAd();
+    void SendAnalyticsEvent(const std::string& eventName, const AnalyticsParams* parameters,
+                            bool sendExperimentGroup);
+    void SendAnalyticsEvent(const std::string& eventName, const AnalyticsParams& parameters,
+                            bool sendExperimentGroup) {
+        SendAnalyticsEvent(eventName, &parameters, sendExperimentGroup);
+    }
+    // Every variable of the key list reaches `listener` once: now when they are known, else when
+    // they become known. A listener is known by its owner; adding it twice delivers once, and a
+    // destroyed owner is never called.
+    void AddVariableListener(const engine::Component& owner, VariableListener listener);
+    std::pair<bool, std::string> TryGetRemoteVariable(const std::string& key) const;
+    void ShowRatingPrompt();
+
+    // Service seams; each may be absent.
+    void SetAnalyticsService(AnalyticsService* service) { analytics_ = service; }
+    void SetRewardedVideoService(RewardedVideoService* service) { videos_ = service; }
+    void SetRatingService(RatingService* service) { rating_ = service; }
+    // The remote-variable service answered: these are the values of the key list.
+    void SetRemoteVariables(std::map<std::string, std::string> values);
+
+private:
+    struct Listener {
+        engine::Handle<const engine::Component> owner;
+        VariableListener fn;
+    };
+    void Deliver(Listener& listener);
+
+    static SDKInitializer* instance_;
+
+    AnalyticsService* analytics_ = nullptr;
+    RewardedVideoService* videos_ = nullptr;
+    RatingService* rating_ = nullptr;
+    std::optional<std::map<std::string, std::string>> variables_;
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace game
