@@ -1,0 +1,93 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void Input::PointerDown(Vector2 position) {
+    queue_.push_back({EventKind::Down, position});
+}
+
+void Input::PointerMove(Vector2 position) {
+    queue_.push_back({EventKind::Move, position});
+}
+
+void Input::PointerUp(Vector2 position) {
+    queue_.push_back({EventKind::Up, position});
+}
+
+void Input::PointerCancel() {
+    queue_.push_back({EventKind::Cancel, mousePosition_});
+}
+
+void Input::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+void Input::BeginFrame() {
+    const Vector2 start = touch_.position;
+    bool began = false;
+    bool ended = false;
+    bool canceled = false;
+    // Moves coalesce into the frame's position; a press or a release closes the frame so the
+    // next frame sees the events after it.
+    while (!queue_.empty() && !began && !ended) {
+        const Event event = queue_.front();
+        queue_.pop_front();
+        switch (event.kind) {
+            case EventKind::Down:
+                mousePosition_ = event.position;
+                touch_.position = event.position;
+                // A second press without a release (a lost up event) is just a move.
+                if (!pressed_) {
+                    pressed_ = true;
+                    began = true;
+                }
+                break;
+            case EventKind::Move:
+                mousePosition_ = event.position;
+                if (pressed_) {
+                    touch_.position = event.position;
+                }
+                break;
+            case EventKind::Up:
+            case EventKind::Cancel:
+                if (pressed_) {
+                    pressed_ = false;
+                    ended = true;
+                    canceled = event.kind == EventKind::Cancel;
+                    if (!canceled) {
+                        mousePosition_ = event.position;
+                        touch_.position = event.position;
+                    }
+                }
+                break;
+        }
+    }
+
+    buttonDown_ = began;
+    buttonUp_ = ended;
+    buttonHeld_ = pressed_;
+    hasTouch_ = pressed_ || ended;
+    if (began) {
+        touch_.deltaPosition = Vector2(0.0f);
+        touch_.phase = TouchPhase::Began;
+    } else if (ended) {
+        touch_.deltaPosition = touch_.position - start;
+        touch_.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+    } else if (pressed_) {
+        touch_.deltaPosition = touch_.position - start;
+        touch_.phase =
+            touch_.deltaPosition == Vector2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
+    }
+}
+
+Touch Input::GetTouch(int index) const {
+    if (index != 0 || !hasTouch_) {
+        Touch none;
+        none.position = mousePosition_;
+        return none;
+    }
+    return touch_;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen as seen this frame. Positions are screen pixels, origin at the
+// bottom-left, y up.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{0.0f};
+    Vector2 deltaPosition{0.0f};  // since last frame; zero on Began
+    TouchPhase phase = TouchPhase::Canceled;
+};
+
+// The pointer state of the current frame. The platform queues what happened between frames
+// (the backend side); BeginFrame turns the queue into this frame's state, which game code reads
+// for the rest of the frame. The primary touch and mouse button 0 are the same input.
+//
+// Every press and every release is seen by at least one frame: a press and release that arrive
+// between the same two frames show as Began this frame and Ended the next, and events after a
+// Began or an Ended wait in the queue for the following frame.
+class Input {
+public:
+    // Backend side, called between frames.
+    void PointerDown(Vector2 position);
+    void PointerMove(Vector2 position);
+    void PointerUp(Vector2 position);
+    // The system took the pointer away (focus lost, gesture stolen): the touch ends as Canceled.
+    void PointerCancel();
+    void SetScreenSize(int width, int height);
+
+    void BeginFrame();
+
+    // Reader side: constant during a frame.
+    int touchCount() const { return hasTouch_ ? 1 : 0; }
+    // index < touchCount(); anything else gives a default touch with phase Canceled.
+    Touch GetTouch(int index) const;
+    bool GetMouseButtonDown(int button) const { return button == 0 && buttonDown_; }
+    bool GetMouseButton(int button) const { return button == 0 && buttonHeld_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && buttonUp_; }
+    Vector2 mousePosition() const { return mousePosition_; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    // Events waiting for a later frame.
+    int pendingEvents() const { return static_cast<int>(queue_.size()); }
+
+private:
+    enum class EventKind { Down, Move, Up, Cancel };
+    struct Event {
+        EventKind kind;
+        Vector2 position;
+    };
+
+    std::deque<Event> queue_;
+    Touch touch_;
+    Vector2 mousePosition_{0.0f};
+    bool pressed_ = false;
+    bool hasTouch_ = false;
+    bool buttonDown_ = false;
+    bool buttonHeld_ = false;
+    bool buttonUp_ = false;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+};
+
+}  // namespace engine
