@@ -159,7 +159,7 @@ TEST(Math, PingPongAndRepeatWrap) {
     EXPECT_FLOAT_EQ(0, Repeat(6, 3));
 }
 
-TEST(Math, ScalarHelpers) {
+TEST(Math, LerpClampsTAndMoveTowardsNeverOvershoots) {
     EXPECT_FLOAT_EQ(1.0f, Lerp(0, 1, 3));
     EXPECT_FLOAT_EQ(0.0f, Lerp(0, 1, -3));
     EXPECT_FLOAT_EQ(3.0f, LerpUnclamped(0, 1, 3));
@@ -171,6 +171,8 @@ TEST(Math, ScalarHelpers) {
     EXPECT_FLOAT_EQ(1.5f, MoveTowards(1, 5, 0.5f));
     EXPECT_FLOAT_EQ(5.0f, MoveTowards(4.8f, 5, 0.5f));
     EXPECT_FLOAT_EQ(0.5f, MoveTowards(1, -5, 0.5f));
+    EXPECT_FLOAT_EQ(355.0f, MoveTowardsAngle(350, 10, 5));
+    EXPECT_FLOAT_EQ(10.0f, MoveTowardsAngle(350, 10, 30));
     EXPECT_FLOAT_EQ(1.0f, Sign(0.0f));
     EXPECT_FLOAT_EQ(-1.0f, Sign(-0.1f));
     EXPECT_TRUE(Approximately(1.0f, 1.0f + 1e-7f));
