@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "game/flow/StepTypes.h"
+
+namespace game {
+
+// The descriptive card of one car model. Only CarInfoName drives logic: it is the display name
+// and the prefix of the model's colour-unlock preference keys.
+struct CarDetails {
+    DifficultyLevel difficultyLevel = DifficultyLevel::Easy;
+    std::string CarInfoName;
+    std::string CarInfoYear;
+    std::string CarInfoModel;
+    std::string CarInfoSpeed;
+    std::string CarInfoFuel;
+    std::string CarInfoCondition;
+
+    DifficultyLevel Difficulty() const { return difficultyLevel; }
+};
+
+}  // namespace game
