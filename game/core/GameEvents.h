@@ -1,0 +1,280 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Template.h"
+#include "game/core/MessageBroker.h"
+#include "game/flow/LevelCars.h"
+#include "game/flow/StepTypes.h"
+#include "game/heist/ToolType.h"
+#include "game/hotwire/PenaltyType.h"
+#include "game/onboarding/OnBoardingType.h"
+
+namespace engine {
+struct Sprite;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class Car;
+class Cable;
+class CrewMember;
+
+// The game's message bus: every subsystem publishes and receives the records below through it.
+// Static by design: its broker lives from Init to Dispose, one load of the game scene.
+//
+//   GameEvents::Receive<GameEvents::GameOver>()->Subscribe(this, &GameManager::OnGameOver);
+//   GameEvents::Receive<GameEvents::Reset>()->TakeUntilDestroy(*this).Subscribe(this,
+//   &Fuses::OnReset);
+//
+// The first form lasts until Dispose but never calls back a destroyed owner; the second ends
+// with the component. Delivery is synchronous, in subscription order, nested publications
+// depth-first.
+class GameEvents {
+public:
+    using GameObjectRef = engine::Handle<engine::GameObject>;
+    using Amount = std::optional<std::int64_t>;
+
+    // Audio switches.
+    struct MuteMusic {};
+    struct UnmuteMusic {};
+    struct MuteEffect {};
+    struct UnmuteEffect {};
+    struct MuteAll {};
+    struct UnmuteAll {};
+
+    // Wallet; an absent amount leaves that currency alone.
+    struct AddToWallet {
+        Amount standard;
+        Amount premium;
+    };
+    struct SubstractFromWallet {
+        Amount standard;
+        Amount premium;
+    };
+    struct UpdatedWallet {
+        Amount standard;
+        Amount premium;
+    };
+    struct UpdateCash {
+        std::int64_t prevCurrency = 0;
+        std::int32_t newCurrency = 0;
+    };
+
+    // Screens and mission start.
+    struct OpenSettings {};
+    struct StartScreenClosed {};
+    struct CarSelected {
+        const engine::Template* car = nullptr;  // template whose root carries a Car
+        LevelCars missionData;
+        std::int32_t carColor = 0;
+        std::int32_t carReward = 0;
+    };
+    struct MissionBriefClosed {
+        LevelCars missionData;
+    };
+    struct SetExtraCashData {
+        std::int32_t baseCash = 0;
+    };
+
+    // Player arrivals and phase completions.
+    struct ReachedWheel {};
+    struct ReachedDoor {};
+    struct ReachedBoxLid {};
+    struct ReachedCableBox {};
+    struct ReachedIgnition {};
+    struct WheelFixed {};
+    struct CarUnlocked {};
+    struct DoorHacked {};
+    struct DoorOpened {};
+    struct LidRemoved {
+        OpenLidStepType lidType = OpenLidStepType::None;
+    };
+    struct BoxPhaseFinished {};
+    struct TurnOffWheel {};
+    struct IgnitionStepComplete {};
+    struct GameOver {
+        bool win = false;
+    };
+    struct ToolRequirement {
+        ToolType tool = ToolType::None;
+    };
+
+    // Hotwire steps.
+    struct InteractablePressed {
+        GameObjectRef objPressed;
+    };
+    struct HackButtonPressed {
+        std::int32_t id = 0;
+        GameObjectRef answerGO;
+    };
+    struct SwitchToggled {
+        GameObjectRef answerGO;
+        bool state = false;
+    };
+    struct ReplacedFuse {
+        GameObjectRef answerGO;
+    };
+    struct ChangedChip {
+        GameObjectRef answerGO;
+    };
+    struct PipesConnected {
+        GameObjectRef answerGO;
+    };
+    struct EndPipeConnected {};
+    struct SetPipeDifficulty {
+        Difficulty pipeDiff = Difficulty::Beginner;
+    };
+    struct CutCable {
+        engine::Handle<Cable> answerCable;
+    };
+    struct CablesTouched {};
+    struct Reset {};
+    struct WrongAnswer {
+        PenaltyType penalty = PenaltyType::small;
+    };
+    struct UnscrewedScrew {};
+    struct ChipOBStepIncrease {
+        std::int32_t step = 0;
+    };
+
+    struct RingHackEvents {
+        // levelCount is the ring hack's Difficulty value: the number of rounds.
+        struct Settings {
+            std::int32_t levelCount = 0;
+        };
+        struct levelAccessed {
+            std::int32_t lvl = 0;
+        };
+        struct Complete {};
+    };
+
+    struct OBEvents {
+        struct OnBoardingTrigger {
+            OnBoardingType type = OnBoardingType::StartMission;
+        };
+    };
+    struct FinishBlowtorchOB {};
+    struct ShowMessage {};
+
+    // Days, progress and the level-complete screens.
+    struct DayCompleted {
+        std::int32_t day = 0;
+    };
+    struct EnableVIP {};
+    struct ProgressBarFilled {
+        const engine::Sprite* unlockIcon = nullptr;
+    };
+    struct UpdateProgress {
+        bool isBonus = false;
+    };
+    struct ContinueEndSequence {};
+    struct CashViewClose {};
+    struct LevelComplete1Closed {};
+    struct SetStreetView {};
+    struct MovePlayerToGarage {};
+    struct ShowExtraCashView {};
+    struct ShowHomeView {};
+    struct ShowTopView {};
+    struct HideTopView {};
+    struct OpenGarageMenu {};
+    struct OpenCollectionMenu {};
+    struct OpenCrewMenu {};
+    struct FadeIn {};
+    struct FadeOut {};
+    struct EnableGarageBadge {};
+    struct DisableGarageBadge {};
+    struct EnableCollectionBadge {};
+
+    // Declared for completeness; nothing publishes them.
+    struct BreakInStep {
+        BreakInStepType type = BreakInStepType::None;
+    };
+    struct EnableSettings {};
+    struct TryToCutCableAnswer {
+        bool canCut = false;
+        GameObjectRef answerGO;
+    };
+    struct Crew {
+        struct Register {
+            engine::Handle<CrewMember> member;
+        };
+    };
+    struct JoinedCables {
+        GameObjectRef answerGO;
+    };
+    struct TryToCutCableQuestion {
+        GameObjectRef answerGO;
+    };
+    struct HackingCompleted {};
+
+    GameEvents() = delete;
+
+    // Makes a new, empty broker (replacing any held).
+    static void Init();
+    // Ends every subscription and drops the broker; safe without one, and from inside a handler.
+    static void Dispose();
+    static bool IsInitialized() { return broker_ != nullptr; }
+
+    // Hands `msg` to every current subscriber of T before returning; dropped without a broker.
+    template <class T>
+    static void Publish(const T& msg) {
+        Broker* broker = broker_.get();
+        if (!broker)
+            return;
+        Publishing scope;
+        broker->Publish(msg);
+    }
+
+    // The stream of T records; empty without a broker. Subscribe on it in the same line.
+    template <class T>
+    static Stream<T> Receive() {
+        if (!broker_)
+            return Stream<T>();
+        return broker_->Receive<T>();
+    }
+
+private:
+    using Broker = MessageBroker<
+        MuteMusic, UnmuteMusic, MuteEffect, UnmuteEffect, MuteAll, UnmuteAll, AddToWallet,
+        SubstractFromWallet, UpdatedWallet, UpdateCash, OpenSettings, StartScreenClosed,
+        CarSelected, MissionBriefClosed, SetExtraCashData, ReachedWheel, ReachedDoor, ReachedBoxLid,
+        ReachedCableBox, ReachedIgnition, WheelFixed, CarUnlocked, DoorHacked, DoorOpened,
+        LidRemoved, BoxPhaseFinished, TurnOffWheel, IgnitionStepComplete, GameOver, ToolRequirement,
+        InteractablePressed, HackButtonPressed, SwitchToggled, ReplacedFuse, ChangedChip,
+        PipesConnected, EndPipeConnected, SetPipeDifficulty, CutCable, CablesTouched, Reset,
+        WrongAnswer, UnscrewedScrew, ChipOBStepIncrease, RingHackEvents::Settings,
+        RingHackEvents::levelAccessed, RingHackEvents::Complete, OBEvents::OnBoardingTrigger,
+        FinishBlowtorchOB, ShowMessage, DayCompleted, EnableVIP, ProgressBarFilled, UpdateProgress,
+        ContinueEndSequence, CashViewClose, LevelComplete1Closed, SetStreetView, MovePlayerToGarage,
+        ShowExtraCashView, ShowHomeView, ShowTopView, HideTopView, OpenGarageMenu,
+        OpenCollectionMenu, OpenCrewMenu, FadeIn, FadeOut, EnableGarageBadge, DisableGarageBadge,
+        EnableCollectionBadge, BreakInStep, EnableSettings, TryToCutCableAnswer, Crew::Register,
+        JoinedCables, TryToCutCableQuestion, HackingCompleted>;
+
+    // A broker disposed or replaced while a publication runs is kept until the outermost
+    // publication returns, so the loops still walking its channels stay valid.
+    struct Publishing {
+        Publishing() { ++depth_; }
+        Publishing(const Publishing&) = delete;
+        Publishing& operator=(const Publishing&) = delete;
+        ~Publishing() {
+            if (--depth_ == 0 && !retired_.empty())
+                ReleaseRetired();
+        }
+    };
+
+    static void Retire(std::unique_ptr<Broker> broker);
+    static void ReleaseRetired();
+
+    static std::unique_ptr<Broker> broker_;
+    static std::vector<std::unique_ptr<Broker>> retired_;
+    static int depth_;
+};
+
+}  // namespace game
