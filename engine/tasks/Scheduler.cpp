@@ -1,0 +1,343 @@
+#include "engine/tasks/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+bool IsPredicate(WaitKind kind) {
+    return kind == WaitKind::Until || kind == WaitKind::While;
+}
+
+// Negative and NaN durations count as 0: the wait still lasts until the next frame.
+double Duration(float seconds) {
+    return seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+}
+
+}  // namespace
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    closing_ = true;
+    for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
+        if (records_[slot].state != State::Suspended)
+            continue;
+        Unlink(slot);
+        ++generations_[slot];
+        --running_;
+        Destroy(slot);
+    }
+}
+
+TaskHandle Scheduler::Start(Task task, TaskOwner* owner, const char* debugName) {
+    if (!task.valid() || closing_)
+        return {};
+    if (owner && owner->first_ != TaskOwner::kNone && owner->scheduler_ != this)
+        throw std::logic_error("a TaskOwner's sequences must all run on one scheduler");
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(records_.size());
+        records_.emplace_back();
+        generations_.push_back(1);
+        free_.reserve(records_.capacity());
+    }
+    Record& rec = records_[slot];
+    rec.root = task.Release();
+    rec.leaf = rec.root;
+    rec.name = debugName;
+    rec.serial = nextSerial_++;
+    rec.wait = {};
+    rec.state = State::Suspended;
+    rec.root.promise().scheduler_ = this;
+    rec.root.promise().slot_ = slot;
+    ++running_;
+    if (owner)
+        Link(slot, owner);
+    const TaskHandle handle(this, slot, generations_[slot]);
+    Run(slot, rec.root);
+    return handle;
+}
+
+void Scheduler::Stop(TaskHandle handle) {
+    if (!IsRunning(handle))
+        return;
+    const std::uint32_t slot = handle.slot_;
+    Unlink(slot);
+    ++generations_[slot];
+    --running_;
+    if (records_[slot].state == State::Running) {
+        // Its frame is on the call stack: Run destroys it once it suspends.
+        records_[slot].state = State::StopRequested;
+        return;
+    }
+    Destroy(slot);
+}
+
+void Scheduler::StopAll(TaskOwner* owner) {
+    if (!owner || owner->scheduler_ != this)
+        return;
+    // Stop unlinks first, so this ends even if a scope guard starts another for the owner.
+    while (owner->first_ != TaskOwner::kNone) {
+        const std::uint32_t slot = owner->first_;
+        Stop(TaskHandle(this, slot, generations_[slot]));
+    }
+}
+
+bool Scheduler::IsRunning(TaskHandle handle) const {
+    return handle.scheduler_ == this && handle.slot_ < generations_.size() &&
+           generations_[handle.slot_] == handle.generation_;
+}
+
+void Scheduler::Resume(const FrameClock& clock) {
+    if (inPass_)
+        return;  // called from inside a sequence: the pass is already under way
+    clock_ = clock;
+    ++pass_;
+    inPass_ = true;
+
+    // Waits that are not over are packed to the front in their order; waits begun during the
+    // pass are appended behind the ones being read and join them at the end. Also closes the
+    // pass if an error handler throws.
+    struct PassEnd {
+        Scheduler& s;
+        std::size_t kept = 0;
+        std::size_t next = 0;
+        ~PassEnd() {
+            const auto first = s.waiting_.begin();
+            s.waiting_.erase(first + static_cast<std::ptrdiff_t>(kept),
+                             first + static_cast<std::ptrdiff_t>(next));
+            s.inPass_ = false;
+        }
+    } pass{*this};
+
+    const std::size_t count = waiting_.size();
+    while (pass.next < count) {
+        Waiter waiter = waiting_[pass.next++];
+        if (generations_[waiter.slot] != waiter.generation)
+            continue;  // stopped
+        if (waiter.pass == pass_) {
+            // Begun earlier in this frame, before its clock was known.
+            if (waiter.kind == WaitKind::Seconds)
+                waiter.due += clock_.time;
+            if (waiter.kind == WaitKind::SecondsRealtime)
+                waiter.due += clock_.realtime;
+            waiting_[pass.kept++] = waiter;
+            continue;
+        }
+        bool ready = false;
+        try {
+            ready = IsReady(waiter);
+        } catch (...) {
+            const char* name = records_[waiter.slot].name;
+            Stop(TaskHandle(this, waiter.slot, waiter.generation));
+            Report(name, std::current_exception());
+            continue;
+        }
+        if (!ready) {
+            waiting_[pass.kept++] = waiter;
+            continue;
+        }
+        Run(waiter.slot, records_[waiter.slot].leaf);
+    }
+}
+
+bool Scheduler::IsReady(const Waiter& waiter) {
+    switch (waiter.kind) {
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return clock_.time >= waiter.due;
+        case WaitKind::SecondsRealtime:
+            return clock_.realtime >= waiter.due;
+        case WaitKind::Until:
+        case WaitKind::While: {
+            const WaitRequest& wait = records_[waiter.slot].wait;
+            return wait.test(wait.predicate) == (waiter.kind == WaitKind::Until);
+        }
+        case WaitKind::Sequence:
+            return !IsRunning(records_[waiter.slot].wait.other);
+    }
+    return true;
+}
+
+bool Scheduler::BeginWait(std::uint32_t slot, coro::coroutine_handle<> leaf,
+                          const WaitRequest& wait) {
+    // A sequence stopped from inside only suspends, so that Run can destroy it.
+    if (records_[slot].state == State::StopRequested)
+        return true;
+    if (IsPredicate(wait.kind) && wait.test(wait.predicate) == (wait.kind == WaitKind::Until))
+        return false;
+    if (wait.kind == WaitKind::Sequence && !IsRunning(wait.other))
+        return false;
+
+    Record& rec = records_[slot];
+    rec.leaf = leaf;
+    rec.wait = wait;
+    double due = Duration(wait.seconds);
+    if (inPass_ && wait.kind == WaitKind::Seconds)
+        due += clock_.time;
+    if (inPass_ && wait.kind == WaitKind::SecondsRealtime)
+        due += clock_.realtime;
+    waiting_.push_back(
+        Waiter{due, slot, generations_[slot], inPass_ ? pass_ : pass_ + 1, wait.kind});
+    return true;
+}
+
+void Scheduler::Run(std::uint32_t slot, coro::coroutine_handle<> frame) {
+    records_[slot].state = State::Running;
+    frame.resume();
+    Record& rec = records_[slot];
+    if (rec.root.done()) {
+        Finish(slot);
+    } else if (rec.state == State::StopRequested) {
+        Destroy(slot);
+    } else {
+        rec.state = State::Suspended;
+    }
+}
+
+void Scheduler::Finish(std::uint32_t slot) {
+    Record& rec = records_[slot];
+    std::exception_ptr error = rec.root.promise().error_;
+    const char* name = rec.name;
+    if (rec.state != State::StopRequested) {
+        Unlink(slot);
+        ++generations_[slot];
+        --running_;
+    }
+    Destroy(slot);
+    if (error)
+        Report(name, std::move(error));
+}
+
+void Scheduler::Destroy(std::uint32_t slot) {
+    Record& rec = records_[slot];
+    const Task::Handle root = rec.root;
+    rec.state = State::Dying;
+    rec.root = {};
+    rec.leaf = {};
+    rec.wait = {};
+    // Scope guards run here and may start or stop sequences, so `rec` is not used after.
+    root.destroy();
+    records_[slot].state = State::Free;
+    free_.push_back(slot);
+}
+
+void Scheduler::Link(std::uint32_t slot, TaskOwner* owner) {
+    owner->scheduler_ = this;
+    Record& rec = records_[slot];
+    rec.owner = owner;
+    rec.ownerPrev = TaskOwner::kNone;
+    rec.ownerNext = owner->first_;
+    if (owner->first_ != TaskOwner::kNone)
+        records_[owner->first_].ownerPrev = slot;
+    owner->first_ = slot;
+}
+
+void Scheduler::Unlink(std::uint32_t slot) {
+    Record& rec = records_[slot];
+    if (!rec.owner)
+        return;
+    if (rec.ownerPrev != TaskOwner::kNone) {
+        records_[rec.ownerPrev].ownerNext = rec.ownerNext;
+    } else {
+        rec.owner->first_ = rec.ownerNext;
+    }
+    if (rec.ownerNext != TaskOwner::kNone)
+        records_[rec.ownerNext].ownerPrev = rec.ownerPrev;
+    rec.owner = nullptr;
+    rec.ownerPrev = TaskOwner::kNone;
+    rec.ownerNext = TaskOwner::kNone;
+}
+
+void Scheduler::Report(const char* name, std::exception_ptr error) {
+    if (onError_) {
+        onError_(name, std::move(error));
+        return;
+    }
+    const char* shown = name ? name : "(unnamed)";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "timed sequence %s failed: %s\n", shown, e.what());
+    } catch (...) {
+        std::fprintf(stderr, "timed sequence %s failed\n", shown);
+    }
+}
+
+std::string Scheduler::DumpRunning() const {
+    std::vector<double> due(records_.size(), std::numeric_limits<double>::quiet_NaN());
+    for (const Waiter& w : waiting_) {
+        if (generations_[w.slot] == w.generation && w.pass <= pass_)
+            due[w.slot] = w.due;
+    }
+    std::vector<std::uint32_t> slots;
+    for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
+        const State state = records_[slot].state;
+        if (state == State::Suspended || state == State::Running)
+            slots.push_back(slot);
+    }
+    std::sort(slots.begin(), slots.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return records_[a].serial < records_[b].serial;
+    });
+
+    std::string out;
+    char buffer[96];
+    for (std::uint32_t slot : slots) {
+        const Record& rec = records_[slot];
+        out += rec.name ? rec.name : "(unnamed)";
+        out += ": ";
+        if (rec.state == State::Running) {
+            out += "running\n";
+            continue;
+        }
+        const WaitRequest& wait = rec.wait;
+        switch (wait.kind) {
+            case WaitKind::NextFrame:
+                out += "NextFrame";
+                break;
+            case WaitKind::Seconds:
+            case WaitKind::SecondsRealtime: {
+                const bool real = wait.kind == WaitKind::SecondsRealtime;
+                std::snprintf(buffer, sizeof buffer, "%s(%g)",
+                              real ? "WaitSecondsRealtime" : "WaitSeconds",
+                              static_cast<double>(wait.seconds));
+                out += buffer;
+                if (!std::isnan(due[slot])) {
+                    std::snprintf(buffer, sizeof buffer, " until %s %.3f",
+                                  real ? "realtime" : "time", due[slot]);
+                    out += buffer;
+                }
+                break;
+            }
+            case WaitKind::Until:
+                out += "WaitUntil";
+                break;
+            case WaitKind::While:
+                out += "WaitWhile";
+                break;
+            case WaitKind::Sequence: {
+                out += "sequence ";
+                const TaskHandle& other = wait.other;
+                const char* otherName =
+                    IsRunning(other) ? records_[other.slot_].name : "(finished)";
+                out += otherName ? otherName : "(unnamed)";
+                break;
+            }
+        }
+        if (rec.leaf != rec.root)
+            out += ", in a child sequence";
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace engine
