@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -33,6 +34,23 @@ void Component::SetEnabled(bool value) {
         return;
     enabled_ = value;
     gameObject_->scene().manager().OnComponentEnabledChanged(*this);
+}
+
+TaskHandle Component::StartCoroutine(Task task, const char* debugName) {
+    if (!gameObject_->activeInHierarchy()) {
+        engine().log.Warning(std::string("cannot start ") + (debugName ? debugName : "a sequence") +
+                             ": " + name() + " is inactive");
+        return {};
+    }
+    return engine().scheduler.Start(std::move(task), this, debugName);
+}
+
+void Component::StopCoroutine(TaskHandle handle) {
+    engine().scheduler.Stop(handle);
+}
+
+void Component::StopAllCoroutines() {
+    engine().scheduler.StopAll(this);
 }
 
 }  // namespace engine

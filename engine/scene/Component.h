@@ -6,6 +6,9 @@
 
 #include "engine/scene/Disposable.h"
 #include "engine/scene/Object.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
+#include "engine/tasks/TaskOwner.h"
 
 namespace engine {
 
@@ -17,7 +20,7 @@ class Transform;
 
 // Base of every behaviour attached to a game object. The virtuals are the lifecycle; the engine
 // calls only those a class overrides (see GameObject::AddComponent).
-class Component : public Object {
+class Component : public Object, public TaskOwner {
 public:
     ~Component() override;
 
@@ -34,6 +37,13 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // Starts a timed sequence owned by this component: it runs at once up to its first wait and
+    // stops when the object is deactivated or destroyed (not when the component is disabled).
+    // On an inactive object nothing starts and the handle is empty.
+    TaskHandle StartCoroutine(Task task, const char* debugName = nullptr);
+    void StopCoroutine(TaskHandle handle);
+    void StopAllCoroutines();
 
     // Keeps `resource` alive exactly as long as this component (a bus subscription, say).
     void KeepForLifetime(std::unique_ptr<Disposable> resource) {

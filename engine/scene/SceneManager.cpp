@@ -120,8 +120,14 @@ Scene& SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) 
     Scene* previous = active_;
     if (mode == LoadSceneMode::Single || !active_)
         active_ = &ref;
-    for (std::size_t i = 0; i < ref.roots_.size(); ++i)
-        Wake(*ref.roots_[i]);
+    // A snapshot: an Awake may move its object out of the scene (DontDestroyOnLoad).
+    std::vector<Handle<GameObject>> roots;
+    for (const auto& root : ref.roots_)
+        roots.emplace_back(root.get());
+    for (const auto& root : roots) {
+        if (root)
+            Wake(*root);
+    }
     if (active_ != previous)
         activeSceneChanged.Emit(previous, active_);
     sceneLoaded.Emit(ref, mode);
@@ -192,10 +198,12 @@ void SceneManager::ProcessLoads() {
         }
         if (load.framesLoading < kLoadFrames) {
             ++load.framesLoading;
-            if (load.framesLoading == kLoadFrames)
-                load.staged = Build(*load.entry);
             load.op->progress_ =
                 kHeldProgress * static_cast<float>(load.framesLoading) / kLoadFrames;
+            if (load.framesLoading == kLoadFrames) {
+                load.staged = Build(*load.entry);
+                load.op->progress_ = kHeldProgress;  // exactly, for callers comparing with it
+            }
         }
         if (load.staged && load.op->allowSceneActivation) {
             auto staged = std::move(load.staged);

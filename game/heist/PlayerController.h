@@ -18,8 +18,8 @@ public:
     void SetPlayerTransform(const engine::Transform& target) {
         transform().SetPositionAndRotation(target.position(), target.rotation());
     }
-    void MissionStart(engine::Handle<Car> /*car*/, const LevelCars& /*missionData*/) {}
-    void LookDown() {}
+    virtual void MissionStart(engine::Handle<Car> /*car*/, const LevelCars& /*missionData*/) {}
+    virtual void LookDown() {}
     void LookUp(float /*angle*/, float /*duration*/) {}
     void MovePlayer(const engine::Transform& /*target*/, bool /*headBob*/, float /*fov*/,
                     float /*duration*/) {}

@@ -16,11 +16,11 @@ public:
     engine::Handle<Car> car;
     engine::Handle<PuzzleBox> puzzleBox;
 
-    void Init(engine::Handle<Car> newCar, engine::Handle<PuzzleBox> box) {
+    virtual void Init(engine::Handle<Car> newCar, engine::Handle<PuzzleBox> box) {
         car = std::move(newCar);
         puzzleBox = std::move(box);
     }
-    void StartHighJack() {}
+    virtual void StartHighJack() {}
 };
 
 }  // namespace game

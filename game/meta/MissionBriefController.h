@@ -17,8 +17,8 @@ public:
     LevelCars missionData;  // the mission record the brief holds
     std::string debugText;  // remote variables as they arrive, for the debug panel
 
-    void Init(const LevelGroupConfig* group) { config = group; }
-    void GetLevel(int /*missionNum*/) {}
+    virtual void Init(const LevelGroupConfig* group) { config = group; }
+    virtual void GetLevel(int /*missionNum*/) {}
 };
 
 }  // namespace game

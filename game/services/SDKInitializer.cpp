@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
 namespace game {
 
 SDKInitializer* SDKInitializer::instance_ = nullptr;
@@ -15,6 +19,9 @@ CallbackSlot<const std::string&> SDKInitializer::OnRewardedAdDismissed;
 
 void SDKInitializer::Awake() {
     instance_ = this;
+    // The front lives for the whole run, across every scene load.
+    if (!gameObject().parent())
+        scene().manager().DontDestroyOnLoad(gameObject());
 }
 
 void SDKInitializer::OnDestroy() {
@@ -42,8 +49,8 @@ void SDKInitializer::SendAnalyticsEvent(const std::string& eventName,
     // No service: the event is dropped, never an error.
     if (!analytics_)
         return;
-    static const AnalyticsParams kNone;
-    analytics_->Send(eventName, parameters ? *parameters : kNone);
+    static const AnalyticsParams kNoParams;
+    analytics_->Send(eventName, parameters ? *parameters : kNoParams);
 }
 
 void SDKInitializer::AddVariableListener(const engine::Component& owner,

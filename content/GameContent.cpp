@@ -1,0 +1,29 @@
+#include "content/GameContent.h"
+
+#include "content/scenes/Scenes.h"
+#include "content/templates/CarTemplates.h"
+#include "content/templates/SeatBoxTemplates.h"
+#include "engine/platform/Engine.h"
+#include "game/flow/MissionDataLoader.h"
+
+namespace content {
+
+std::string DefaultDataDir() {
+    return JOYRIDE_CONTENT_DIR "/data";
+}
+
+void Install(engine::Engine& engine, GameContent& content, const std::string& dataDir) {
+    // Car details first: the car templates carry them, and the missions name the templates.
+    content.carDetails = game::LoadCarDetails(dataDir + "/car_details.json");
+    RegisterCarTemplates(engine.templates, content.carDetails);
+    RegisterSeatBoxTemplates(engine.templates);
+    content.groupA = game::LoadLevelGroup(dataDir + "/missions_a.json", engine.templates);
+    content.groupB = game::LoadLevelGroup(dataDir + "/missions_b.json", engine.templates);
+
+    auto& scenes = engine.scenes.registry();
+    RegisterStartupScene(scenes);
+    RegisterGameScene(scenes, content);
+    RegisterStreetScenes(scenes);
+}
+
+}  // namespace content

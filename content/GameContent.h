@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/scene/Template.h"
+#include "game/flow/CarDetails.h"
+#include "game/flow/LevelGroupConfig.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+// The game's authored data assets, loaded and validated once at start-up. Scenes and templates
+// built later point into it, so it outlives the engine's scenes.
+struct GameContent {
+    std::map<std::string, game::CarDetails, std::less<>> carDetails;
+    game::LevelGroupConfig groupA;
+    game::LevelGroupConfig groupB;
+};
+
+// Where the data assets live (content/data of the source tree unless overridden).
+std::string DefaultDataDir();
+
+// Registers every template and scene with the engine and loads the data assets from `dataDir`.
+// A broken asset throws game::DataError naming the file, the field and the value.
+void Install(engine::Engine& engine, GameContent& content, const std::string& dataDir);
+
+}  // namespace content

@@ -1,0 +1,105 @@
+#include "content/GameContent.h"
+#include "content/scenes/Scenes.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/CameraShaker.h"
+#include "game/core/MusicManager.h"
+#include "game/flow/GameManager.h"
+#include "game/getaway/OutroManager.h"
+#include "game/heist/HeadBob.h"
+#include "game/heist/PlayerController.h"
+#include "game/hotwire/HotwireController.h"
+#include "game/meta/CarInfoController.h"
+#include "game/meta/DaySystemController.h"
+#include "game/meta/GameOverController.h"
+#include "game/meta/GarageUpgrades.h"
+#include "game/meta/HomeViewController.h"
+#include "game/meta/LevelCompleteController.h"
+#include "game/meta/MissionBriefController.h"
+#include "game/meta/SettingsController.h"
+#include "game/meta/StartScreenController.h"
+#include "game/meta/TopViewController.h"
+#include "game/meta/UpgradesController.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+template <class T>
+T& Controller(Scene& scene, GameObject& parent, const char* name) {
+    return scene.CreateGameObject(name, &parent.transform()).AddComponent<T>();
+}
+
+engine::Transform& Pose(Scene& scene, GameObject& parent, const char* name, engine::Vector3 pos,
+                        engine::Vector3 euler) {
+    GameObject& go = scene.CreateGameObject(name, &parent.transform());
+    go.transform().SetLocalPosition(pos);
+    go.transform().SetLocalEulerAngles(euler);
+    return go.transform();
+}
+
+void BuildGameScene(Scene& scene, const GameContent& content) {
+    GameObject& managerObject = scene.CreateGameObject("GameManager");
+    auto& gm = managerObject.AddComponent<game::GameManager>();
+    gm.carsConfigA = &content.groupA;
+    gm.carsConfigB = &content.groupB;
+    for (int i = 0; i < kStreetSceneCount; ++i)
+        gm.levelBuilderIndex.push_back(kFirstStreetScene + i);
+
+    GameObject& player = scene.CreateGameObject("Player");
+    gm.player = &player.AddComponent<game::PlayerController>();
+    GameObject& camera = scene.CreateGameObject("Main Camera", &player.transform());
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    gm.bobScript = &camera.AddComponent<game::HeadBob>();
+    gm.cameraShaker = &camera.AddComponent<game::CameraShaker>();
+
+    // The garage sits well behind the street; the camera poses look into it.
+    GameObject& garage = scene.CreateGameObject("Garage");
+    garage.transform().SetLocalPosition({0, 0, -60});
+    gm.garageHomeCam = &Pose(scene, garage, "GarageHomeCam", {0, 1.7f, -4}, {8, 0, 0});
+    gm.garageCam = &Pose(scene, garage, "GarageCam", {3, 2.4f, -3}, {20, -35, 0});
+    gm.collectionCam = &Pose(scene, garage, "CollectionCam", {-3, 1.6f, -2}, {10, 40, 0});
+
+    GameObject& controllers = scene.CreateGameObject("Controllers");
+    gm.carInfoController = &Controller<game::CarInfoController>(scene, controllers, "CarInfo");
+    gm.hotWireController = &Controller<game::HotwireController>(scene, controllers, "Hotwire");
+    gm.levelCompleteController =
+        &Controller<game::LevelCompleteController>(scene, controllers, "LevelComplete");
+    gm.gameOverController = &Controller<game::GameOverController>(scene, controllers, "GameOver");
+    gm.startScreenController =
+        &Controller<game::StartScreenController>(scene, controllers, "StartScreen");
+    gm.missionBriefController =
+        &Controller<game::MissionBriefController>(scene, controllers, "MissionBrief");
+    gm.topViewController = &Controller<game::TopViewController>(scene, controllers, "TopView");
+    gm.homeViewController = &Controller<game::HomeViewController>(scene, controllers, "HomeView");
+    gm.UpgradesController = &Controller<game::UpgradesController>(scene, controllers, "Upgrades");
+    gm.daySystemController =
+        &Controller<game::DaySystemController>(scene, controllers, "DaySystem");
+    gm.settingsController = &Controller<game::SettingsController>(scene, controllers, "Settings");
+    gm.garageUpgrades = &Controller<game::GarageUpgrades>(scene, controllers, "GarageUpgrades");
+    gm.audioManager = &Controller<game::AudioManager>(scene, controllers, "Audio");
+    gm.musicManager = &Controller<game::MusicManager>(scene, controllers, "Music");
+
+    GameObject& outro = scene.CreateGameObject("Getaway");
+    gm.outroManager = &outro.AddComponent<game::OutroManager>();
+    outro.SetActive(false);
+
+    GameObject& engineStart = scene.CreateGameObject("EngineStartView");
+    engineStart.SetActive(false);
+    gm.engineStartView = &engineStart;
+}
+
+}  // namespace
+
+void RegisterGameScene(engine::SceneRegistry& scenes, const GameContent& content) {
+    const GameContent* data = &content;
+    scenes.Add(kGameScene, "Game", [data](Scene& scene) { BuildGameScene(scene, *data); });
+}
+
+}  // namespace content

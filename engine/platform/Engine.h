@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/FixedStepper.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedTouches.h"
+#include "engine/platform/FrameSystem.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/tasks/Scheduler.h"
+
+namespace engine {
+
+// Everything a running game has from its engine, owned by the frame loop: the clock, the random
+// generator, the log, input, preferences, timed sequences, templates and scenes. Components
+// reach it through their scene (Component::engine()).
+class Engine {
+public:
+    struct Options {
+        std::uint64_t seed = 0;
+        std::unique_ptr<PrefsStore> prefs;  // null: in memory only
+        bool consoleLog = false;
+    };
+
+    explicit Engine(Options options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // One frame through every stage, `realDelta` seconds after the previous one.
+    void Step(float realDelta);
+
+    PrefsStore& prefs() { return *prefs_; }
+    // Replaces the preference store (the file store, once the data folder is known).
+    void SetPrefs(std::unique_ptr<PrefsStore> prefs) { prefs_ = std::move(prefs); }
+    void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
+    void RemoveSystem(FrameSystem& system);
+    // A scripted player's touches, fed into input at the start of each frame.
+    void SetScript(ScriptedTouches* script) { script_ = script; }
+
+    Log log;
+    Time time;
+    Random random;
+    Input input;
+    Scheduler scheduler;
+    TemplateRegistry templates;
+    // Declared last: destroying the scenes stops sequences and may still log.
+    SceneManager scenes;
+
+private:
+    std::unique_ptr<PrefsStore> prefs_;
+    FixedStepper stepper_;
+    std::vector<FrameSystem*> systems_;
+    ScriptedTouches* script_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,377 @@
+#include "game/flow/GameManager.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/platform/Engine.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AudioManager.h"
+#include "game/core/CameraShaker.h"
+#include "game/core/MusicManager.h"
+#include "game/core/PrefKeys.h"
+#include "game/flow/LevelGroupConfig.h"
+#include "game/flow/LevelReferences.h"
+#include "game/getaway/OutroManager.h"
+#include "game/heist/Car.h"
+#include "game/heist/HeadBob.h"
+#include "game/heist/PlayerController.h"
+#include "game/hotwire/HotwireController.h"
+#include "game/hotwire/PuzzleBox.h"
+#include "game/meta/DaySystemController.h"
+#include "game/meta/GameOverController.h"
+#include "game/meta/GarageUpgrades.h"
+#include "game/meta/HomeViewController.h"
+#include "game/meta/LevelCompleteController.h"
+#include "game/meta/MissionBriefController.h"
+#include "game/meta/SettingsController.h"
+#include "game/meta/StartScreenController.h"
+#include "game/meta/TopViewController.h"
+#include "game/meta/UpgradesController.h"
+#include "game/services/SDKInitializer.h"
+
+namespace game {
+
+namespace {
+// Remote values that do not parse count as 0.
+int ParseInt(const std::string& text) {
+    int value = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && *begin == ' ')
+        ++begin;
+    if (begin < end && *begin == '+')
+        ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end)
+        return 0;
+    return value;
+}
+
+SDKInitializer& Services() {
+    SDKInitializer* front = SDKInitializer::Instance();
+    if (!front)
+        throw std::logic_error("the services front must exist before the game scene");
+    return *front;
+}
+}  // namespace
+
+void GameManager::Awake() {
+    auto& prefs = engine().prefs();
+    if (!prefs.HasKey(PrefKeys::LevelsComplete.name))
+        WritePref(prefs, PrefKeys::LevelsComplete, 0);
+
+    GameEvents::Dispose();
+    if (!GameEvents::IsInitialized()) {
+        engine().log.Debug("INITIALIZING GAME EVENTS");
+        GameEvents::Init();
+    }
+
+    wallet.Init();
+    if constexpr (useDebugMoneyBalance) {
+        wallet.SetWalletBalance(moneyBalance);
+        topViewController->Init(std::to_string(wallet.standardBalance));
+    }
+
+    garageUpgrades->LoadGarageUpgradeData();
+    UpgradesController->Init(garageUpgrades.get(), &wallet);
+    daySystemController->Init();
+    settingsController->Init();
+
+    GameEvents::Receive<GameEvents::StartScreenClosed>()->Subscribe(
+        this, &GameManager::OnStartScreenClicked);
+    GameEvents::Receive<GameEvents::MissionBriefClosed>()->Subscribe(
+        this, &GameManager::OnMissionBriefClosed);
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(this, &GameManager::OnGameOver);
+    GameEvents::Receive<GameEvents::ReachedWheel>()->Subscribe(this, &GameManager::OnReachedWheel);
+    GameEvents::Receive<GameEvents::ReachedDoor>()->Subscribe(this, &GameManager::OnReachedDoor);
+    GameEvents::Receive<GameEvents::ReachedCableBox>()->Subscribe(this,
+                                                                  &GameManager::OnReachedCableBox);
+    GameEvents::Receive<GameEvents::ReachedIgnition>()->Subscribe(this,
+                                                                  &GameManager::OnReachedIgnition);
+    GameEvents::Receive<GameEvents::ReachedBoxLid>()->Subscribe(this,
+                                                                &GameManager::OnReachedUnderSeat);
+    GameEvents::Receive<GameEvents::CarSelected>()->Subscribe(this, &GameManager::OnCarSelected);
+    GameEvents::Receive<GameEvents::LevelComplete1Closed>()->Subscribe(
+        this, &GameManager::OnLevelComplete1Closed);
+    GameEvents::Receive<GameEvents::MovePlayerToGarage>()->Subscribe(
+        this, &GameManager::MoveToGarageHome);
+    GameEvents::Receive<GameEvents::OpenGarageMenu>()->Subscribe(
+        this, &GameManager::MoveToGarageUpgrading);
+    GameEvents::Receive<GameEvents::OpenCollectionMenu>()->Subscribe(
+        this, &GameManager::MoveToCollection);
+    GameEvents::Receive<GameEvents::SetStreetView>()->Subscribe(this,
+                                                                &GameManager::OnSetStreetView);
+
+    if (showHome)
+        playerInGarage = true;
+}
+
+void GameManager::Start() {
+    engine().log.Debug("Loading level");
+    cars = carsConfigA;
+    // Keep the raw stored index: if the remote group choice arrives before the brief takes the
+    // group, the index is checked again against the group finally in use.
+    storedLvl_ = ReadPref(engine().prefs(), PrefKeys::CurrentLvl);
+    currentLvl = storedLvl_ < cars->Count() ? storedLvl_ : 0;
+
+    LoadBackgroundLevel();
+    musicManager->PlayMusic(0);
+    Services().AddVariableListener(*this, [this](const std::string& key, const std::string& value) {
+        OnRemoteVariable(key, value);
+    });
+    missionBriefController->Init(cars);
+    briefInitialised_ = true;
+    topViewController->Init(std::to_string(wallet.standardBalance));
+}
+
+void GameManager::OnDestroy() {
+    auto& scenes = engine().scenes;
+    if (sceneLoadedId_)
+        scenes.sceneLoaded.Disconnect(sceneLoadedId_);
+    if (activeChangedId_)
+        scenes.activeSceneChanged.Disconnect(activeChangedId_);
+    GameEvents::Dispose();
+}
+
+void GameManager::LoadBackgroundLevel() {
+    auto& scenes = engine().scenes;
+    sceneLoadedId_ = scenes.sceneLoaded.Connect(
+        [this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
+    engine().log.Debug(std::string("USE GREEN SCREEN") + (useGreenScreen ? "True" : "False"));
+    if constexpr (useGreenScreen) {
+        scenes.LoadSceneAsync("GreenScreen", engine::LoadSceneMode::Additive);
+        return;
+    }
+    int index = debugBackground_2_to_9;
+    if constexpr (!useSpecificBackground) {
+        if (levelBuilderIndex.empty()) {
+            throw std::out_of_range("Cannot select a random item from an empty list");
+        }
+        index = levelBuilderIndex[static_cast<std::size_t>(
+            engine().random.Range(0, static_cast<int>(levelBuilderIndex.size())))];
+    }
+    engine().log.Debug("CALLED LOAD LEVEL" + std::to_string(index));
+    scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive);
+}
+
+void GameManager::OnSceneLoaded(engine::Scene& scene) {
+    auto& scenes = engine().scenes;
+    scenes.sceneLoaded.Disconnect(sceneLoadedId_);
+    sceneLoadedId_ = 0;
+    loadedScene_ = &scene;
+    activeChangedId_ =
+        scenes.activeSceneChanged.Connect([this](engine::Scene* previous, engine::Scene* next) {
+            OnActiveSceneChanged(previous, next);
+        });
+    scenes.SetActiveScene(scene);
+}
+
+void GameManager::OnActiveSceneChanged(engine::Scene*, engine::Scene*) {
+    engine().scenes.activeSceneChanged.Disconnect(activeChangedId_);
+    activeChangedId_ = 0;
+    lvlRefs = loadedScene_->FindObjectOfType<LevelReferences>();
+    if (!lvlRefs) {
+        throw std::runtime_error("street scene \"" + loadedScene_->name() +
+                                 "\" has no LevelReferences");
+    }
+    auto& prefs = engine().prefs();
+    if (ReadPref(prefs, PrefKeys::missionStartOB) == 0) {
+        WritePref(prefs, PrefKeys::Loading, 0);
+        homeViewController->HideLoading(0);
+        startScreenController->Init();
+        player->SetPlayerTransform(*lvlRefs->playerStartPosition);
+    } else if (!showHome) {
+        player->SetPlayerTransform(*lvlRefs->playerStartPosition);
+        missionBriefController->GetLevel(currentLvl);
+        player->LookDown();
+    } else {
+        showHome = false;
+        GameEvents::Publish(GameEvents::ShowHomeView{});
+        GameEvents::Publish(GameEvents::ShowTopView{});
+        player->SetPlayerTransform(*garageHomeCam);
+    }
+}
+
+void GameManager::OnStartScreenClicked() {
+    if (playerInGarage)
+        GameEvents::Publish(GameEvents::FadeIn{});
+    playerInGarage = false;
+    player->SetPlayerTransform(*lvlRefs->playerStartPosition);
+    missionBriefController->GetLevel(useDebugLevel ? debugLevel_0_to_4 : currentLvl);
+    player->LookDown();
+}
+
+void GameManager::OnCarSelected(const GameEvents::CarSelected& msg) {
+    auto& scenes = engine().scenes;
+    if (targetCar)
+        scenes.DestroyImmediate(targetCar->gameObject());
+    engine::Transform& spawn = *lvlRefs->carSpawnPos;
+    engine::GameObject& carObject = spawn.scene().Instantiate(*msg.car, &spawn);
+    carObject.transform().SetLocalPosition(engine::Vector3(0));
+    carObject.transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    targetCar = carObject.GetComponent<Car>();
+    if (!targetCar)
+        throw std::runtime_error("template " + msg.car->name + " has no Car");
+    engine().log.Debug("New car: " + carObject.name());
+
+    if (puzzleBox)
+        scenes.DestroyImmediate(puzzleBox->gameObject());
+    engine::Scene& active = scenes.GetActiveScene() ? *scenes.GetActiveScene() : scene();
+    engine::GameObject& boxObject = active.Instantiate(*msg.missionData.puzzleBoxPrefab);
+    puzzleBox = boxObject.GetComponent<PuzzleBox>();
+    if (!puzzleBox) {
+        throw std::runtime_error("template " + msg.missionData.puzzleBoxPrefab->name +
+                                 " has no PuzzleBox");
+    }
+    const engine::Transform& boxPlace = *targetCar->puzzleBoxPosition;
+    boxObject.transform().SetPosition(boxPlace.position());
+    boxObject.transform().SetRotation(boxPlace.rotation());
+    boxObject.transform().SetLocalScale(boxPlace.localScale());
+
+    Car& car = *targetCar;
+    car.puzzleBoxLid = puzzleBox->puzzleBoxLid;
+    car.puzzleBoxCollider = puzzleBox->puzzleBoxCollider;
+    car.carPositions.closerToBox = puzzleBox->closerToBoxPos;
+
+    const LevelCars& mission = msg.missionData;
+    car.wheelFixStep = mission.wheelFixStep;
+    car.breakInStep = mission.breakInStep;
+    car.openLidStep = mission.openLidStep;
+    car.IgnitionStep = mission.IgnitionStep;
+    car.hideSpeed = mission.hideSpeed;
+
+    car.Init(mission, msg.carColor, msg.carReward);
+    hotWireController->Init(targetCar, puzzleBox);
+}
+
+void GameManager::OnMissionBriefClosed(const GameEvents::MissionBriefClosed&) {
+    GameEvents::Publish(GameEvents::SetExtraCashData{targetCar ? targetCar->reward : 0});
+    StartCoroutine(StartSequence(), "GameManager.StartSequence");
+}
+
+engine::Task GameManager::StartSequence() {
+    targetCar->InitializeSteps();
+    player->LookUp(5, 1);
+    co_await engine::WaitSeconds(0.2f);
+    player->MissionStart(targetCar, missionBriefController->missionData);
+    SendLevelEvent("Level Started");
+}
+
+void GameManager::SendLevelEvent(const char* eventName) {
+    const AnalyticsParams params{{"Level", AnalyticsValue(std::int64_t{currentLvl})}};
+    Services().SendAnalyticsEvent(eventName, params, false);
+}
+
+void GameManager::OnReachedWheel() {
+    hotWireController->StartHighJack();
+    highjackStarted = true;
+    SendLevelEvent("Phase-WheelFix");
+}
+
+void GameManager::OnReachedDoor() {
+    if (!highjackStarted)
+        hotWireController->StartHighJack();
+    SendLevelEvent("Phase-Door");
+}
+
+void GameManager::OnReachedUnderSeat() {
+    SendLevelEvent("Phase-CableBoxLid");
+}
+
+void GameManager::OnReachedCableBox() {
+    SendLevelEvent("Phase-CableBoxInterior");
+}
+
+void GameManager::OnReachedIgnition() {
+    SendLevelEvent("Phase-Ignition");
+}
+
+void GameManager::OnGameOver(const GameEvents::GameOver& msg) {
+    auto& prefs = engine().prefs();
+    int levelsComplete = ReadPref(prefs, PrefKeys::LevelsComplete);
+    if (msg.win) {
+        currentLvl = ReadPref(prefs, PrefKeys::CurrentLvl) + 1;
+        WritePref(prefs, PrefKeys::CurrentLvl, currentLvl < cars->Count() ? currentLvl : 0);
+        ++levelsComplete;
+    }
+    WritePref(prefs, PrefKeys::LevelsComplete, levelsComplete);
+    StartCoroutine(EndSequence(msg.win), "GameManager.EndSequence");
+    if (cameraShaker)
+        cameraShaker->Shake();
+}
+
+engine::Task GameManager::EndSequence(bool win) {
+    if (!win) {
+        SendLevelEvent("Level Failed");
+        gameOverController->Init();
+        co_return;
+    }
+    engineStartView->SetActive(true);
+    targetCar->CarPurr();
+    co_await engine::WaitSeconds(1.5f);
+    engineStartView->SetActive(false);
+    outroManager->gameObject().SetActive(true);
+    lvlRefs->gameObject().SetActive(false);
+    outroManager->Init(levelCompleteController.get(), &wallet, targetCar, currentLvl);
+}
+
+void GameManager::OnRemoteVariable(const std::string& key, const std::string& value) {
+    if (key == "review_prompt") {
+        review_prompt = ParseInt(value);
+    } else if (key == "ab_config") {
+        ab_config = ParseInt(value);
+        UseGroup(ab_config != 0 ? carsConfigB : carsConfigA);
+    } else if (key == "ab_experiment_group") {
+        if (ReadPref(engine().prefs(), PrefKeys::OBDone) == 0) {
+            const AnalyticsParams params{{"group_value", AnalyticsValue(value)}};
+            Services().SendAnalyticsEvent("ab_experiment_group", params, false);
+        }
+    }
+    missionBriefController->debugText += key + ": " + value + "\n";
+}
+
+void GameManager::UseGroup(const LevelGroupConfig* group) {
+    cars = group;
+    // Before the brief takes its group, the mission index must be valid in the group it will
+    // read; afterwards the brief keeps its own group and only the win wrap-around follows.
+    if (!briefInitialised_)
+        currentLvl = storedLvl_ < cars->Count() ? storedLvl_ : 0;
+}
+
+void GameManager::OnLevelComplete1Closed() {
+    outroManager->StopSequence();
+    if (ReadPref(engine().prefs(), PrefKeys::CurProg) >= review_prompt) {
+        Services().ShowRatingPrompt();
+    }
+}
+
+void GameManager::MoveToGarageHome() {
+    if (!playerInGarage && targetCar && targetCar->outroReferences.garageCam) {
+        engine::Camera& cam = *targetCar->outroReferences.garageCam;
+        player->SetPlayerTransform(cam.transform());
+        cam.SetEnabled(false);
+    }
+    if (bobScript)
+        bobScript->SetEnabled(true);
+    player->LookUp(0, 0.5f);
+    player->MovePlayer(*garageHomeCam, playerInGarage, 60, 0.5f);
+    playerInGarage = true;
+}
+
+void GameManager::MoveToGarageUpgrading() {
+    if (bobScript)
+        bobScript->SetEnabled(false);
+    player->MovePlayer(*garageCam, false, 85, 0.5f);
+}
+
+void GameManager::MoveToCollection() {
+    if (bobScript)
+        bobScript->SetEnabled(false);
+    player->MovePlayer(*collectionCam, false, 85, 1);
+}
+
+void GameManager::OnSetStreetView() {
+    showHome = false;
+}
+
+}  // namespace game

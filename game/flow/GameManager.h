@@ -1,0 +1,140 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Signal.h"
+#include "engine/scene/Transform.h"
+#include "engine/tasks/Task.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Wallet.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class AudioManager;
+class Car;
+class CameraShaker;
+class CarInfoController;
+class DaySystemController;
+class GameOverController;
+class GarageUpgrades;
+class HeadBob;
+class HomeViewController;
+class HotwireController;
+class LevelCompleteController;
+class LevelGroupConfig;
+class LevelReferences;
+class MissionBriefController;
+class MusicManager;
+class OutroManager;
+class PlayerController;
+class PuzzleBox;
+class SettingsController;
+class StartScreenController;
+class TopViewController;
+class UpgradesController;
+
+// Owns the message bus for one load of the game scene; loads the street, places the chosen car
+// and its seat box, starts and ends each mission with its bookkeeping, and moves the camera
+// between the street, the garage and its menus.
+class GameManager : public engine::Component {
+public:
+    // Survive scene reloads: the next load shows the garage home menu instead of the brief.
+    static inline bool showHome = true;
+
+    // Build-time debug switches; never changed at run time.
+    static constexpr bool hideUI = false;
+    static constexpr bool useDebugLevel = false;
+    static constexpr int debugLevel_0_to_4 = 0;
+    static constexpr bool useSpecificBackground = false;
+    static constexpr int debugBackground_2_to_9 = 2;
+    static constexpr bool useGreenScreen = false;
+    static constexpr bool useDebugMoneyBalance = false;
+    static constexpr long long moneyBalance = 0;
+    static constexpr bool unlockAllCars = false;
+
+    // Authored references.
+    Wallet wallet;
+    std::vector<int> levelBuilderIndex;
+    const LevelGroupConfig* carsConfigA = nullptr;
+    const LevelGroupConfig* carsConfigB = nullptr;
+    engine::Handle<PlayerController> player;
+    engine::Handle<HeadBob> bobScript;
+    engine::Handle<engine::Transform> garageHomeCam;
+    engine::Handle<engine::Transform> garageCam;
+    engine::Handle<engine::Transform> collectionCam;
+    engine::Handle<CarInfoController> carInfoController;
+    engine::Handle<HotwireController> hotWireController;
+    engine::Handle<LevelCompleteController> levelCompleteController;
+    engine::Handle<GameOverController> gameOverController;
+    engine::Handle<StartScreenController> startScreenController;
+    engine::Handle<MissionBriefController> missionBriefController;
+    engine::Handle<TopViewController> topViewController;
+    engine::Handle<HomeViewController> homeViewController;
+    engine::Handle<::game::UpgradesController> UpgradesController;  // named as authored
+    engine::Handle<DaySystemController> daySystemController;
+    engine::Handle<SettingsController> settingsController;
+    engine::Handle<GarageUpgrades> garageUpgrades;
+    engine::Handle<AudioManager> audioManager;
+    engine::Handle<OutroManager> outroManager;
+    engine::Handle<MusicManager> musicManager;
+    engine::Handle<CameraShaker> cameraShaker;  // on the main camera
+    engine::Handle<engine::GameObject> engineStartView;
+
+    // Run-time state.
+    const LevelGroupConfig* cars = nullptr;
+    engine::Handle<LevelReferences> lvlRefs;
+    int currentLvl = 0;
+    engine::Handle<Car> targetCar;
+    engine::Handle<PuzzleBox> puzzleBox;
+    bool highjackStarted = false;
+    int ab_config = 0;
+    int review_prompt = 0;
+    bool playerInGarage = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Message handlers.
+    void OnStartScreenClicked();
+    void OnMissionBriefClosed(const GameEvents::MissionBriefClosed& msg);
+    void OnGameOver(const GameEvents::GameOver& msg);
+    void OnReachedWheel();
+    void OnReachedDoor();
+    void OnReachedCableBox();
+    void OnReachedIgnition();
+    void OnReachedUnderSeat();
+    void OnCarSelected(const GameEvents::CarSelected& msg);
+    void OnLevelComplete1Closed();
+    void MoveToGarageHome();
+    void MoveToGarageUpgrading();
+    void MoveToCollection();
+    void OnSetStreetView();
+    void OnRemoteVariable(const std::string& key, const std::string& value);
+
+private:
+    void LoadBackgroundLevel();
+    void OnSceneLoaded(engine::Scene& scene);
+    void OnActiveSceneChanged(engine::Scene* previous, engine::Scene* next);
+    void UseGroup(const LevelGroupConfig* group);
+    void SendLevelEvent(const char* eventName);
+    engine::Task StartSequence();
+    engine::Task EndSequence(bool win);
+
+    int storedLvl_ = 0;
+    bool briefInitialised_ = false;
+    engine::Scene* loadedScene_ = nullptr;
+    engine::Signal<engine::Scene&, engine::LoadSceneMode>::Id sceneLoadedId_ = 0;
+    engine::Signal<engine::Scene*, engine::Scene*>::Id activeChangedId_ = 0;
+};
+
+}  // namespace game

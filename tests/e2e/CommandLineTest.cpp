@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string stderrText;
+};
+
+// Runs the game program with `args`, capturing its exit code and error output.
+RunResult RunGame(const std::string& args, const fs::path& scratch) {
+    const fs::path errFile = scratch / "stderr.txt";
+    const std::string cmd =
+        std::string(JOYRIDE_BINARY) + " " + args + " >/dev/null 2>" + errFile.string();
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(errFile);
+    std::stringstream err;
+    err << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str()};
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("joyride-cli-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+int Lines(const std::string& text) {
+    int n = 0;
+    for (char c : text)
+        n += c == '\n';
+    return n;
+}
+
+}  // namespace
+
+TEST_F(CommandLine, HeadlessRunOpensTheMissionAndWritesOnlyTheKeysItTouched) {
+    const fs::path data = dir / "data";
+    const RunResult r = RunGame(
+        "--headless --data-dir " + data.string() + " --seed 3 --frames 400 --fixed-dt 0.0166667",
+        dir);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    std::ifstream in(data / "prefs.json");
+    ASSERT_TRUE(in) << "no prefs.json";
+    const nlohmann::json prefs = nlohmann::json::parse(in);
+    // A first run: the game scene created the win count and took the first-run entry path.
+    EXPECT_EQ(prefs, nlohmann::json({{"LevelsComplete", 0}, {"Loading", 0}}));
+}
+
+TEST_F(CommandLine, SameSeedGivesTheSameRun) {
+    auto run = [&](const std::string& name) {
+        const fs::path data = dir / name;
+        EXPECT_EQ(
+            RunGame("--headless --verbose --data-dir " + data.string() + " --seed 11 --frames 300",
+                    dir)
+                .exitCode,
+            0);
+        std::ifstream in(data / "prefs.json");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_EQ(run("a"), run("b"));
+}
+
+struct BadLine {
+    const char* args;
+    const char* message;
+};
+
+class CommandLineErrors : public CommandLine, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(CommandLineErrors, PrintOneLineAndExitTwo) {
+    const RunResult r = RunGame(GetParam().args, dir);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(Lines(r.stderrText), 1) << r.stderrText;
+    EXPECT_NE(r.stderrText.find(GetParam().message), std::string::npos) << r.stderrText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, CommandLineErrors,
+    ::testing::Values(BadLine{"--headless --bogus", "unknown option --bogus"},
+                      BadLine{"--headless --frames", "--frames needs a value"},
+                      BadLine{"--headless --frames ten", "--frames: ten is not a whole number"},
+                      BadLine{"--headless --fixed-dt 0", "--fixed-dt: 0 is not a frame time"}));
+
+TEST_F(CommandLine, BrokenDataAssetNamesFileFieldAndValue) {
+    const fs::path content = dir / "content";
+    fs::copy(fs::path(JOYRIDE_SOURCE_DIR) / "content/data", content);
+    nlohmann::json missions;
+    {
+        std::ifstream in(content / "missions_a.json");
+        missions = nlohmann::json::parse(in);
+    }
+    missions["carLevels"][3]["breakInStep"] = 7;
+    std::ofstream(content / "missions_a.json") << missions.dump(2);
+
+    const RunResult r = RunGame("--headless --frames 5 --data-dir " + (dir / "d").string() +
+                                    " --content-dir " + content.string(),
+                                dir);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(Lines(r.stderrText), 1) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("missions_a.json: carLevels[3].breakInStep: 7 is not a "
+                                "BreakInStepType"),
+              std::string::npos)
+        << r.stderrText;
+    EXPECT_FALSE(fs::exists(dir / "d" / "prefs.json"));  // nothing was touched
+}
+
+TEST_F(CommandLine, UnreadablePrefsAreSetAsideNotOverwritten) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << "{ this is not json";
+    const RunResult r = RunGame("--headless --frames 200 --data-dir " + data.string(), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    std::ifstream kept(data / "prefs.json.unreadable");
+    std::stringstream s;
+    s << kept.rdbuf();
+    EXPECT_EQ(s.str(), "{ this is not json");
+    EXPECT_NE(r.stderrText.find("prefs.json"), std::string::npos);
+}
