@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameEvents.h"
+
+using game::GameEvents;
+using game::ScopedSubscription;
+using game::Subscription;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes "label" for Reset and "label:win" / "label:loss" for GameOver.
+class Listener : public engine::Component {
+public:
+    Journal* journal = nullptr;
+    std::string label;
+
+    void OnReset() { journal->push_back(label); }
+    void OnGameOver(const GameEvents::GameOver& msg) {
+        journal->push_back(label + (msg.win ? ":win" : ":loss"));
+    }
+};
+
+struct GameEventsTest : ::testing::Test {
+    engine::Engine engine{engine::Engine::Options{}};
+    engine::Scene* scene = nullptr;
+    Journal journal;
+
+    void SetUp() override {
+        GameEvents::Dispose();
+        GameEvents::Init();
+        engine.scenes.registry().Add(0, "Empty", [](engine::Scene&) {});
+        scene = &engine.scenes.LoadSceneImmediate(0);
+    }
+    void TearDown() override { GameEvents::Dispose(); }
+
+    Listener& AddListener(const std::string& label) {
+        auto& listener = scene->CreateGameObject(label).AddComponent<Listener>();
+        listener.journal = &journal;
+        listener.label = label;
+        return listener;
+    }
+    // A closure subscriber that writes `label` for every Reset.
+    Subscription Note(const std::string& label) {
+        return GameEvents::Receive<GameEvents::Reset>()->Subscribe(
+            [this, label] { journal.push_back(label); });
+    }
+};
+
+TEST_F(GameEventsTest, WithoutBrokerPublishIsDroppedAndReceiveGivesNothing) {
+    GameEvents::Dispose();
+    EXPECT_FALSE(GameEvents::IsInitialized());
+    EXPECT_NO_THROW(GameEvents::Publish(GameEvents::GameOver{true}));
+    EXPECT_NO_THROW(GameEvents::Dispose());
+
+    auto stream = GameEvents::Receive<GameEvents::GameOver>();
+    EXPECT_FALSE(stream);
+    Listener& listener = AddListener("a");
+    EXPECT_THROW(stream->Subscribe([] {}), std::logic_error);
+    EXPECT_THROW(stream->Subscribe(&listener, &Listener::OnGameOver), std::logic_error);
+    EXPECT_THROW(stream->TakeUntilDestroy(listener), std::logic_error);
+}
+
+TEST_F(GameEventsTest, AfterDisposeAndInitEarlierSubscribersGetNothing) {
+    Note("old");
+    GameEvents::Publish(GameEvents::Reset{});
+    GameEvents::Dispose();
+    EXPECT_FALSE(GameEvents::IsInitialized());
+    GameEvents::Publish(GameEvents::Reset{});
+
+    GameEvents::Init();
+    EXPECT_TRUE(GameEvents::IsInitialized());
+    GameEvents::Publish(GameEvents::Reset{});
+    Note("new");
+    GameEvents::Publish(GameEvents::Reset{});
+    EXPECT_EQ(journal, (Journal{"old", "new"}));
+}
+
+TEST_F(GameEventsTest, DeliversToSubscribersOfThatTypeInSubscriptionOrder) {
+    Listener& first = AddListener("first");
+    Listener& third = AddListener("third");
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&first, &Listener::OnGameOver);
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this](const GameEvents::GameOver& msg) {
+        journal.push_back(msg.win ? "second:win" : "");
+    });
+    GameEvents::Receive<GameEvents::GameOver>()->TakeUntilDestroy(third).Subscribe(
+        &third, &Listener::OnGameOver);
+    GameEvents::Receive<GameEvents::RingHackEvents::Settings>()->Subscribe(
+        [this](const GameEvents::RingHackEvents::Settings& msg) {
+            journal.push_back("rounds " + std::to_string(msg.levelCount));
+        });
+
+    GameEvents::Publish(GameEvents::GameOver{true});
+    GameEvents::Publish(GameEvents::Reset{});
+    GameEvents::Publish(GameEvents::RingHackEvents::Settings{3});
+    EXPECT_EQ(journal, (Journal{"first:win", "second:win", "third:win", "rounds 3"}));
+}
+
+TEST_F(GameEventsTest, NestedPublicationIsDeliveredBeforeTheOuterOneReturns) {
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this] {
+        journal.push_back("over 1 in");
+        GameEvents::Publish(GameEvents::Reset{});
+        journal.push_back("over 1 out");
+    });
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this] { journal.push_back("over 2"); });
+    Note("reset 1");
+    GameEvents::Receive<GameEvents::Reset>()->Subscribe([this] {
+        journal.push_back("reset 2 in");
+        GameEvents::Publish(GameEvents::ShowMessage{});
+        journal.push_back("reset 2 out");
+    });
+    GameEvents::Receive<GameEvents::ShowMessage>()->Subscribe(
+        [this] { journal.push_back("message"); });
+
+    GameEvents::Publish(GameEvents::GameOver{});
+    EXPECT_EQ(journal, (Journal{"over 1 in", "reset 1", "reset 2 in", "message", "reset 2 out",
+                                "over 1 out", "over 2"}));
+}
+
+TEST_F(GameEventsTest, SubscriberAddedDuringPublicationWaitsForTheNextRecord) {
+    bool added = false;
+    GameEvents::Receive<GameEvents::Reset>()->Subscribe([this, &added] {
+        journal.push_back("adder");
+        if (!added) {
+            added = true;
+            Note("late");
+        }
+    });
+    GameEvents::Publish(GameEvents::Reset{});
+    EXPECT_EQ(journal, (Journal{"adder"}));
+    GameEvents::Publish(GameEvents::Reset{});
+    EXPECT_EQ(journal, (Journal{"adder", "adder", "late"}));
+}
+
+// Every way a subscription can end, each triggered by an earlier subscriber in the middle of a
+// publication: the ended one must not run, then or later, and the others must.
+struct Victim {
+    Listener* listener = nullptr;
+    Subscription subscription;
+    std::unique_ptr<ScopedSubscription> scoped;
+};
+struct EndCase {
+    const char* name;
+    std::function<void(GameEventsTest&, Victim&)> subscribe;
+    std::function<void(GameEventsTest&, Victim&)> end;
+};
+
+TEST_F(GameEventsTest, SubscriptionEndedDuringPublicationIsNotCalled) {
+    auto destroyObject = [](GameEventsTest& t, Victim& v) {
+        t.engine.scenes.DestroyImmediate(v.listener->gameObject());
+    };
+    const std::vector<EndCase> cases = {
+        {"bus-lifetime method, owner destroyed",
+         [](GameEventsTest&, Victim& v) {
+             GameEvents::Receive<GameEvents::Reset>()->Subscribe(v.listener, &Listener::OnReset);
+         },
+         destroyObject},
+        {"component-lifetime closure, owner destroyed",
+         [](GameEventsTest& t, Victim& v) {
+             GameEvents::Receive<GameEvents::Reset>()
+                 ->TakeUntilDestroy(*v.listener)
+                 .Subscribe([&t] { t.journal.push_back("victim"); });
+         },
+         destroyObject},
+        {"component-lifetime method, owner destroyed",
+         [](GameEventsTest&, Victim& v) {
+             GameEvents::Receive<GameEvents::Reset>()
+                 ->TakeUntilDestroy(*v.listener)
+                 .Subscribe(v.listener, &Listener::OnReset);
+         },
+         destroyObject},
+        {"handle disposed",
+         [](GameEventsTest&, Victim& v) {
+             v.subscription = GameEvents::Receive<GameEvents::Reset>()->Subscribe(
+                 v.listener, &Listener::OnReset);
+         },
+         [](GameEventsTest&, Victim& v) { v.subscription.Dispose(); }},
+        {"scoped handle dropped",
+         [](GameEventsTest&, Victim& v) {
+             v.scoped = std::make_unique<ScopedSubscription>(
+                 GameEvents::Receive<GameEvents::Reset>()->Subscribe(v.listener,
+                                                                     &Listener::OnReset));
+         },
+         [](GameEventsTest&, Victim& v) { v.scoped.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameEvents::Init();
+        journal.clear();
+        Victim victim;
+        victim.listener = &AddListener("victim");
+        bool ended = false;
+        GameEvents::Receive<GameEvents::Reset>()->Subscribe([&] {
+            journal.push_back("killer");
+            if (!ended) {
+                ended = true;
+                c.end(*this, victim);
+            }
+        });
+        c.subscribe(*this, victim);
+        Note("bystander");
+
+        GameEvents::Publish(GameEvents::Reset{});
+        GameEvents::Publish(GameEvents::Reset{});
+        EXPECT_EQ(journal, (Journal{"killer", "bystander", "killer", "bystander"}));
+    }
+}
+
+// The inner delivery of the same record must not sweep ended subscribers out from under the
+// outer one.
+TEST_F(GameEventsTest, RepublishingTheSameRecordAfterAnEndingKeepsTheOuterDeliveryIntact) {
+    Subscription ended;
+    int depth = 0;
+    GameEvents::Receive<GameEvents::Reset>()->Subscribe([&] {
+        journal.push_back("ender " + std::to_string(depth));
+        if (depth++ == 0) {
+            ended.Dispose();
+            GameEvents::Publish(GameEvents::Reset{});
+        }
+    });
+    ended = Note("ended");
+    Note("last");
+
+    GameEvents::Publish(GameEvents::Reset{});
+    EXPECT_EQ(journal, (Journal{"ender 0", "ender 1", "last", "last"}));
+}
+
+TEST_F(GameEventsTest, DisposeInsideHandlerStopsDeliveryAndTheNextBusStartsClean) {
+    Note("outer 1");
+    GameEvents::Receive<GameEvents::Reset>()->Subscribe(
+        [] { GameEvents::Publish(GameEvents::GameOver{}); });
+    Note("outer 3");
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this] {
+        journal.push_back("inner 1");
+        GameEvents::Dispose();
+        GameEvents::Init();
+        Note("fresh");
+        GameEvents::Publish(GameEvents::Reset{});
+        GameEvents::Dispose();
+    });
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(
+        [this] { journal.push_back("inner 2"); });
+
+    GameEvents::Publish(GameEvents::Reset{});
+    EXPECT_FALSE(GameEvents::IsInitialized());
+    EXPECT_EQ(journal, (Journal{"outer 1", "inner 1", "fresh"}));
+
+    GameEvents::Init();
+    GameEvents::Publish(GameEvents::Reset{});
+    GameEvents::Publish(GameEvents::GameOver{});
+    EXPECT_EQ(journal, (Journal{"outer 1", "inner 1", "fresh"}));
+}
+
+TEST_F(GameEventsTest, ComponentLifetimeSubscriptionEndsWithTheComponent) {
+    Listener& fuse = AddListener("fuse");
+    Listener& manager = AddListener("manager");
+    Subscription bound = GameEvents::Receive<GameEvents::Reset>()->TakeUntilDestroy(fuse).Subscribe(
+        &fuse, &Listener::OnReset);
+    GameEvents::Receive<GameEvents::Reset>()->TakeUntilDestroy(fuse).Subscribe(
+        [this] { journal.push_back("fuse closure"); });
+    GameEvents::Receive<GameEvents::Reset>()->Subscribe(&manager, &Listener::OnReset);
+
+    GameEvents::Publish(GameEvents::Reset{});
+    // The usual, deferred destruction: the subscription lasts until the end of the frame.
+    engine.scenes.Destroy(fuse.gameObject());
+    GameEvents::Publish(GameEvents::Reset{});
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(bound.IsActive());
+    GameEvents::Publish(GameEvents::Reset{});
+    EXPECT_EQ(journal, (Journal{"fuse", "fuse closure", "manager", "fuse", "fuse closure",
+                                "manager", "manager"}));
+}
+
+TEST_F(GameEventsTest, BusLifetimeSubscriptionOfDestroyedOwnerIsNeverCalled) {
+    Listener& gone = AddListener("gone");
+    Listener& kept = AddListener("kept");
+    Subscription goneSub =
+        GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&gone, &Listener::OnGameOver);
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&kept, &Listener::OnGameOver);
+
+    engine.scenes.DestroyImmediate(gone.gameObject());
+    EXPECT_FALSE(goneSub.IsActive());
+    GameEvents::Publish(GameEvents::GameOver{false});
+    EXPECT_EQ(journal, (Journal{"kept:loss"}));
+}
+
+}  // namespace
