@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/services/SDKInitializer.h"
+
+using namespace game;
+
+namespace {
+
+struct Owner : engine::Component {};
+
+struct FrontFixture : ::testing::Test {
+    engine::Engine engine{engine::Engine::Options{}};
+    SDKInitializer* front = nullptr;
+    engine::Scene* scene = nullptr;
+    std::vector<std::pair<std::string, std::string>> heard;
+
+    void SetUp() override {
+        engine.scenes.registry().Add(0, "Startup", [](engine::Scene& s) {
+            s.CreateGameObject("SDKInitializer").AddComponent<SDKInitializer>();
+        });
+        scene = &engine.scenes.LoadSceneImmediate(0);
+        front = SDKInitializer::Instance();
+        front->remoteVariableKeys = {"ab_config", "review_prompt"};
+    }
+    void TearDown() override {
+        for (auto* slot :
+             {&SDKInitializer::OnRewardedAdStart, &SDKInitializer::OnRewardedAdDismissed})
+            slot->Clear();
+        SDKInitializer::OnRewardDone.Clear();
+        SDKInitializer::OnRewardFailed.Clear();
+    }
+    Owner& NewOwner() { return scene->CreateGameObject("listener").AddComponent<Owner>(); }
+    SDKInitializer::VariableListener Record() {
+        return [this](const std::string& k, const std::string& v) { heard.emplace_back(k, v); };
+    }
+};
+
+struct ReadyVideo : RewardedVideoService {
+    RewardedVideoCallbacks callbacks;
+    bool IsReady() const override { return true; }
+    void Show(const std::string&, RewardedVideoCallbacks c) override { callbacks = std::move(c); }
+};
+
+}  // namespace
+
+TEST_F(FrontFixture, SurvivesSceneLoadsAsTheLiveInstance) {
+    engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
+    engine.scenes.LoadScene(1);
+    engine.Step(0.02f);
+    EXPECT_EQ(SDKInitializer::Instance(), front);
+}
+
+TEST_F(FrontFixture, ListenerAddedAfterVariablesAreKnownHearsEachKeyOnceAtOnce) {
+    front->SetRemoteVariables({{"ab_config", "1"}, {"gold_multiplier", "3"}});
+    Owner& owner = NewOwner();
+    front->AddVariableListener(owner, Record());
+    front->AddVariableListener(owner, Record());  // the same listener: no second delivery
+    const std::vector<std::pair<std::string, std::string>> expected = {{"ab_config", "1"},
+                                                                       {"review_prompt", ""}};
+    EXPECT_EQ(heard, expected);
+}
+
+TEST_F(FrontFixture, ListenerAddedBeforeHearsWhenTheyArriveAndADeadOneNever) {
+    Owner& alive = NewOwner();
+    Owner& doomed = NewOwner();
+    front->AddVariableListener(alive, Record());
+    front->AddVariableListener(doomed, [](const std::string&, const std::string&) {
+        ADD_FAILURE() << "a destroyed listener was called";
+    });
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(front->TryGetRemoteVariable("ab_config").first);
+    engine.scenes.DestroyImmediate(doomed.gameObject());
+    front->SetRemoteVariables({{"ab_config", "0"}});
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(front->TryGetRemoteVariable("ab_config"), std::make_pair(true, std::string("0")));
+    EXPECT_EQ(front->TryGetRemoteVariable("review_prompt"), std::make_pair(true, std::string()));
+}
+
+TEST_F(FrontFixture, NoVideoReadyCallsNothing) {
+    int starts = 0;
+    SDKInitializer::OnRewardedAdStart.Add([&](const std::string&) { ++starts; });
+    EXPECT_FALSE(front->ShowRewardedAd());
+    EXPECT_EQ(starts, 0);
+}
+
+TEST_F(FrontFixture, RewardAfterDismissalStillReachesTheDoneSlot) {
+    ReadyVideo video;
+    front->SetRewardedVideoService(&video);
+    std::vector<std::string> calls;
+    SDKInitializer::OnRewardedAdStart.Assign([&](const std::string&) { calls.push_back("start"); });
+    SDKInitializer::OnRewardedAdDismissed.Assign(
+        [&](const std::string&) { calls.push_back("dismissed"); });
+    SDKInitializer::OnRewardDone.Assign([&](const std::string&, const Reward&) {
+        calls.push_back("done");
+        SDKInitializer::OnRewardDone.Clear();
+        SDKInitializer::OnRewardedAdDismissed.Clear();
+    });
+    ASSERT_TRUE(front->ShowRewardedAd());
+    video.callbacks.dismissed();
+    video.callbacks.rewarded(Reward{"cash", 1});
+    video.callbacks.rewarded(Reward{"cash", 1});  // the slot was emptied by the first
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "dismissed", "done"}));
+}
+
+TEST(CallbackSlot, CallsInOrderAndFinishesACallThatEmptiesIt) {
+    CallbackSlot<int> slot;
+    std::vector<int> order;
+    slot.Add([&](int v) {
+        order.push_back(v);
+        slot.Clear();
+    });
+    slot.Add([&](int v) { order.push_back(v * 10); });
+    slot.Invoke(2);
+    slot.Invoke(3);
+    EXPECT_EQ(order, (std::vector<int>{2, 20}));
+    slot.Assign([&](int v) { order.push_back(-v); });
+    slot.Assign([&](int v) { order.push_back(v); });  // assigning replaces
+    slot.Invoke(4);
+    EXPECT_EQ(order.back(), 4);
+    EXPECT_EQ(slot.size(), 1u);
+}
