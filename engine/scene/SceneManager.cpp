@@ -409,20 +409,26 @@ void SceneManager::Unlist(Component& c) {
     }
 }
 
-void SceneManager::DestroyImmediate(Component& c) {
-    if (c.destroyed_)
-        return;
-    if (dynamic_cast<Transform*>(&c)) {
-        throw std::logic_error("a transform is destroyed with its object");
-    }
+// The component's last call: OnDestroy, then everything it holds for its lifetime goes (its
+// sequences, its subscriptions) and the frame lists forget it.
+void SceneManager::Retire(Component& c) {
     c.destroyed_ = true;
-    CallDisable(c);
     if (c.awoken_)
         c.OnDestroy();
     if (onComponentDestroyed)
         onComponentDestroyed(c);
     c.lifetime_.clear();
     Unlist(c);
+}
+
+void SceneManager::DestroyImmediate(Component& c) {
+    if (c.destroyed_)
+        return;
+    if (dynamic_cast<Transform*>(&c)) {
+        throw std::logic_error("a transform is destroyed with its object");
+    }
+    CallDisable(c);
+    Retire(c);
     auto& comps = c.gameObject().components_;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == &c) {
@@ -457,15 +463,8 @@ void SceneManager::DestroyNow(GameObject& root) {
     for (GameObject* go : doomed) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
             Component& c = *go->components_[i];
-            if (c.destroyed_)
-                continue;
-            c.destroyed_ = true;
-            if (c.awoken_)
-                c.OnDestroy();
-            if (onComponentDestroyed)
-                onComponentDestroyed(c);
-            c.lifetime_.clear();
-            Unlist(c);
+            if (!c.destroyed_)
+                Retire(c);
         }
     }
     std::unique_ptr<GameObject> owned;

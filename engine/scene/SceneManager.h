@@ -137,6 +137,7 @@ private:
     void RunList(int list, void (Component::*fn)());
     void CompactLists();
     void Unlist(Component& c);
+    void Retire(Component& c);
 
     Engine* engine_;
     SceneRegistry registry_;
