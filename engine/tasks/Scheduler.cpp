@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 
@@ -19,6 +20,10 @@ double Duration(float seconds) {
 }
 
 }  // namespace
+
+bool Scheduler::LaterFirst(const TimeWait& a, const TimeWait& b) {
+    return a.due > b.due || (a.due == b.due && a.order > b.order);
+}
 
 Scheduler::Scheduler() = default;
 
@@ -100,72 +105,116 @@ void Scheduler::Resume(const FrameClock& clock) {
     if (inPass_)
         return;  // called from inside a sequence: the pass is already under way
     clock_ = clock;
-    ++pass_;
     inPass_ = true;
 
-    // Waits that are not over are packed to the front in their order; waits begun during the
-    // pass are appended behind the ones being read and join them at the end. Also closes the
-    // pass if an error handler throws.
-    struct PassEnd {
-        Scheduler& s;
-        std::size_t kept = 0;
-        std::size_t next = 0;
-        ~PassEnd() {
-            const auto first = s.waiting_.begin();
-            s.waiting_.erase(first + static_cast<std::ptrdiff_t>(kept),
-                             first + static_cast<std::ptrdiff_t>(next));
-            s.inPass_ = false;
-        }
-    } pass{*this};
+    dueNow_.clear();
+    TakeDue(scaledWaits_, clock_.time);
+    TakeDue(realWaits_, clock_.realtime);
+    std::sort(dueNow_.begin(), dueNow_.end(),
+              [](const TimeWait& a, const TimeWait& b) { return a.order < b.order; });
 
-    const std::size_t count = waiting_.size();
-    while (pass.next < count) {
-        Waiter waiter = waiting_[pass.next++];
-        if (generations_[waiter.slot] != waiter.generation)
-            continue;  // stopped
-        if (waiter.pass == pass_) {
-            // Begun earlier in this frame, before its clock was known.
-            if (waiter.kind == WaitKind::Seconds)
-                waiter.due += clock_.time;
-            if (waiter.kind == WaitKind::SecondsRealtime)
-                waiter.due += clock_.realtime;
-            waiting_[pass.kept++] = waiter;
-            continue;
+    // Frame waits still waiting are packed to the front in their order, and the due time waits
+    // are resumed in between so that everything goes in the order its wait began.
+    const std::size_t eligible = pastFrameWaits_;
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    std::size_t nextDue = 0;
+    const auto resumeDueBefore = [&](std::uint64_t order) {
+        while (nextDue < dueNow_.size() && dueNow_[nextDue].order < order) {
+            const TimeWait wait = dueNow_[nextDue++];
+            if (IsLive(wait.slot, wait.generation))
+                Run(wait.slot, records_[wait.slot].leaf);
         }
-        bool ready = false;
-        try {
-            ready = IsReady(waiter);
-        } catch (...) {
-            const char* name = records_[waiter.slot].name;
-            Stop(TaskHandle(this, waiter.slot, waiter.generation));
-            Report(name, std::current_exception());
-            continue;
+    };
+    try {
+        while (next < eligible) {
+            const FrameWait wait = frameWaits_[next];
+            resumeDueBefore(wait.order);
+            ++next;
+            if (!IsLive(wait.slot, wait.generation))
+                continue;  // stopped
+            bool ready = false;
+            try {
+                ready = IsReady(wait);
+            } catch (...) {
+                const char* name = records_[wait.slot].name;
+                Stop(TaskHandle(this, wait.slot, wait.generation));
+                Report(name, std::current_exception());
+                continue;
+            }
+            if (ready) {
+                Run(wait.slot, records_[wait.slot].leaf);
+            } else {
+                frameWaits_[kept++] = wait;
+            }
         }
-        if (!ready) {
-            waiting_[pass.kept++] = waiter;
-            continue;
-        }
-        Run(waiter.slot, records_[waiter.slot].leaf);
+        resumeDueBefore(nextWaitOrder_);
+    } catch (...) {
+        EndPass(kept, next, nextDue);  // an error handler threw: keep every wait
+        throw;
+    }
+    EndPass(kept, next, nextDue);
+}
+
+void Scheduler::TakeDue(std::vector<TimeWait>& heap, double now) {
+    while (!heap.empty() && heap.front().due <= now) {
+        std::pop_heap(heap.begin(), heap.end(), LaterFirst);
+        if (IsLive(heap.back().slot, heap.back().generation))
+            dueNow_.push_back(heap.back());
+        heap.pop_back();
     }
 }
 
-bool Scheduler::IsReady(const Waiter& waiter) {
-    switch (waiter.kind) {
-        case WaitKind::NextFrame:
-            return true;
-        case WaitKind::Seconds:
-            return clock_.time >= waiter.due;
-        case WaitKind::SecondsRealtime:
-            return clock_.realtime >= waiter.due;
-        case WaitKind::Until:
-        case WaitKind::While: {
-            const WaitRequest& wait = records_[waiter.slot].wait;
-            return wait.test(wait.predicate) == (waiter.kind == WaitKind::Until);
-        }
-        case WaitKind::Sequence:
-            return !IsRunning(records_[waiter.slot].wait.other);
+void Scheduler::PushTimed(const TimeWait& wait) {
+    std::vector<TimeWait>& heap = wait.kind == WaitKind::Seconds ? scaledWaits_ : realWaits_;
+    heap.push_back(wait);
+    std::push_heap(heap.begin(), heap.end(), LaterFirst);
+}
+
+void Scheduler::EndPass(std::size_t kept, std::size_t next, std::size_t nextDue) {
+    const auto first = frameWaits_.begin();
+    frameWaits_.erase(first + static_cast<std::ptrdiff_t>(kept),
+                      first + static_cast<std::ptrdiff_t>(next));
+    pastFrameWaits_ = frameWaits_.size();
+    for (std::size_t i = nextDue; i < dueNow_.size(); ++i)
+        PushTimed(dueNow_[i]);
+    dueNow_.clear();
+    // Every time wait begun since this pass started belongs to this pass's frame.
+    for (TimeWait wait : newTimeWaits_) {
+        if (!IsLive(wait.slot, wait.generation))
+            continue;
+        wait.due += wait.kind == WaitKind::Seconds ? clock_.time : clock_.realtime;
+        PushTimed(wait);
     }
-    return true;
+    newTimeWaits_.clear();
+    // Stopped sequences leave their time waits in the heaps until due; sweep once they could
+    // outnumber the live ones, which keeps the heaps within twice the running count.
+    if (scaledWaits_.size() + realWaits_.size() > 2 * running_ + 64)
+        DropStopped();
+    inPass_ = false;
+}
+
+void Scheduler::DropStopped() {
+    for (std::vector<TimeWait>* heap : {&scaledWaits_, &realWaits_}) {
+        heap->erase(
+            std::remove_if(heap->begin(), heap->end(),
+                           [this](const TimeWait& w) { return !IsLive(w.slot, w.generation); }),
+            heap->end());
+        std::make_heap(heap->begin(), heap->end(), LaterFirst);
+    }
+}
+
+bool Scheduler::IsReady(const FrameWait& wait) {
+    const WaitRequest& request = records_[wait.slot].wait;
+    switch (wait.kind) {
+        case WaitKind::Until:
+        case WaitKind::While:
+            return request.test(request.predicate) == (wait.kind == WaitKind::Until);
+        case WaitKind::Sequence:
+            return !IsRunning(request.other);
+        default:
+            return true;
+    }
 }
 
 bool Scheduler::BeginWait(std::uint32_t slot, coro::coroutine_handle<> leaf,
@@ -181,13 +230,13 @@ bool Scheduler::BeginWait(std::uint32_t slot, coro::coroutine_handle<> leaf,
     Record& rec = records_[slot];
     rec.leaf = leaf;
     rec.wait = wait;
-    double due = Duration(wait.seconds);
-    if (inPass_ && wait.kind == WaitKind::Seconds)
-        due += clock_.time;
-    if (inPass_ && wait.kind == WaitKind::SecondsRealtime)
-        due += clock_.realtime;
-    waiting_.push_back(
-        Waiter{due, slot, generations_[slot], inPass_ ? pass_ : pass_ + 1, wait.kind});
+    const std::uint64_t order = nextWaitOrder_++;
+    if (wait.kind == WaitKind::Seconds || wait.kind == WaitKind::SecondsRealtime) {
+        newTimeWaits_.push_back(
+            TimeWait{Duration(wait.seconds), order, slot, generations_[slot], wait.kind});
+    } else {
+        frameWaits_.push_back(FrameWait{order, slot, generations_[slot], wait.kind});
+    }
     return true;
 }
 
@@ -275,9 +324,11 @@ void Scheduler::Report(const char* name, std::exception_ptr error) {
 
 std::string Scheduler::DumpRunning() const {
     std::vector<double> due(records_.size(), std::numeric_limits<double>::quiet_NaN());
-    for (const Waiter& w : waiting_) {
-        if (generations_[w.slot] == w.generation && w.pass <= pass_)
-            due[w.slot] = w.due;
+    for (const std::vector<TimeWait>* heap : {&scaledWaits_, &realWaits_}) {
+        for (const TimeWait& w : *heap) {
+            if (IsLive(w.slot, w.generation))
+                due[w.slot] = w.due;
+        }
     }
     std::vector<std::uint32_t> slots;
     for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {

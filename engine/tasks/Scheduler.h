@@ -91,18 +91,36 @@ private:
         WaitRequest wait;
     };
 
-    // One suspended wait, in the order waits began. The times sit here so that a pass over
-    // many not-yet-due waits reads only this array.
-    struct Waiter {
-        double due;  // until the wait's frame has a clock: its duration
+    // A wait checked every pass: next frame, predicates, another sequence.
+    struct FrameWait {
+        std::uint64_t order;  // when the wait began, counted across every kind of wait
         std::uint32_t slot;
         std::uint32_t generation;
-        std::uint32_t pass;  // the pass of the frame the wait began in
+        WaitKind kind;
+    };
+    // A wait on one of the two clocks: `due` is the end on that clock, or while the frame it
+    // began in has no clock yet, its duration. Due waits come off a heap, so a pass over many
+    // idle timers costs nothing.
+    struct TimeWait {
+        double due;
+        std::uint64_t order;
+        std::uint32_t slot;
+        std::uint32_t generation;
         WaitKind kind;
     };
 
+    // Heap order for std::push_heap and friends: the earliest end on top, ties in wait order.
+    static bool LaterFirst(const TimeWait& a, const TimeWait& b);
+
     bool BeginWait(std::uint32_t slot, coro::coroutine_handle<> leaf, const WaitRequest& wait);
-    bool IsReady(const Waiter& waiter);
+    bool IsReady(const FrameWait& wait);
+    bool IsLive(std::uint32_t slot, std::uint32_t generation) const {
+        return generations_[slot] == generation;
+    }
+    void TakeDue(std::vector<TimeWait>& heap, double now);
+    void PushTimed(const TimeWait& wait);
+    void EndPass(std::size_t kept, std::size_t next, std::size_t nextDue);
+    void DropStopped();
     void Run(std::uint32_t slot, coro::coroutine_handle<> frame);
     void Finish(std::uint32_t slot);
     void Destroy(std::uint32_t slot);
@@ -113,13 +131,22 @@ private:
     std::vector<Record> records_;
     std::vector<std::uint32_t> generations_;  // per slot; a handle matches while it is equal
     std::vector<std::uint32_t> free_;
-    std::vector<Waiter> waiting_;
+    // In the order the waits began; those from index `pastFrameWaits_` on began in the frame
+    // of the coming pass, before it, so that pass leaves them alone.
+    std::vector<FrameWait> frameWaits_;
+    std::size_t pastFrameWaits_ = 0;
+    std::vector<TimeWait> scaledWaits_;  // min-heaps on (due, order)
+    std::vector<TimeWait> realWaits_;
+    // Time waits begun since the last pass started: their frame's clock is the coming (or
+    // current) pass's, so they join the heaps as that pass ends.
+    std::vector<TimeWait> newTimeWaits_;
+    std::vector<TimeWait> dueNow_;
     FrameClock clock_;
-    std::uint32_t pass_ = 0;
     bool inPass_ = false;
     bool closing_ = false;
     std::size_t running_ = 0;
     std::uint64_t nextSerial_ = 0;
+    std::uint64_t nextWaitOrder_ = 0;
     ErrorHandler onError_;
 };
 

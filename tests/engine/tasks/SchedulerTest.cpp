@@ -56,10 +56,15 @@ Task NoteEachFrame(Log* log, const Loop* loop, const char* name, int frames) {
     }
 }
 
-Task Forever(Log* log, const char* guardNote) {
+Task Forever(Log* log, const char* guardNote, bool onTheClock = false) {
     OnExit guard{[=] { log->push_back(guardNote); }};
-    while (true)
-        co_await NextFrame();
+    while (true) {
+        if (onTheClock) {
+            co_await WaitSeconds(0.0f);
+        } else {
+            co_await NextFrame();
+        }
+    }
 }
 
 // --- Timing ----------------------------------------------------------------------------------
@@ -277,12 +282,15 @@ Task StopsOther(Loop* loop, const TaskHandle* other) {
 
 TEST(Scheduler, SequenceStoppedDuringAPassIsNotResumedByIt) {
     // Both are due in frame 2; the first stops the second, which comes later in the pass.
-    Loop loop;
-    TaskHandle victim;
-    loop.scheduler.Start(StopsOther(&loop, &victim));
-    victim = loop.scheduler.Start(Forever(&loop.log, "victim guard"));
-    loop.Frames(3);
-    EXPECT_EQ((Log{"victim guard", "stopper@2", "newcomer@3", "stopper@3"}), loop.log);
+    for (const bool victimOnTheClock : {false, true}) {
+        SCOPED_TRACE(victimOnTheClock ? "victim waits 0 s" : "victim waits a frame");
+        Loop loop;
+        TaskHandle victim;
+        loop.scheduler.Start(StopsOther(&loop, &victim));
+        victim = loop.scheduler.Start(Forever(&loop.log, "victim guard", victimOnTheClock));
+        loop.Frames(3);
+        EXPECT_EQ((Log{"victim guard", "stopper@2", "newcomer@3", "stopper@3"}), loop.log);
+    }
 }
 
 Task StopsItsStarter(Log* log, Scheduler* scheduler, const TaskHandle* starter) {

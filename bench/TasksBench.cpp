@@ -1,0 +1,143 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/tasks/Scheduler.h"
+
+namespace {
+
+using engine::FrameClock;
+using engine::NextFrame;
+using engine::Scheduler;
+using engine::Task;
+using engine::TaskOwner;
+using engine::WaitSeconds;
+
+Task Sleeper(float seconds) {
+    while (true)
+        co_await WaitSeconds(seconds);
+}
+
+// One resume pass over `state.range(0)` sequences whose waits are far from due: the common
+// frame of a scene full of idle timers. Budget: 0.5 ms for 10,000.
+void BM_ResumePassNothingDue(benchmark::State& state) {
+    Scheduler scheduler;
+    TaskOwner owner;
+    for (int i = 0; i < state.range(0); ++i)
+        (void)scheduler.Start(Sleeper(1000.0f + static_cast<float>(i)), &owner);
+    FrameClock clock;
+    for (auto _ : state) {
+        clock.time += 1.0 / 60.0;
+        clock.realtime += 1.0 / 60.0;
+        scheduler.Resume(clock);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ResumePassNothingDue)->Arg(1000)->Arg(10000);
+
+Task EveryFrame(long* ticks) {
+    while (true) {
+        co_await NextFrame();
+        ++*ticks;
+    }
+}
+
+// Every sequence resumes and waits again each pass.
+void BM_ResumePassAllDue(benchmark::State& state) {
+    Scheduler scheduler;
+    long ticks = 0;
+    for (int i = 0; i < state.range(0); ++i)
+        (void)scheduler.Start(EveryFrame(&ticks));
+    FrameClock clock;
+    for (auto _ : state) {
+        clock.time += 1.0 / 60.0;
+        scheduler.Resume(clock);
+    }
+    benchmark::DoNotOptimize(ticks);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ResumePassAllDue)->Arg(10000);
+
+Task Instant(long* runs) {
+    ++*runs;
+    co_return;
+}
+
+// Create, start and finish a sequence that never suspends, with an owner and a name as
+// components start them. Budget: 150 ns.
+void BM_StartAndFinishAtOnce(benchmark::State& state) {
+    Scheduler scheduler;
+    TaskOwner owner;
+    long runs = 0;
+    for (auto _ : state)
+        (void)scheduler.Start(Instant(&runs), &owner, "Instant");
+    benchmark::DoNotOptimize(runs);
+}
+BENCHMARK(BM_StartAndFinishAtOnce);
+
+Task OneFrame(long* runs) {
+    co_await NextFrame();
+    ++*runs;
+}
+
+// Start a sequence that waits one frame, then finish it in the next pass; per sequence, in
+// batches of 1,000 so that the passes' fixed cost is shared as in a real frame.
+void BM_StartWaitAndFinish(benchmark::State& state) {
+    Scheduler scheduler;
+    TaskOwner owner;
+    FrameClock clock;
+    long runs = 0;
+    constexpr int kBatch = 1000;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i)
+            (void)scheduler.Start(OneFrame(&runs), &owner, "OneFrame");
+        scheduler.Resume(clock);  // the frame they were started in
+        scheduler.Resume(clock);  // the next one: they finish
+    }
+    benchmark::DoNotOptimize(runs);
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_StartWaitAndFinish);
+
+Task Child(long* runs) {
+    co_await NextFrame();
+    ++*runs;
+}
+Task Parent(long* runs) {
+    co_await Child(runs);
+    co_await Child(runs);
+}
+
+// A sequence with two children, each waiting a frame; per root sequence.
+void BM_StartWithChildrenAndFinish(benchmark::State& state) {
+    Scheduler scheduler;
+    FrameClock clock;
+    long runs = 0;
+    constexpr int kBatch = 1000;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i)
+            (void)scheduler.Start(Parent(&runs));
+        for (int pass = 0; pass < 3; ++pass)
+            scheduler.Resume(clock);
+    }
+    benchmark::DoNotOptimize(runs);
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_StartWithChildrenAndFinish);
+
+// Start then stop a waiting sequence: a component that is deactivated again at once.
+void BM_StartAndStop(benchmark::State& state) {
+    Scheduler scheduler;
+    TaskOwner owner;
+    FrameClock clock;
+    int n = 0;
+    for (auto _ : state) {
+        scheduler.Stop(scheduler.Start(Sleeper(1.0f), &owner));
+        // Stopped waits leave the queue at the next pass.
+        if (++n % 1024 == 0)
+            scheduler.Resume(clock);
+    }
+}
+BENCHMARK(BM_StartAndStop);
+
+}  // namespace
