@@ -50,6 +50,7 @@ void Engine::Step(float realDelta) {
         for (FrameSystem* s : systems_)
             s->FixedStep();
     }
+    for (FrameSystem* s : systems_) s->BeforeUpdate();
     scenes.RunUpdates();
     scheduler.Resume(time);
     for (FrameSystem* s : systems_)
