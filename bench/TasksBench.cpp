@@ -35,6 +35,23 @@ void BM_ResumePassNothingDue(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumePassNothingDue)->Arg(1000)->Arg(10000);
 
+// 10,000 timers of one second started over 60 frames: about 167 fall due in each pass.
+void BM_ResumePassStaggeredTimers(benchmark::State& state) {
+    Scheduler scheduler;
+    FrameClock clock;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int i = 0; i < 10000 / 60; ++i)
+            (void)scheduler.Start(Sleeper(1.0f));
+        clock.time += 1.0 / 60.0;
+        scheduler.Resume(clock);
+    }
+    for (auto _ : state) {
+        clock.time += 1.0 / 60.0;
+        scheduler.Resume(clock);
+    }
+}
+BENCHMARK(BM_ResumePassStaggeredTimers);
+
 Task EveryFrame(long* ticks) {
     while (true) {
         co_await NextFrame();

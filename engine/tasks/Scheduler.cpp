@@ -21,10 +21,6 @@ double Duration(float seconds) {
 
 }  // namespace
 
-bool Scheduler::LaterFirst(const TimeWait& a, const TimeWait& b) {
-    return a.due > b.due || (a.due == b.due && a.order > b.order);
-}
-
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
@@ -89,7 +85,7 @@ void Scheduler::Stop(TaskHandle handle) {
 void Scheduler::StopAll(TaskOwner* owner) {
     if (!owner || owner->scheduler_ != this)
         return;
-    // Stop unlinks first, so this ends even if a scope guard starts another for the owner.
+    // Stop unlinks before it destroys, so this walks on whatever scope guards start or stop.
     while (owner->first_ != TaskOwner::kNone) {
         const std::uint32_t slot = owner->first_;
         Stop(TaskHandle(this, slot, generations_[slot]));
@@ -158,7 +154,7 @@ void Scheduler::Resume(const FrameClock& clock) {
 
 void Scheduler::TakeDue(std::vector<TimeWait>& heap, double now) {
     while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), LaterFirst);
+        std::pop_heap(heap.begin(), heap.end(), LaterFirst{});
         if (IsLive(heap.back().slot, heap.back().generation))
             dueNow_.push_back(heap.back());
         heap.pop_back();
@@ -168,7 +164,7 @@ void Scheduler::TakeDue(std::vector<TimeWait>& heap, double now) {
 void Scheduler::PushTimed(const TimeWait& wait) {
     std::vector<TimeWait>& heap = wait.kind == WaitKind::Seconds ? scaledWaits_ : realWaits_;
     heap.push_back(wait);
-    std::push_heap(heap.begin(), heap.end(), LaterFirst);
+    std::push_heap(heap.begin(), heap.end(), LaterFirst{});
 }
 
 void Scheduler::EndPass(std::size_t kept, std::size_t next, std::size_t nextDue) {
@@ -200,7 +196,7 @@ void Scheduler::DropStopped() {
             std::remove_if(heap->begin(), heap->end(),
                            [this](const TimeWait& w) { return !IsLive(w.slot, w.generation); }),
             heap->end());
-        std::make_heap(heap->begin(), heap->end(), LaterFirst);
+        std::make_heap(heap->begin(), heap->end(), LaterFirst{});
     }
 }
 

@@ -15,16 +15,17 @@ namespace engine {
 
 // Runs the timed sequences of one frame loop.
 //
-// Timing: every wait belongs to the frame it was begun in and resumes at the earliest on the
-// resume pass of the next frame. A wait begun inside a resume pass belongs to that pass's
-// frame; one begun outside a pass (Start, Update) belongs to the frame of the next pass, since
-// the frame loop resumes sequences after Update. WaitSeconds(t) begun in the frame whose
-// scaled time is T resumes at the first later pass whose scaled time is >= T + t;
-// WaitSecondsRealtime does the same with real time. So a wait of 0 s lasts exactly one frame.
+// Timing: every wait belongs to a frame and resumes at the earliest in the resume pass of the
+// next frame, so a wait of 0 s lasts exactly one frame. A wait begun inside a pass belongs to
+// that pass's frame; one begun outside a pass belongs to the frame of the coming pass, since
+// the frame loop runs Start and Update before it (a wait begun in LateUpdate therefore counts
+// from the next frame). WaitSeconds(t) belonging to the frame whose scaled time is T resumes
+// in the first later pass whose scaled time is >= T + t; WaitSecondsRealtime does the same on
+// real time. Predicates and awaited sequences are checked once in each later pass.
 //
-// Order: each pass resumes sequences in the order they began their current wait (for
-// sequences started in one frame that is start order). Waits begun during a pass, and
-// sequences started during it, wait for the next pass.
+// Order: a pass resumes sequences in the order they began their current wait; for sequences
+// started in one frame, that is start order. Waits begun during a pass, and sequences started
+// during it, wait for a later pass.
 class Scheduler {
 public:
     using ErrorHandler = std::function<void(const char* debugName, std::exception_ptr)>;
@@ -110,7 +111,11 @@ private:
     };
 
     // Heap order for std::push_heap and friends: the earliest end on top, ties in wait order.
-    static bool LaterFirst(const TimeWait& a, const TimeWait& b);
+    struct LaterFirst {
+        bool operator()(const TimeWait& a, const TimeWait& b) const {
+            return a.due > b.due || (a.due == b.due && a.order > b.order);
+        }
+    };
 
     bool BeginWait(std::uint32_t slot, coro::coroutine_handle<> leaf, const WaitRequest& wait);
     bool IsReady(const FrameWait& wait);

@@ -8,7 +8,9 @@ class Scheduler;
 
 // Whatever starts sequences on behalf of an object (a component derives from it): the
 // scheduler links the sequences each owner started so they can all be stopped at once, and
-// the owner's destructor stops those still running.
+// the owner's destructor stops those still running. That destructor runs after a derived
+// class's members are gone, so sequences whose scope guards touch them are stopped earlier
+// (the scene stops a component's sequences when its object is deactivated or destroyed).
 class TaskOwner {
 public:
     TaskOwner() = default;
