@@ -67,8 +67,6 @@ Task Forever(Log* log, const char* guardNote, bool onTheClock = false) {
     }
 }
 
-// --- Timing ----------------------------------------------------------------------------------
-
 struct TimingCase {
     const char* name;
     WaitKind kind;  // Seconds or SecondsRealtime
@@ -140,8 +138,6 @@ TEST(Scheduler, WaitsBegunDuringAPassNeverResumeInThatPass) {
     EXPECT_EQ((Log{"inner start@2", "inner 0s@3", "inner next@4"}), log);
 }
 
-// --- WaitUntil / WaitWhile --------------------------------------------------------------------
-
 struct GateCase {
     const char* name;
     bool until;  // WaitUntil(open) or WaitWhile(!open)
@@ -189,8 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"UntilIsFirstCheckedNextFrame", true, false, 1, 2, 2}),
     [](const testing::TestParamInfo<GateCase>& p) { return std::string(p.param.name); });
 
-// --- Children -----------------------------------------------------------------------------------
-
 Task Leaf(Log* log, const Loop* loop) {
     Note(log, loop, "leaf starts");
     co_await NextFrame();
@@ -223,8 +217,6 @@ TEST(Scheduler, ChildrenRunAtOnceAndParentsGoOnInTheSamePass) {
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(0u, loop.scheduler.RunningCount());
 }
-
-// --- Stopping -----------------------------------------------------------------------------------
 
 Task GuardedChild(Log* log) {
     OnExit guard{[=] { log->push_back("child guard"); }};
@@ -317,7 +309,17 @@ TEST(Scheduler, StopFromASequenceItStartedWaitsForItToSuspend) {
               log);
 }
 
-// --- Owners -------------------------------------------------------------------------------------
+TEST(Scheduler, DroppingOrReplacingAHandleLeavesItsSequenceRunning) {
+    Loop loop;
+    TaskHandle h = loop.scheduler.Start(NoteEachFrame(&loop.log, &loop, "first", 2));
+    const TaskHandle copy = h;
+    h = loop.scheduler.Start(NoteEachFrame(&loop.log, &loop, "second", 2));
+    (void)loop.scheduler.Start(NoteEachFrame(&loop.log, &loop, "dropped", 1));
+    loop.Frame();
+    EXPECT_TRUE(copy.IsRunning());
+    loop.Frame();
+    EXPECT_EQ((Log{"first@2", "second@2", "dropped@2"}), loop.log);
+}
 
 TEST(Scheduler, StopAllStopsOnlyThatOwnersSequences) {
     Loop loop;
@@ -422,8 +424,6 @@ TEST(Scheduler, AwaitingAHandleGoesOnWhenItIsStoppedWithoutStoppingIt) {
     EXPECT_EQ(3u, log.size());
 }
 
-// --- Order --------------------------------------------------------------------------------------
-
 Task TwoFrames(Log* log, const Loop* loop, const char* name) {
     co_await NextFrame();
     co_await NextFrame();
@@ -445,8 +445,6 @@ TEST(Scheduler, ResumesInTheOrderWaitsBegan) {
     // their current waits in frame 2, after its wait began.
     EXPECT_EQ((Log{"a@2", "half@3", "a@3", "two frames@3"}), log);
 }
-
-// --- Errors -------------------------------------------------------------------------------------
 
 enum class Throw { AtStart, AfterWait, InChild, InPredicate };
 
@@ -510,8 +508,6 @@ TEST(Scheduler, ParentCanCatchWhatItsChildThrows) {
     EXPECT_EQ((Log{"caught boom"}), log);
     EXPECT_EQ(0, reports);
 }
-
-// --- Debug dump ---------------------------------------------------------------------------------
 
 TEST(Scheduler, DumpListsRunningSequencesWithWhatTheyWaitOn) {
     Loop loop;

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 static_assert(!std::is_copy_constructible_v<Task> && std::is_nothrow_move_constructible_v<Task>);
+static_assert(std::is_trivially_copyable_v<TaskHandle>);
 
 // Counts its own destruction: a parameter lives in the frame, so it dies with the frame.
 struct Witness {
