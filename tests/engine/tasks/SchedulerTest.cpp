@@ -385,9 +385,6 @@ TEST(Scheduler, DestructionDestroysRunningSequencesAndReleasesOwners) {
     EXPECT_FALSE(owner.HasRunningTasks());
 }
 
-// --- Awaiting another sequence
-// --------------------------------------------------------------------
-
 Task AwaitOther(Log* log, const Loop* loop, const TaskHandle* other) {
     co_await *other;
     Note(log, loop, "waiter");
