@@ -307,7 +307,8 @@ engine::Task GameManager::EndSequence(bool win) {
         co_return;
     }
     engineStartView->SetActive(true);
-    targetCar->CarPurr();
+    if (targetCar)
+        targetCar->CarPurr();
     co_await engine::WaitSeconds(1.5f);
     engineStartView->SetActive(false);
     outroManager->gameObject().SetActive(true);

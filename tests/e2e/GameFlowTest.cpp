@@ -358,6 +358,8 @@ TEST_F(GameFlow, RemoteGroupArrivingLaterSwitchesOnlyTheWinWrapAround) {
     const int lastOfB = data.groupB.Count() - 1;
     SetPref(PrefKeys::CurrentLvl, lastOfB);
     GameManager& g = Boot();
+    const LevelCars mission = data.groupA.GetMission(lastOfB);
+    SelectCar(g, mission.car1, mission);
     SDKInitializer::Instance()->SetRemoteVariables({{"ab_config", "1"}});
     EXPECT_EQ(g.cars, &data.groupB);
     EXPECT_EQ(brief->config, &data.groupA);

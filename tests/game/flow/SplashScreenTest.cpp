@@ -41,7 +41,9 @@ TEST_F(SplashFixture, HoldsTheLoadedGameUntilConsentThenWaitsAndSwitches) {
     engine.scenes.registry().Add(0, "Startup", [&](engine::Scene& s) {
         engine::GameObject& go = s.CreateGameObject("splash");
         splash = &go.AddComponent<SplashScreen>();  // no dialog: consent never closes by itself
-        bar = &s.CreateGameObject("bar").AddComponent<engine::Slider>();
+        engine::GameObject& barObject = s.CreateGameObject("bar");
+        bar = &barObject.AddComponent<engine::Slider>();
+        s.manager().DontDestroyOnLoad(barObject);  // read after the start-up scene is gone
         splash->progressSlider = bar;
     });
     engine.scenes.LoadSceneImmediate(0);
