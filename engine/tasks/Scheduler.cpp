@@ -265,7 +265,7 @@ void Scheduler::Finish(std::uint32_t slot) {
 
 void Scheduler::Destroy(std::uint32_t slot) {
     Record& rec = records_[slot];
-    const Task::Handle root = rec.root;
+    Task::Handle root = rec.root;  // not const: libc++ 13's destroy() is not a const member
     rec.state = State::Dying;
     rec.root = {};
     rec.leaf = {};
