@@ -4,10 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/FixedStepper.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/platform/FrameSystem.h"
@@ -51,6 +53,9 @@ public:
     Input input;
     Scheduler scheduler;
     TemplateRegistry templates;
+    // Before the scenes: sources leave the audio system as the scenes are destroyed.
+    AudioSystem audio{time};
+    Haptics haptics{time};
     // Declared last: destroying the scenes stops sequences and may still log.
     SceneManager scenes;
 
