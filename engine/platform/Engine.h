@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/FixedStepper.h"
 #include "engine/base/Log.h"
@@ -56,6 +57,7 @@ public:
     // Before the scenes: sources leave the audio system as the scenes are destroyed.
     AudioSystem audio{time};
     Haptics haptics{time};
+    AnimationSystem animation{time};
     // Declared last: destroying the scenes stops sequences and may still log.
     SceneManager scenes;
 
