@@ -252,6 +252,9 @@ bool Animator::ExitReached(const AnimatorController::Transition& t, double time)
 }
 
 void Animator::Take(const AnimatorController::Transition& t) {
+    // A state left before its pose was shown shows it now, so its last keys are not lost.
+    if (posePending_)
+        ApplyPose();
     for (const AnimatorController::Condition& c : t.conditions) {
         if (c.mode == AnimatorCondition::Mode::Trigger)
             values_[static_cast<std::size_t>(c.parameter)].flag = false;
@@ -339,6 +342,7 @@ void Animator::Step(float delta) {
             break;
         // The rest of the frame goes to the next state, as if updates had been finer.
         remaining = std::max(0.0, remaining - (at - from) / static_cast<double>(st.speed));
+        posePending_ = true;  // the pose at the exit itself
         Take(controller_->transitions()[static_cast<std::size_t>(crossing)]);
         --budget;
         if (budget > 0 && TryTransition())

@@ -37,8 +37,8 @@ struct AnimationState {
     // Entering the state puts every property the controller animates but this state does not
     // back to its default value; off, such properties keep what the previous state left.
     bool writeDefaults = true;
-    AnimationClipPtr clip;  // none: the state only takes time
-    std::vector<AnimationEvent> events;
+    AnimationClipPtr clip = nullptr;  // none: the state only takes time
+    std::vector<AnimationEvent> events = {};
 };
 
 struct AnimatorCondition {
@@ -70,7 +70,7 @@ struct AnimatorCondition {
 // once the source state's normalised time has reached exitTime. Transitions cut: the
 // destination starts at once at `offset`.
 struct AnimatorTransition {
-    std::vector<AnimatorCondition> conditions;
+    std::vector<AnimatorCondition> conditions = {};
     bool hasExitTime = false;
     float exitTime = 1.0f;  // normalised time of the source state
     float offset = 0.0f;    // normalised time the destination starts at
