@@ -34,12 +34,17 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view stateName) const { return !name.empty() && name == stateName; }
 };
 
-// Plays an authored controller on its object. Once per frame, after Update, it takes the first
-// transition whose conditions hold (consuming the triggers it needs), advances the state, writes
-// the state's pose to the objects its tracks name and tells the AnimationEventReceiver
-// components of its object about the events it passed. Parameters set between two updates are
-// seen at the next one, so the current state read right after SetTrigger is still the state
-// the trigger will leave.
+// Plays an authored controller on its object. Once per frame, after Update:
+//  1. the first transition whose conditions hold is taken (any-state ones first), consuming the
+//     triggers it tests;
+//  2. the state advances by frame time x speed x the state's speed; an exit time reached within
+//     the frame cuts to the next state there, which gets the rest of the frame;
+//  3. the state's pose is written to the objects its tracks name;
+//  4. the events passed are sent to the AnimationEventReceiver components of the object: once
+//     per pass through a state, and those at the entry time as the state is entered.
+// Parameters set between two updates are seen at the next one, so the current state read right
+// after SetTrigger is still the state the trigger will leave. A frame of no time (a time scale
+// of 0, speed 0) takes no transition and fires nothing; pending triggers wait for time to run.
 class Animator : public Component {
 public:
     static constexpr int StringToHash(std::string_view name) {
@@ -148,7 +153,7 @@ private:
     std::vector<BoundProperty> bound_;
     bool bindPending_ = true;
     int state_ = -1;
-    double time_ = 0.0;  // seconds of state time since the state was entered, loops included
+    double time_ = 0.0;  // state seconds: from the entry offset on, counting on through loops
     bool fromEntry_ = true;
     bool posePending_ = true;
     bool defaultsPending_ = true;
