@@ -331,8 +331,7 @@ TEST_F(AnimatorTest, QuaternionTracksTurnTheObjectItself) {
     clip->AddScaleTrack("", {{0.0f, {1, 1, 1}}, {1.0f, {3, 3, 3}}});
     auto c = std::make_shared<AnimatorController>("Hammer");
     c->AddState({.name = "Swing", .clip = clip});
-    Animator& a = AddAnimator(c);
-    (void)a;
+    AddAnimator(c);
     engine.Step(0.5f);
     EXPECT_TRUE(math::Equals(car->transform().localRotation(), math::Euler(45, 0, 0)));
     EXPECT_NEAR(car->transform().localScale().x, 2.0f, 1e-5f);
@@ -372,10 +371,9 @@ TEST_F(AnimatorTest, MissingTrackTargetsAreReportedWhenBound) {
     auto c = std::make_shared<AnimatorController>("Box");
     c->AddState({.name = "Open", .clip = clip});
     LogCapture log(engine.log);
-    Animator& a = AddAnimator(c);
+    AddAnimator(c);
     EXPECT_TRUE(log.Contains(Log::Level::Warning, "no object at \"Box/Lid\""));
     EXPECT_TRUE(log.Contains(Log::Level::Warning, "no colour \"_Color\" at \"Door\""));
-    (void)a;
     engine.Step(0.25f);  // and playing the clip skips them
 }
 
