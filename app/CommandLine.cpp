@@ -25,6 +25,27 @@ long long ParseInteger(const std::string& flag, const std::string& text, long lo
     return value;
 }
 
+// "540x960": two whole numbers within the window limits.
+WindowSize ParseSize(const std::string& text) {
+    const std::string bad = "--size: " + text + " is not WIDTHxHEIGHT with sides of " +
+                            std::to_string(Options::kMinWindowSide) + " to " +
+                            std::to_string(Options::kMaxWindowSide) + " pixels";
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size())
+        throw UsageError(bad);
+    int sides[2] = {0, 0};
+    const std::string parts[2] = {text.substr(0, x), text.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const std::string& p = parts[i];
+        if (p.find_first_not_of("0123456789") != std::string::npos || p.size() > 5)
+            throw UsageError(bad);
+        sides[i] = std::stoi(p);
+        if (sides[i] < Options::kMinWindowSide || sides[i] > Options::kMaxWindowSide)
+            throw UsageError(bad);
+    }
+    return {sides[0], sides[1]};
+}
+
 }  // namespace
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
@@ -33,6 +54,15 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--headless") {
             opts.headless = true;
+        } else if (a == "--fullscreen") {
+            opts.fullscreen = true;
+        } else if (a == "--size") {
+            opts.size = ParseSize(ValueOf(args, i));
+        } else if (a == "--screenshot") {
+            opts.screenshot = ValueOf(args, i);
+            const std::string& s = opts.screenshot;
+            if (s.size() < 5 || s.compare(s.size() - 4, 4, ".png") != 0)
+                throw UsageError("--screenshot: " + s + " is not a .png file name");
         } else if (a == "--help" || a == "-h") {
             opts.help = true;
         } else if (a == "--verbose") {
@@ -59,19 +89,27 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             throw UsageError("unknown option " + a + " (see --help)");
         }
     }
+    if (!opts.screenshot.empty() && opts.headless)
+        throw UsageError("--screenshot draws with GL and cannot run --headless");
+    if (!opts.screenshot.empty() && opts.frames == 0)
+        throw UsageError("--screenshot needs at least one frame");
     return opts;
 }
 
 std::string UsageText() {
     return "usage: joyride [options]\n"
-           "  --headless          run without a window\n"
+           "  --headless          run without a window (and without GL)\n"
+           "  --size WxH          window size (default 540x960)\n"
+           "  --fullscreen        start full screen (F11 toggles; F12 saves a screenshot)\n"
+           "  --screenshot FILE   render --frames frames (default 1) at --fixed-dt, save the\n"
+           "                      last one as a PNG and exit; offscreen when there is no display\n"
            "  --data-dir DIR      folder for prefs.json and logs (default: " +
            DefaultDataDir() +
            ")\n"
            "  --content-dir DIR   read the data assets (missions, cars) from DIR\n"
            "  --seed S            seed of the random generator (default 0)\n"
            "  --frames N          stop after N frames\n"
-           "  --fixed-dt SECONDS  frame time of headless runs (default 0.0166667)\n"
+           "  --fixed-dt SECONDS  frame time of headless and screenshot runs (default 0.0166667)\n"
            "  --verbose           print debug log lines\n"
            "  --help              this text\n";
 }

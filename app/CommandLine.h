@@ -14,15 +14,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A window size in window coordinates.
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
 struct Options {
+    static constexpr int kMinWindowSide = 16;
+    static constexpr int kMaxWindowSide = 8192;
+
     bool headless = false;
+    bool fullscreen = false;
     bool help = false;
     bool verbose = false;
     std::string dataDir;     // empty: the default data folder
     std::string contentDir;  // empty: the game's own data assets
     std::uint64_t seed = 0;
-    std::optional<long long> frames;  // headless: frames to run
-    float fixedDt = 1.0f / 60;        // the frame delta of headless runs
+    std::optional<long long> frames;  // frames to run (screenshots: 1 unless given)
+    float fixedDt = 1.0f / 60;        // the frame delta of headless and screenshot runs
+    std::optional<WindowSize> size;   // unset: the portrait default
+    std::string screenshot;           // render, save the last frame here as PNG, exit
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);

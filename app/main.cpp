@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,79 @@
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/prefs/FilePrefs.h"
 #include "game/flow/DataError.h"
 
 namespace {
 
 constexpr long long kDefaultHeadlessFrames = 600;
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* v = std::getenv(name); v && *v)
+            return true;
+    }
+    return false;
+}
+
+// The window (for screenshots with no display, an offscreen GL surface). Whatever draws in it is
+// attached here, so windowed and screenshot runs draw alike.
+std::unique_ptr<engine::SdlPlatform> OpenWindow(engine::Engine& engine,
+                                                engine::SdlPlatform::Options options) {
+    auto platform = std::make_unique<engine::SdlPlatform>(engine, std::move(options));
+    return platform;
+}
+
+engine::SdlPlatform::Options WindowOptions(const app::Options& opts, const std::string& dataDir) {
+    engine::SdlPlatform::Options o;
+    const app::WindowSize size = opts.size.value_or(app::WindowSize{});
+    o.width = size.width;
+    o.height = size.height;
+    o.fullscreen = opts.fullscreen;
+    o.screenshotFolder = dataDir;
+    return o;
+}
+
+// Renders the frames at the fixed delta, with no sound or rumble, and saves the last one.
+int RunScreenshot(engine::Engine& engine, const app::Options& opts, const std::string& dataDir) {
+    engine::SdlPlatform::Options o = WindowOptions(opts, dataDir);
+    o.offscreen = !HasDisplay();
+    o.fixedDelta = opts.fixedDt;
+    o.vsync = false;
+    o.maxFrameRate = 0;
+    o.audio = false;
+    o.haptics = false;
+    const auto platform = OpenWindow(engine, std::move(o));
+    engine.scenes.LoadSceneImmediate(content::kStartupScene);
+    const long long frames = opts.frames.value_or(1);
+    engine::RunFrames(engine, *platform, frames - 1);
+    platform->RequestScreenshot(opts.screenshot);
+    engine::RunFrames(engine, *platform, 1);
+    engine.prefs().Save();
+    if (platform->lastScreenshot() != opts.screenshot) {
+        const std::string& why = platform->screenshotError();
+        std::cerr << "joyride: no screenshot: "
+                  << (why.empty() ? "the game stopped before the last frame" : why) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// The window, or null after saying on one line why the run goes on headless.
+std::unique_ptr<engine::Platform> TryWindow(engine::Engine& engine, const app::Options& opts,
+                                            const std::string& dataDir) {
+    if (!HasDisplay()) {
+        std::cout << "No display found: running headless.\n";
+        return nullptr;
+    }
+    try {
+        return OpenWindow(engine, WindowOptions(opts, dataDir));
+    } catch (const std::runtime_error& e) {
+        std::cout << "Cannot open a window (" << e.what() << "): running headless.\n";
+        return nullptr;
+    }
+}
 
 int Run(const app::Options& opts) {
     const std::string dataDir = opts.dataDir.empty() ? app::DefaultDataDir() : opts.dataDir;
@@ -32,12 +101,20 @@ int Run(const app::Options& opts) {
                      opts.contentDir.empty() ? content::DefaultDataDir() : opts.contentDir);
     engine.SetPrefs(std::make_unique<engine::FilePrefs>(dataDir, engine.log));
 
-    if (!opts.headless) {
-        std::cout << "No window backend yet: running headless.\n";
+    if (!opts.screenshot.empty())
+        return RunScreenshot(engine, opts, dataDir);
+    std::unique_ptr<engine::Platform> platform;
+    if (!opts.headless)
+        platform = TryWindow(engine, opts, dataDir);
+    const bool windowed = platform != nullptr;
+    if (!windowed) {
+        if (opts.size)
+            engine.input.SetScreenSize(opts.size->width, opts.size->height);
+        platform = std::make_unique<engine::HeadlessPlatform>(opts.fixedDt);
     }
-    engine::HeadlessPlatform platform(opts.fixedDt);
     engine.scenes.LoadSceneImmediate(content::kStartupScene);
-    engine::RunFrames(engine, platform, opts.frames.value_or(kDefaultHeadlessFrames));
+    engine::RunFrames(engine, *platform,
+                      opts.frames.value_or(windowed ? -1 : kDefaultHeadlessFrames));
     engine.prefs().Save();
     return 0;
 }

@@ -1,0 +1,313 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <stdexcept>
+
+#include "engine/base/Format.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/gl/ScreenshotWriter.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlHapticsBackend.h"
+
+namespace engine {
+
+namespace {
+
+std::runtime_error SdlError(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(Engine& engine, Options options)
+    : engine_(engine), options_(std::move(options)) {
+    if (options_.offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (options_.haptics)
+        systems |= SDL_INIT_GAMECONTROLLER;
+    if (SDL_Init(systems) != 0)
+        throw SdlError("cannot start SDL");
+    try {
+        OpenWindow();
+    } catch (...) {
+        if (context_)
+            SDL_GL_DeleteContext(context_);
+        if (window_)
+            SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw;
+    }
+    engine_.log.Info(Format("window {}x{} on {}, {}", pixelWidth_, pixelHeight_,
+                            SDL_GetCurrentVideoDriver(), gl_.versionText()));
+    if (options_.audio)
+        StartAudio();
+    if (options_.haptics) {
+        auto haptics = std::make_unique<SdlHapticsBackend>();
+        haptics_ = haptics.get();
+        engine_.haptics.SetBackend(std::move(haptics));
+    }
+}
+
+SdlPlatform::~SdlPlatform() {
+    // The backends live in the engine, which outlives this, but their devices die with SDL.
+    if (audio_ && &engine_.audio.backend() == audio_)
+        engine_.audio.SetBackend(nullptr);
+    if (haptics_ && &engine_.haptics.backend() == haptics_)
+        engine_.haptics.SetBackend(nullptr);
+    renderer_.reset();  // its GL objects go while the context is still there
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlPlatform::OpenWindow() {
+    // ES 3.0 first, the dialect everything is written in; desktop 3.3 core where ES is missing.
+    if (!TryContext(true) && !TryContext(false))
+        throw SdlError("no window with a GL ES 3.0 or GL 3.3 context");
+    if (options_.vsync && SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);  // adaptive vsync is not everywhere
+    if (!options_.vsync)
+        SDL_GL_SetSwapInterval(0);
+    fullscreen_ = options_.fullscreen;
+    UpdateSizes();
+    lastFrame_ = SDL_GetPerformanceCounter();
+    nextFrame_ = lastFrame_;
+}
+
+bool SdlPlatform::TryContext(bool es) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    if (!es)
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The window's pixel format follows the context kind on some systems, so each try gets a
+    // fresh window.
+    if (window_)
+        SDL_DestroyWindow(window_);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options_.width, 1), std::max(options_.height, 1), flags);
+    if (!window_)
+        return false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_)
+        return false;
+    try {
+        gl_.Load(&SDL_GL_GetProcAddress);
+    } catch (const std::exception& e) {
+        engine_.log.Warning(e.what());
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void SdlPlatform::StartAudio() {
+    // With no sound card the dummy driver still runs the device side the same way.
+    for (const char* driver : {static_cast<const char*>(nullptr), "dummy"}) {
+        if (driver)
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            continue;
+        try {
+            auto backend = std::make_unique<SdlAudioBackend>();
+            audio_ = backend.get();
+            const AudioFormat format = backend->format();
+            engine_.audio.SetBackend(std::move(backend));
+            engine_.log.Info(Format("audio {} Hz, {} channels on {}", format.sampleRate,
+                                    format.channels, SDL_GetCurrentAudioDriver()));
+            return;
+        } catch (const std::exception& e) {
+            engine_.log.Debug(e.what());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    engine_.log.Warning("no audio device: playing silently");
+}
+
+bool SdlPlatform::PumpEvents(Engine&) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+    if (paused() && !quit_) {
+        // Idle until the window is back: no frames run, the game's clock does not move.
+        while (paused() && !quit_) {
+            if (SDL_WaitEventTimeout(&event, 250))
+                HandleEvent(event);
+        }
+        while (SDL_PollEvent(&event))
+            HandleEvent(event);
+        resumed_ = true;
+    }
+    if (haptics_)
+        haptics_->Update();
+    return !quit_;
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    if (input_.Translate(event, engine_.input))
+        return;
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateSizes();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    SetFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    input_.Cancel(engine_.input);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimized_ = false;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat)
+                break;
+            if (event.key.keysym.sym == SDLK_F11)
+                SetFullscreen(!fullscreen_);
+            else if (event.key.keysym.sym == SDLK_F12)
+                RequestScreenshot(
+                    ScreenshotWriter::NextPath(options_.screenshotFolder, std::time(nullptr)));
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (haptics_)
+                haptics_->HandleEvent(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::SetFocus(bool focused) {
+    focused_ = focused;
+    if (!focused)
+        input_.Cancel(engine_.input);
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine_.log.Warning(Format("cannot change full screen: {}", SDL_GetError()));
+        return;
+    }
+    fullscreen_ = on;
+    UpdateSizes();
+}
+
+void SdlPlatform::UpdateSizes() {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
+    input_.SetSizes(w, h, pixelWidth_, pixelHeight_);
+    engine_.input.SetScreenSize(pixelWidth_, pixelHeight_);
+}
+
+float SdlPlatform::NominalDelta() const {
+    return options_.maxFrameRate > 0 ? 1.0f / static_cast<float>(options_.maxFrameRate)
+                                     : 1.0f / 60.0f;
+}
+
+float SdlPlatform::FrameDelta() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t last = lastFrame_;
+    lastFrame_ = now;
+    if (options_.fixedDelta)
+        return *options_.fixedDelta;
+    // The first frame and the first after an idle spell count as one ordinary frame: the time
+    // before them was spent loading or away, not playing.
+    if (presented_ == 0 || resumed_) {
+        resumed_ = false;
+        nextFrame_ = now;
+        return NominalDelta();
+    }
+    return static_cast<float>(static_cast<double>(now - last) /
+                              static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+void SdlPlatform::Present(Engine& engine) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, pixelWidth_, pixelHeight_);
+    // The renderer's last state must not mask the clear.
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.DepthMask(GL_TRUE);
+    gl_.ClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (renderer_)
+        renderer_->Render(engine, pixelWidth_, pixelHeight_);
+    if (!pendingShot_.empty())
+        SaveScreenshot();
+    SDL_GL_SwapWindow(window_);
+    ++presented_;
+    HoldFrameRate();
+}
+
+void SdlPlatform::SaveScreenshot() {
+    const std::string path = std::move(pendingShot_);
+    pendingShot_.clear();
+    const ScreenshotWriter::Image image =
+        ScreenshotWriter::ReadBack(gl_, pixelWidth_, pixelHeight_);
+    screenshotError_.clear();
+    if (!ScreenshotWriter::WritePng(path, image, screenshotError_)) {
+        engine_.log.Error(Format("screenshot failed: {}", screenshotError_));
+        return;
+    }
+    lastShot_ = path;
+    engine_.log.Info(Format("screenshot saved to {}", path));
+}
+
+void SdlPlatform::HoldFrameRate() {
+    if (options_.fixedDelta || options_.maxFrameRate <= 0)
+        return;
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = freq / static_cast<std::uint64_t>(options_.maxFrameRate);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    nextFrame_ += period;
+    // More than a frame behind (a slow frame, or vsync already waited): count afresh from now
+    // rather than rushing to catch up.
+    if (nextFrame_ + period < now)
+        nextFrame_ = now;
+    if (nextFrame_ <= now)
+        return;
+    const std::uint64_t wait = nextFrame_ - now;
+    const auto ms = static_cast<Uint32>(wait * 1000 / freq);
+    if (ms > 0)
+        SDL_Delay(ms);
+}
+
+}  // namespace engine

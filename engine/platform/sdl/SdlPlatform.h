@@ -1,0 +1,119 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/Types.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/gl/GlFunctions.h"
+#include "engine/platform/sdl/SdlInput.h"
+
+namespace engine {
+
+class AudioBackend;
+class SdlHapticsBackend;
+
+// The desktop window: an SDL2 window with a GL ES 3.0 context (desktop GL 3.3 core where ES is
+// not offered), mouse and touch input, the sound card and controller rumble. Each frame it
+// clears, lets the Renderer draw, swaps and holds the frame rate to its cap. While the window
+// has no focus (or is minimised) PumpEvents waits for it to come back, so the game does not run
+// and no long frame is counted on return. One at a time per process: it owns SDL's
+// initialisation.
+class SdlPlatform : public Platform {
+public:
+    // Dark night blue: what a frame shows where the renderer draws nothing.
+    static constexpr Color kClearColor{0.035f, 0.05f, 0.12f, 1.0f};
+
+    struct Options {
+        int width = 540;  // window size in window coordinates
+        int height = 960;
+        bool fullscreen = false;
+        // SDL's offscreen video driver: GL with no display at all (screenshots, CI); nothing is
+        // shown and no input arrives.
+        bool offscreen = false;
+        bool vsync = true;
+        int maxFrameRate = 60;            // 0: no cap beyond vsync
+        std::optional<float> fixedDelta;  // every frame lasts exactly this (repeatable frames)
+        bool audio = true;                // the sound card (SDL's dummy driver if there is none)
+        bool haptics = true;              // game-controller rumble
+        std::string screenshotFolder;     // where F12 saves frames
+        std::string title = "Joyride";
+    };
+
+    // Opens the window and context and installs the audio and haptics backends into `engine`,
+    // which must outlive this. Throws std::runtime_error when no window or GL context opens.
+    SdlPlatform(Engine& engine, Options options);
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+    ~SdlPlatform() override;
+
+    bool PumpEvents(Engine& engine) override;
+    float FrameDelta() override;
+    void Present(Engine& engine) override;
+
+    // One event, as PumpEvents handles each it takes from SDL's queue.
+    void HandleEvent(const SDL_Event& event);
+
+    // Takes over the drawing; null goes back to the clear colour alone. Create it after this
+    // platform (the GL context must be current) and from gl().
+    void SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+    const GlFunctions& gl() const { return gl_; }
+
+    // Saves the next presented frame as a PNG at `path`.
+    void RequestScreenshot(std::string path) { pendingShot_ = std::move(path); }
+    // Why the last screenshot failed; empty after a success.
+    const std::string& screenshotError() const { return screenshotError_; }
+    const std::string& lastScreenshot() const { return lastShot_; }
+
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    // The game is idle: the window lost its focus or was minimised.
+    bool paused() const { return !focused_ || minimized_; }
+    bool quitRequested() const { return quit_; }
+    int drawableWidth() const { return pixelWidth_; }
+    int drawableHeight() const { return pixelHeight_; }
+    std::uint32_t windowId() const { return SDL_GetWindowID(window_); }
+    long long presentedFrames() const { return presented_; }
+
+private:
+    void OpenWindow();
+    bool TryContext(bool es);
+    void StartAudio();
+    void UpdateSizes();
+    void SetFocus(bool focused);
+    void SaveScreenshot();
+    void HoldFrameRate();
+    float NominalDelta() const;
+
+    Engine& engine_;
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    GlFunctions gl_;
+    std::unique_ptr<Renderer> renderer_;
+    SdlInput input_;
+    // Owned by engine.haptics; kept to step its patterns and hand it controller events.
+    SdlHapticsBackend* haptics_ = nullptr;
+    const AudioBackend* audio_ = nullptr;  // the one installed, so others' are left alone
+    bool fullscreen_ = false;
+    bool focused_ = true;
+    bool minimized_ = false;
+    bool quit_ = false;
+    bool resumed_ = false;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    std::uint64_t lastFrame_ = 0;  // performance counter at the last FrameDelta
+    std::uint64_t nextFrame_ = 0;  // when the frame cap lets the next frame begin
+    long long presented_ = 0;
+    std::string pendingShot_;
+    std::string screenshotError_;
+    std::string lastShot_;
+};
+
+}  // namespace engine
