@@ -49,7 +49,8 @@ public:
     // True while the source's own clip plays (not while paused, not for one-shots alone).
     bool isPlaying() const { return voice_.state == AudioVoice::State::Playing; }
     bool isPaused() const { return voice_.state == AudioVoice::State::Paused; }
-    // Seconds into the own clip; 0 when stopped, and after a clip ends by itself.
+    // Seconds into the own clip, running with unscaled time × pitch (on while the time scale is
+    // 0); 0 when stopped, and after a clip ends by itself.
     float time() const;
     // Moves a playing or paused clip to `seconds` (clamped to the clip); ignored when stopped.
     void SetTime(float seconds);

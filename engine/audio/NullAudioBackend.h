@@ -10,7 +10,8 @@
 namespace engine {
 
 // The headless backend: mixes nothing and keeps a log of what the sources did, so tests and
-// autoplay runs can tell what played. The log holds the most recent `capacity` events.
+// autoplay runs can tell what played. The log holds the most recent events: at most
+// `capacity`, and at least half as many once it has filled up.
 class NullAudioBackend : public AudioBackend {
 public:
     struct Entry {

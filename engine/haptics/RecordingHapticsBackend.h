@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// The headless backend: keeps the most recent `capacity` requests so tests and autoplay runs
-// can tell what was felt.
+// The headless backend: keeps the most recent requests so tests and autoplay runs can tell what
+// was felt; at most `capacity` of them, and at least half as many once it has filled up.
 class RecordingHapticsBackend : public HapticsBackend {
 public:
     struct Entry {

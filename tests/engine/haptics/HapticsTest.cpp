@@ -62,13 +62,12 @@ TEST_F(HapticsTest, KindsKeepTheirOrderAndNames) {
         EXPECT_EQ(HapticKindName(static_cast<HapticKind>(k)), names[static_cast<std::size_t>(k)]);
 }
 
-TEST_F(HapticsTest, TheRecordingKeepsOnlyTheMostRecentRequests) {
-    haptics.SetBackend(std::make_unique<RecordingHapticsBackend>(2));
-    haptics.Play(HapticKind::Selection);
-    haptics.Play(HapticKind::Failure);
-    haptics.Play(HapticKind::MediumImpact);
+TEST_F(HapticsTest, AFullRecordingDropsItsOlderHalf) {
+    haptics.SetBackend(std::make_unique<RecordingHapticsBackend>(4));
+    for (int k = 0; k < 5; ++k)
+        haptics.Play(static_cast<HapticKind>(k));
     const auto& played = recorded().played();
-    ASSERT_EQ(played.size(), 2u);
-    EXPECT_EQ(played[0].kind, HapticKind::Failure);
-    EXPECT_EQ(played[1].kind, HapticKind::MediumImpact);
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_EQ(played.front().kind, HapticKind::Warning);
+    EXPECT_EQ(played.back().kind, HapticKind::LightImpact);
 }
