@@ -18,6 +18,7 @@ Engine::Engine(Options options)
       prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefs>()) {
     AddSystem(audio);
     AddSystem(animation);
+    AddSystem(render);
     // A deactivated or destroyed object's sequences stop with it; a disabled component's go on.
     scenes.onComponentDeactivated = [this](Component& c) { scheduler.StopAll(&c); };
     scenes.onComponentDestroyed = [this](Component& c) { scheduler.StopAll(&c); };

@@ -15,6 +15,7 @@
 #include "engine/input/ScriptedTouches.h"
 #include "engine/platform/FrameSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/tasks/Scheduler.h"
@@ -58,6 +59,8 @@ public:
     AudioSystem audio{time};
     Haptics haptics{time};
     AnimationSystem animation{time};
+    // Before the scenes: cameras, renderers and effects leave it as the scenes are destroyed.
+    RenderWorld render{*this};
     // Declared last: destroying the scenes stops sequences and may still log.
     SceneManager scenes;
 

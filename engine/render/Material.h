@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+// How a material's surface is blended into the frame.
+enum class RenderMode {
+    Opaque,
+    Transparent,  // alpha blended by colour.a, drawn after the opaque ones, back to front
+    Additive,     // added onto what is behind: glows, sparks
+};
+
+enum class Shading {
+    Lit,    // ambient, the directional lights and fog
+    Unlit,  // the colour as it is (fog still applies)
+};
+
+// The look of a surface. Materials are shared by pointer between renderers; a renderer that
+// changes its own look works on a copy (MeshRenderer::material).
+class Material {
+public:
+    Material() = default;
+    explicit Material(std::string materialName, Color baseColor = {1, 1, 1, 1})
+        : name(std::move(materialName)), color(baseColor) {}
+
+    std::string name;
+    Color color{1, 1, 1, 1};
+    // Added on top of the lit colour; black is no emission.
+    Color emissionColor{0, 0, 0, 1};
+    RenderMode renderMode = RenderMode::Opaque;
+    Shading shading = Shading::Lit;
+    // 0 matte to 1 glossy: the size and strength of the highlight.
+    float smoothness = 0.3f;
+    // Both faces drawn (glass panes, decals, planes seen from below).
+    bool doubleSided = false;
+    // Texture name resolved by the renderer; empty for a plain colour.
+    std::string texture;
+
+    bool isBlended() const { return renderMode != RenderMode::Opaque; }
+};
+
+}  // namespace engine
