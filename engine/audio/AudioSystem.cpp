@@ -39,19 +39,10 @@ bool MixVoice(AudioVoice& voice, float* out, int frames, int channels, int outRa
         return Step(voice, step * frames, loop);
     const int clipChannels = clip.channels();
     const float* data = clip.samples().data();
-    // A mono output takes the average of the clip's channels; otherwise output channel c reads
-    // clip channel c modulo the clip's count (mono clips on every channel).
+    // A mono clip goes to every output channel and a mono output takes the average of the
+    // clip's channels; otherwise output channel c reads clip channel c modulo the clip's count.
     const bool downmix = channels == 1 && clipChannels > 1;
-    const float downmixScale = 1.0f / static_cast<float>(clipChannels);
-    auto read = [&](int frame, int channel) {
-        const float* f = data + static_cast<std::ptrdiff_t>(frame) * clipChannels;
-        if (!downmix)
-            return f[channel % clipChannels];
-        float sum = 0.0f;
-        for (int k = 0; k < clipChannels; ++k)
-            sum += f[k];
-        return sum * downmixScale;
-    };
+    const float downmixGain = gain / static_cast<float>(clipChannels);
     double pos = voice.position;
     for (int i = 0; i < frames; ++i) {
         if (pos >= clipFrames) {
@@ -63,11 +54,22 @@ bool MixVoice(AudioVoice& voice, float* out, int frames, int channels, int outRa
         const float frac = static_cast<float>(pos - i0);
         // Past the last frame a looping clip reads its first, a finishing one silence.
         const int i1 = i0 + 1 < clipFrames ? i0 + 1 : (loop ? 0 : -1);
+        const float* a = data + static_cast<std::ptrdiff_t>(i0) * clipChannels;
+        const float* b = i1 >= 0 ? data + static_cast<std::ptrdiff_t>(i1) * clipChannels : nullptr;
+        auto at = [&](int c) { return a[c] + ((b ? b[c] : 0.0f) - a[c]) * frac; };
         float* o = out + static_cast<std::ptrdiff_t>(i) * channels;
-        for (int c = 0; c < channels; ++c) {
-            const float a = read(i0, c);
-            const float b = i1 >= 0 ? read(i1, c) : 0.0f;
-            o[c] += gain * (a + (b - a) * frac);
+        if (clipChannels == 1) {
+            const float value = gain * at(0);
+            for (int c = 0; c < channels; ++c)
+                o[c] += value;
+        } else if (downmix) {
+            float sum = 0.0f;
+            for (int k = 0; k < clipChannels; ++k)
+                sum += at(k);
+            o[0] += downmixGain * sum;
+        } else {
+            for (int c = 0; c < channels; ++c)
+                o[c] += gain * at(c < clipChannels ? c : c % clipChannels);
         }
         pos += step;
     }
