@@ -17,6 +17,7 @@ Engine::Engine(Options options)
       scenes(*this),
       prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefs>()) {
     AddSystem(audio);
+    AddSystem(ui);
     AddSystem(animation);
     AddSystem(render);
     // A deactivated or destroyed object's sequences stop with it; a disabled component's go on.

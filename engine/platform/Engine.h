@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/tasks/Scheduler.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -59,6 +60,8 @@ public:
     AudioSystem audio{time};
     Haptics haptics{time};
     AnimationSystem animation{time};
+    // Before the scenes: canvases leave the UI system as the scenes are destroyed.
+    UISystem ui{input};
     // Before the scenes: cameras, renderers and effects leave it as the scenes are destroyed.
     RenderWorld render{*this};
     // Declared last: destroying the scenes stops sequences and may still log.

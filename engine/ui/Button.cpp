@@ -1,0 +1,14 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Click() {
+    if (IsInteractable())
+        onClick.Invoke();
+}
+
+void Button::OnPointerClick() {
+    onClick.Invoke();
+}
+
+}  // namespace engine
