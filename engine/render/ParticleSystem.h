@@ -30,6 +30,7 @@ struct Particle {
 // A cycle lasts `duration`: the burst comes at its start and the rate runs through it; a looping
 // system starts the next cycle at once, a non-looping one stops emitting. Emission happens in the
 // frame's simulation pass, so an effect placed right after it is created emits where it was put.
+// Particles leave from the transform's world position and rotation; its scale is not applied.
 class ParticleSystem : public Component {
 public:
     float duration = 5;
