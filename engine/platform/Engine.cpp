@@ -16,6 +16,7 @@ Engine::Engine(Options options)
       random(options.seed),
       scenes(*this),
       prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefs>()) {
+    AddSystem(physics);
     AddSystem(audio);
     AddSystem(ui);
     AddSystem(animation);

@@ -13,6 +13,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedTouches.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FrameSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderWorld.h"
@@ -60,6 +61,8 @@ public:
     AudioSystem audio{time};
     Haptics haptics{time};
     AnimationSystem animation{time};
+    // Before the scenes: colliders and bodies leave it as the scenes are destroyed.
+    PhysicsWorld physics{time};
     // Before the scenes: canvases leave the UI system as the scenes are destroyed.
     UISystem ui{input};
     // Before the scenes: cameras, renderers and effects leave it as the scenes are destroyed.
