@@ -100,7 +100,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"--headless --bogus", "unknown option --bogus"},
                       BadLine{"--headless --frames", "--frames needs a value"},
                       BadLine{"--headless --frames ten", "--frames: ten is not a whole number"},
-                      BadLine{"--headless --fixed-dt 0", "--fixed-dt: 0 is not a frame time"}));
+                      BadLine{"--headless --fixed-dt 0", "--fixed-dt: 0 is not a frame time"},
+                      BadLine{"--headless --size 540", "--size: 540 is not WIDTHxHEIGHT"},
+                      BadLine{"--headless --size 8x960", "--size: 8x960 is not WIDTHxHEIGHT"},
+                      BadLine{"--headless --size 540x-960", "--size: 540x-960 is not"},
+                      BadLine{"--screenshot shot.jpg", "--screenshot: shot.jpg is not a .png"},
+                      BadLine{"--screenshot a.png --headless", "cannot run --headless"},
+                      BadLine{"--screenshot a.png --frames 0", "needs at least one frame"}));
+
+TEST_F(CommandLine, WithoutADisplayAWindowedRunSaysSoAndRunsHeadless) {
+    const fs::path out = dir / "stdout.txt";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(JOYRIDE_BINARY) +
+                            " --frames 30 --data-dir " + (dir / "data").string() + " >" +
+                            out.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(out);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "No display found: running headless.");
+}
 
 TEST_F(CommandLine, BrokenDataAssetNamesFileFieldAndValue) {
     const fs::path content = dir / "content";
