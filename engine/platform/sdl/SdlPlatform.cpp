@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 
@@ -23,7 +24,7 @@ std::runtime_error SdlError(const std::string& what) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(Engine& engine, Options options)
-    : engine_(engine), options_(std::move(options)) {
+    : engine_(engine), options_(std::move(options)), openedAt_(std::chrono::steady_clock::now()) {
     if (options_.offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
@@ -43,8 +44,6 @@ SdlPlatform::SdlPlatform(Engine& engine, Options options)
     }
     engine_.log.Info(Format("window {}x{} on {}, {}", pixelWidth_, pixelHeight_,
                             SDL_GetCurrentVideoDriver(), gl_.versionText()));
-    if (options_.audio)
-        StartAudio();
     if (options_.haptics) {
         auto haptics = std::make_unique<SdlHapticsBackend>();
         haptics_ = haptics.get();
@@ -273,7 +272,19 @@ void SdlPlatform::Present(Engine& engine) {
     if (!pendingShot_.empty())
         SaveScreenshot();
     SDL_GL_SwapWindow(window_);
-    ++presented_;
+    if (++presented_ == 1) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - openedAt_);
+        engine_.log.Debug(
+            Format("first frame presented {} ms after the window was asked for", ms.count()));
+        // Finding a sound card can take a tenth of a second; the first frame does not wait for
+        // it, and the time it takes is not counted as a frame. Until then voices advance by the
+        // clock, so nothing started on the first frame is lost.
+        if (options_.audio) {
+            StartAudio();
+            resumed_ = true;
+        }
+    }
     HoldFrameRate();
 }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,8 +47,9 @@ public:
         std::string title = "Joyride";
     };
 
-    // Opens the window and context and installs the audio and haptics backends into `engine`,
-    // which must outlive this. Throws std::runtime_error when no window or GL context opens.
+    // Opens the window and context and installs the haptics backend into `engine`, which must
+    // outlive this; the audio backend follows right after the first frame is presented. Throws
+    // std::runtime_error when no window or GL context opens.
     SdlPlatform(Engine& engine, Options options);
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -93,6 +95,7 @@ private:
 
     Engine& engine_;
     Options options_;
+    std::chrono::steady_clock::time_point openedAt_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GlFunctions gl_;

@@ -208,6 +208,8 @@ TEST(SdlPlatform, FramesLastTheMeasuredTimeOrTheFixedDelta) {
 TEST(SdlPlatform, SoundGoesToTheAudioDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Offscreen w(64, 64, true);
+    EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(&w.engine.audio.backend()), nullptr);
+    w.Frame();  // the device opens once the first frame is out
     auto* backend = dynamic_cast<SdlAudioBackend*>(&w.engine.audio.backend());
     ASSERT_NE(backend, nullptr);
     const AudioFormat format = backend->format();
