@@ -12,6 +12,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/prefs/FilePrefs.h"
 #include "game/flow/DataError.h"
@@ -33,6 +34,7 @@ bool HasDisplay() {
 std::unique_ptr<engine::SdlPlatform> OpenWindow(engine::Engine& engine,
                                                 engine::SdlPlatform::Options options) {
     auto platform = std::make_unique<engine::SdlPlatform>(engine, std::move(options));
+    platform->SetRenderer(std::make_unique<engine::GlRenderer>(platform->gl()));
     return platform;
 }
 

@@ -1,0 +1,138 @@
+#include "engine/platform/gl/GlRenderer.h"
+
+#include "engine/base/Format.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+namespace {
+
+// Meshes whose last user is gone are let go this often (frames).
+constexpr long long kCollectEvery = 120;
+
+}  // namespace
+
+GlRenderer::GlRenderer(const GlFunctions& gl) : GlRenderer(gl, Options{}) {}
+
+GlRenderer::GlRenderer(const GlFunctions& gl, Options options)
+    : gl_(gl), options_(std::move(options)), scene_(gl), ui_(gl), target_(gl) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render(Engine& engine, int width, int height) {
+    stats_ = {};
+    if (width <= 0 || height <= 0)
+        return;
+    if (!fontTried_) {
+        fontTried_ = true;
+        if (!atlas_.Load(options_.fontFolder, fontError_))
+            engine.log.Warning(Format("no text on screen: {}", fontError_));
+    }
+
+    DrawWorld(engine, width, height);
+
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, width, height);
+    overlay_.Build(engine.ui, &atlas_);
+    stats_.uiQuads = overlay_.quadCount();
+    stats_.drawCalls += ui_.Draw(overlay_, &atlas_, width, height);
+
+    gl_.UseProgram(0);
+    gl_.BindVertexArray(0);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, 0);
+    if (++frames_ % kCollectEvery == 0)
+        scene_.meshCache().Collect();
+
+    for (GLenum e = gl_.GetError(); e != GL_NO_ERROR; e = gl_.GetError()) {
+        if (stats_.glError == GL_NO_ERROR)
+            stats_.glError = e;
+    }
+    if (stats_.glError != GL_NO_ERROR && !errorLogged_) {
+        errorLogged_ = true;
+        engine.log.Error(Format("GL error {} while drawing a frame", stats_.glError));
+    }
+}
+
+void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
+    RenderWorld& world = engine.render;
+    const auto& cameras = world.camerasInDrawOrder();
+    if (cameras.empty())
+        return;  // the window keeps its clear colour
+    const QualityLevel& level = world.quality.current();
+    Resolution size = world.quality.RenderSize({width, height});
+    const int samples = level.antiAliasing > 1 ? level.antiAliasing : 0;
+    const bool offscreen = size.width != width || size.height != height || samples > 0;
+    bool useTarget = false;
+    if (offscreen) {
+        useTarget = target_.Ensure(size.width, size.height, samples);
+        if (!useTarget && !targetWarned_) {
+            targetWarned_ = true;
+            engine.log.Warning(
+                Format("cannot draw at {}x{} with {} samples: drawing at the "
+                       "window's size",
+                       size.width, size.height, samples));
+        }
+    }
+    if (useTarget) {
+        target_.Bind();
+        stats_.samples = target_.samples();
+    } else {
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        size = {width, height};
+    }
+    stats_.renderWidth = size.width;
+    stats_.renderHeight = size.height;
+    gl_.Viewport(0, 0, size.width, size.height);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.DepthMask(GL_TRUE);
+    if (useTarget) {
+        gl_.ClearColor(kEmptyColor.r, kEmptyColor.g, kEmptyColor.b, 1);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    const bool shadows = level.shadows != ShadowQuality::Disable;
+    for (const Camera* camera : cameras) {
+        Clear(*camera, world.settings);
+        meshes_.Collect(world, *camera);
+        effects_.Collect(world, *camera,
+                         Frustum::FromViewProjection(camera->viewProjectionMatrix()), shadows);
+        stats_.drawCalls += scene_.Draw(world, *camera, meshes_, effects_, level.pixelLights);
+        ++stats_.cameras;
+        stats_.meshBatches += static_cast<int>(meshes_.opaque().size() + meshes_.blended().size());
+        stats_.meshInstances += static_cast<int>(meshes_.instances().size());
+        stats_.culled += meshes_.culled();
+        stats_.shadows += static_cast<int>(effects_.shadows().size());
+        stats_.particles += static_cast<int>(effects_.particles().size());
+        stats_.trailVertices += static_cast<int>(effects_.trailVertices().size());
+    }
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    if (useTarget)
+        target_.PresentTo(width, height);
+}
+
+void GlRenderer::Clear(const Camera& camera, const RenderSettings& settings) {
+    Color c = camera.backgroundColor;
+    GLbitfield what = GL_DEPTH_BUFFER_BIT;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            c = settings.skybox ? settings.skybox->color : settings.skyColor;
+            what |= GL_COLOR_BUFFER_BIT;
+            break;
+        case CameraClearFlags::SolidColor:
+            what |= GL_COLOR_BUFFER_BIT;
+            break;
+        case CameraClearFlags::Depth:
+            break;
+        case CameraClearFlags::Nothing:
+            return;
+    }
+    gl_.DepthMask(GL_TRUE);
+    gl_.ClearColor(c.r, c.g, c.b, 1);
+    gl_.Clear(what);
+}
+
+}  // namespace engine

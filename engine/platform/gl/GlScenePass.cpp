@@ -1,0 +1,334 @@
+#include "engine/platform/gl/GlScenePass.h"
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/platform/gl/EffectBatcher.h"
+#include "engine/platform/gl/GlShaders.h"
+#include "engine/platform/gl/SceneBatcher.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMeshInstanceInputs = 6;
+constexpr int kMaxPointLights = 4;
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+Vector3 Rgb(Color c, float scale = 1) {
+    return {c.r * scale, c.g * scale, c.b * scale};
+}
+
+// A vertex array drawing the unit quad once per instance, `inputs` vec4s from `buffer` each.
+GLuint QuadArray(const GlFunctions& gl, GLuint corners, GLuint buffer, int inputs) {
+    GLuint array = 0;
+    gl.GenVertexArrays(1, &array);
+    gl.BindVertexArray(array);
+    gl.BindBuffer(GL_ARRAY_BUFFER, corners);
+    gl.EnableVertexAttribArray(glsl::kPosition);
+    gl.VertexAttribPointer(glsl::kPosition, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(inputs * sizeof(Vector4));
+    for (int i = 0; i < inputs; ++i) {
+        const auto input = static_cast<GLuint>(glsl::kInstance0 + i);
+        gl.EnableVertexAttribArray(input);
+        gl.VertexAttribPointer(input, 4, GL_FLOAT, GL_FALSE, stride,
+                               Offset(static_cast<std::size_t>(i) * sizeof(Vector4)));
+        gl.VertexAttribDivisor(input, 1);
+    }
+    gl.BindVertexArray(0);
+    return array;
+}
+
+template <class T>
+void Upload(const GlFunctions& gl, GLenum target, GLuint buffer, const std::vector<T>& data) {
+    gl.BindBuffer(target, buffer);
+    gl.BufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+                  GL_STREAM_DRAW);
+}
+
+}  // namespace
+
+GlScenePass::GlScenePass(const GlFunctions& gl)
+    : gl_(gl),
+      meshProgram_(gl, "mesh", glsl::MeshVertex(), glsl::MeshFragment()),
+      shadowProgram_(gl, "contact shadow", glsl::ShadowVertex(), glsl::ShadowFragment()),
+      particleProgram_(gl, "particle", glsl::ParticleVertex(), glsl::ParticleFragment()),
+      trailProgram_(gl, "trail", glsl::TrailVertex(), glsl::TrailFragment()),
+      meshes_(gl, kMeshInstanceInputs) {
+    meshCommon_ = Locate(meshProgram_);
+    shadowCommon_ = Locate(shadowProgram_);
+    particleCommon_ = Locate(particleProgram_);
+    trailCommon_ = Locate(trailProgram_);
+    mesh_.lightDir = meshProgram_.Uniform("u_lightDir");
+    mesh_.lightColor = meshProgram_.Uniform("u_lightColor");
+    mesh_.ambient = meshProgram_.Uniform("u_ambient");
+    mesh_.sky = meshProgram_.Uniform("u_skyColor");
+    mesh_.pointCount = meshProgram_.Uniform("u_pointCount");
+    mesh_.pointPos = meshProgram_.Uniform("u_pointPos");
+    mesh_.pointColor = meshProgram_.Uniform("u_pointColor");
+    cameraRight_ = particleProgram_.Uniform("u_cameraRight");
+    cameraUp_ = particleProgram_.Uniform("u_cameraUp");
+
+    gl_.GenBuffers(1, &instanceBuffer_);
+    gl_.GenBuffers(1, &cornerBuffer_);
+    static constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    gl_.BindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+    gl_.BufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    gl_.GenBuffers(1, &shadowBuffer_);
+    gl_.GenBuffers(1, &particleBuffer_);
+    shadowArray_ = QuadArray(gl_, cornerBuffer_, shadowBuffer_, 3);
+    particleArray_ = QuadArray(gl_, cornerBuffer_, particleBuffer_, 2);
+
+    gl_.GenBuffers(1, &trailBuffer_);
+    gl_.GenBuffers(1, &trailIndexBuffer_);
+    gl_.GenVertexArrays(1, &trailArray_);
+    gl_.BindVertexArray(trailArray_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, trailBuffer_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, trailIndexBuffer_);
+    gl_.EnableVertexAttribArray(glsl::kPosition);
+    gl_.VertexAttribPointer(glsl::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(TrailVertex),
+                            Offset(offsetof(TrailVertex, position)));
+    gl_.EnableVertexAttribArray(glsl::kNormal);
+    gl_.VertexAttribPointer(glsl::kNormal, 4, GL_FLOAT, GL_FALSE, sizeof(TrailVertex),
+                            Offset(offsetof(TrailVertex, color)));
+    gl_.BindVertexArray(0);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+GlScenePass::~GlScenePass() {
+    const GLuint arrays[] = {shadowArray_, particleArray_, trailArray_};
+    gl_.DeleteVertexArrays(3, arrays);
+    const GLuint buffers[] = {instanceBuffer_, cornerBuffer_, shadowBuffer_,
+                              particleBuffer_, trailBuffer_,  trailIndexBuffer_};
+    gl_.DeleteBuffers(6, buffers);
+}
+
+GlScenePass::Common GlScenePass::Locate(const GlProgram& program) const {
+    return {program.Uniform("u_viewProj"), program.Uniform("u_cameraPos"), program.Uniform("u_fog"),
+            program.Uniform("u_fogColor")};
+}
+
+GlScenePass::Lighting GlScenePass::Light(const RenderWorld& world, const Camera& camera,
+                                         int pointLights) const {
+    Lighting l;
+    const RenderSettings& s = world.settings;
+    l.ambient = Rgb(s.ambientLight);
+    l.sky = Rgb(s.skyColor);
+    if (s.fog) {
+        const float mode = s.fogMode == FogMode::Linear        ? 1.0f
+                           : s.fogMode == FogMode::Exponential ? 2.0f
+                                                               : 3.0f;
+        l.fog = {mode, s.fogDensity, s.fogStartDistance, s.fogEndDistance};
+        l.fogColor = Rgb(s.fogColor);
+    }
+    const engine::Light* sun = nullptr;
+    for (const engine::Light* light : world.lights()) {
+        if (light->type == LightType::Directional && light->intensity > 0) {
+            sun = light;
+            break;
+        }
+    }
+    if (sun) {
+        l.direction = glm::normalize(sun->direction());
+        l.color = Rgb(sun->color, sun->intensity);
+    }
+
+    // The point lights nearest the camera whose reach is in view.
+    const int most = std::clamp(pointLights, 0, kMaxPointLights);
+    if (most == 0)
+        return l;
+    const Frustum frustum = Frustum::FromViewProjection(camera.viewProjectionMatrix());
+    const Vector3 eye = camera.transform().position();
+    std::array<std::pair<float, const engine::Light*>, kMaxPointLights> nearest{};
+    int count = 0;
+    for (const engine::Light* light : world.lights()) {
+        if (light->type != LightType::Point || light->intensity <= 0 || light->range <= 0)
+            continue;
+        const Vector3 at = light->transform().position();
+        if (!frustum.IntersectsSphere(at, light->range))
+            continue;
+        const float d = glm::distance(at, eye);
+        // Insertion into the short list, nearest first; the farthest falls off the end.
+        int slot = count < most ? count++ : most;
+        while (slot > 0 && nearest[static_cast<std::size_t>(slot - 1)].first > d) {
+            if (slot < most)
+                nearest[static_cast<std::size_t>(slot)] =
+                    nearest[static_cast<std::size_t>(slot - 1)];
+            --slot;
+        }
+        if (slot < most)
+            nearest[static_cast<std::size_t>(slot)] = {d, light};
+    }
+    l.pointCount = count;
+    for (int i = 0; i < count; ++i) {
+        const engine::Light& light = *nearest[static_cast<std::size_t>(i)].second;
+        l.pointPositions[static_cast<std::size_t>(i)] =
+            Vector4(light.transform().position(), 1.0f / (light.range * light.range));
+        l.pointColors[static_cast<std::size_t>(i)] = Rgb(light.color, light.intensity);
+    }
+    return l;
+}
+
+void GlScenePass::SetCommon(const Common& u, const Matrix4& viewProj, Vector3 eye,
+                            const Lighting& l, bool blackFog) const {
+    gl_.UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl_.Uniform3f(u.cameraPos, eye.x, eye.y, eye.z);
+    gl_.Uniform4f(u.fog, l.fog.x, l.fog.y, l.fog.z, l.fog.w);
+    // Light added onto the frame fades to nothing in fog, not to the fog's colour.
+    const Vector3 fog = blackFog ? Vector3(0) : l.fogColor;
+    gl_.Uniform3f(u.fogColor, fog.x, fog.y, fog.z);
+}
+
+void GlScenePass::SetCulling(bool cull, bool mirrored) {
+    const int state = cull ? (mirrored ? 2 : 1) : 0;
+    if (state == cullState_)
+        return;
+    cullState_ = state;
+    if (!cull) {
+        gl_.Disable(GL_CULL_FACE);
+        return;
+    }
+    gl_.Enable(GL_CULL_FACE);
+    // Meshes wind their front faces clockwise; a mirroring transform turns them round.
+    gl_.FrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+int GlScenePass::Draw(const RenderWorld& world, const Camera& camera, const SceneBatcher& meshes,
+                      const EffectBatcher& effects, int pointLights) {
+    const Lighting lighting = Light(world, camera, pointLights);
+    const Matrix4 viewProj = camera.viewProjectionMatrix();
+    const Vector3 eye = camera.transform().position();
+    cullState_ = -1;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.CullFace(GL_BACK);
+    int calls = 0;
+
+    gl_.Disable(GL_BLEND);
+    gl_.DepthMask(GL_TRUE);
+    if (!meshes.instances().empty())
+        Upload(gl_, GL_ARRAY_BUFFER, instanceBuffer_, meshes.instances());
+    calls += DrawMeshes(meshes, false, lighting, viewProj, eye);
+
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+    calls += DrawShadows(effects, lighting, viewProj, eye);
+    calls += DrawMeshes(meshes, true, lighting, viewProj, eye);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetCulling(false, false);
+    calls += DrawTrails(effects, lighting, viewProj, eye);
+    calls += DrawParticles(effects, camera, lighting, viewProj, eye);
+
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+    gl_.BindVertexArray(0);
+    return calls;
+}
+
+int GlScenePass::DrawMeshes(const SceneBatcher& meshes, bool blended, const Lighting& l,
+                            const Matrix4& viewProj, Vector3 eye) {
+    const auto& batches = blended ? meshes.blended() : meshes.opaque();
+    if (batches.empty())
+        return 0;
+    meshProgram_.Use();
+    SetCommon(meshCommon_, viewProj, eye, l, false);
+    gl_.Uniform3f(mesh_.lightDir, l.direction.x, l.direction.y, l.direction.z);
+    gl_.Uniform3f(mesh_.lightColor, l.color.x, l.color.y, l.color.z);
+    gl_.Uniform3f(mesh_.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
+    gl_.Uniform3f(mesh_.sky, l.sky.x, l.sky.y, l.sky.z);
+    gl_.Uniform1i(mesh_.pointCount, l.pointCount);
+    if (l.pointCount > 0) {
+        gl_.Uniform4fv(mesh_.pointPos, l.pointCount, glm::value_ptr(l.pointPositions[0]));
+        gl_.Uniform3fv(mesh_.pointColor, l.pointCount, glm::value_ptr(l.pointColors[0]));
+    }
+    bool additive = false;
+    int calls = 0;
+    for (const MeshBatch& batch : batches) {
+        if (blended && (batch.mode == RenderMode::Additive) != additive) {
+            additive = batch.mode == RenderMode::Additive;
+            gl_.BlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                  GL_ONE_MINUS_SRC_ALPHA);
+            const Vector3 fog = additive ? Vector3(0) : l.fogColor;
+            gl_.Uniform3f(meshCommon_.fogColor, fog.x, fog.y, fog.z);
+        }
+        const GlMesh& gpu = meshes_.Get(*batch.mesh);
+        const SubMesh& part = gpu.subMeshes[static_cast<std::size_t>(
+            std::min(batch.subMesh, static_cast<int>(gpu.subMeshes.size()) - 1))];
+        if (part.indexCount <= 0)
+            continue;
+        SetCulling(!batch.doubleSided, batch.mirrored);
+        gl_.BindVertexArray(gpu.vertexArray);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(MeshInstance);
+        for (int i = 0; i < kMeshInstanceInputs; ++i)
+            gl_.VertexAttribPointer(static_cast<GLuint>(glsl::kInstance0 + i), 4, GL_FLOAT,
+                                    GL_FALSE, sizeof(MeshInstance),
+                                    Offset(base + static_cast<std::size_t>(i) * sizeof(Vector4)));
+        gl_.DrawElementsInstanced(GL_TRIANGLES, part.indexCount, gpu.indexType,
+                                  Offset(static_cast<std::size_t>(part.indexStart) *
+                                         static_cast<std::size_t>(gpu.indexSize)),
+                                  batch.count);
+        ++calls;
+    }
+    return calls;
+}
+
+int GlScenePass::DrawShadows(const EffectBatcher& effects, const Lighting& l,
+                             const Matrix4& viewProj, Vector3 eye) {
+    const auto& shadows = effects.shadows();
+    if (shadows.empty())
+        return 0;
+    shadowProgram_.Use();
+    SetCommon(shadowCommon_, viewProj, eye, l, false);
+    Upload(gl_, GL_ARRAY_BUFFER, shadowBuffer_, shadows);
+    SetCulling(false, false);
+    // Pulled towards the eye so the patch wins over the road it lies on.
+    gl_.Enable(GL_POLYGON_OFFSET_FILL);
+    gl_.PolygonOffset(-1, -4);
+    gl_.BindVertexArray(shadowArray_);
+    gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+    return 1;
+}
+
+int GlScenePass::DrawTrails(const EffectBatcher& effects, const Lighting& l,
+                            const Matrix4& viewProj, Vector3 eye) {
+    if (effects.trailIndices().empty())
+        return 0;
+    trailProgram_.Use();
+    SetCommon(trailCommon_, viewProj, eye, l, false);
+    gl_.BindVertexArray(trailArray_);
+    Upload(gl_, GL_ARRAY_BUFFER, trailBuffer_, effects.trailVertices());
+    Upload(gl_, GL_ELEMENT_ARRAY_BUFFER, trailIndexBuffer_, effects.trailIndices());
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(effects.trailIndices().size()),
+                     GL_UNSIGNED_INT, Offset(0));
+    return 1;
+}
+
+int GlScenePass::DrawParticles(const EffectBatcher& effects, const Camera& camera,
+                               const Lighting& l, const Matrix4& viewProj, Vector3 eye) {
+    const auto& particles = effects.particles();
+    if (particles.empty())
+        return 0;
+    particleProgram_.Use();
+    SetCommon(particleCommon_, viewProj, eye, l, false);
+    const Vector3 right = camera.transform().right();
+    const Vector3 up = camera.transform().up();
+    gl_.Uniform3f(cameraRight_, right.x, right.y, right.z);
+    gl_.Uniform3f(cameraUp_, up.x, up.y, up.z);
+    Upload(gl_, GL_ARRAY_BUFFER, particleBuffer_, particles);
+    gl_.BindVertexArray(particleArray_);
+    gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
+    return 1;
+}
+
+}  // namespace engine

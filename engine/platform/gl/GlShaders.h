@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+// The renderer's GLSL ES 3.00 programs, each a vertex and a fragment source. Vertex inputs use
+// fixed locations (layout qualifiers), so the C++ side sets up vertex arrays without asking.
+namespace engine::glsl {
+
+// Lit or unlit meshes, one instance per object: model rows, colour, emission and flags.
+std::string MeshVertex();
+std::string MeshFragment();
+// The soft dark patches under cars.
+std::string ShadowVertex();
+std::string ShadowFragment();
+// Camera-facing particle quads.
+std::string ParticleVertex();
+std::string ParticleFragment();
+// Trail ribbons: coloured vertices.
+std::string TrailVertex();
+std::string TrailFragment();
+// Screen overlays: rectangles, procedural sprite shapes and text from the glyph atlas.
+std::string UiVertex();
+std::string UiFragment();
+
+// Vertex input locations.
+inline constexpr int kPosition = 0;
+inline constexpr int kNormal = 1;
+inline constexpr int kUv = 2;
+inline constexpr int kInstance0 = 3;  // the first of the per-instance vectors
+
+// UI shape codes beyond the sprite shapes (which use their enum values).
+inline constexpr int kUiPlain = 99;
+inline constexpr int kUiText = 100;
+
+}  // namespace engine::glsl

@@ -1,0 +1,115 @@
+#include "engine/platform/gl/GlUiPass.h"
+
+#include <cstddef>
+
+#include "engine/platform/gl/GlShaders.h"
+#include "engine/platform/gl/TextAtlas.h"
+#include "engine/platform/gl/UiBatcher.h"
+
+namespace engine {
+
+namespace {
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+void Input(const GlFunctions& gl, GLuint location, GLint size, GLenum type, bool normalized,
+           std::size_t offset) {
+    gl.EnableVertexAttribArray(location);
+    gl.VertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(UiVertex),
+                           Offset(offset));
+}
+
+}  // namespace
+
+GlUiPass::GlUiPass(const GlFunctions& gl)
+    : gl_(gl), program_(gl, "ui", glsl::UiVertex(), glsl::UiFragment()) {
+    screen_ = program_.Uniform("u_screen");
+    atlasUnit_ = program_.Uniform("u_atlas");
+    gl_.GenVertexArrays(1, &array_);
+    gl_.GenBuffers(1, &vertexBuffer_);
+    gl_.GenBuffers(1, &indexBuffer_);
+    gl_.BindVertexArray(array_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    Input(gl_, 0, 2, GL_FLOAT, false, offsetof(UiVertex, position));
+    Input(gl_, 1, 2, GL_FLOAT, false, offsetof(UiVertex, uv));
+    Input(gl_, 2, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color));
+    Input(gl_, 3, 2, GL_FLOAT, false, offsetof(UiVertex, size));
+    Input(gl_, 4, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
+    Input(gl_, 5, 2, GL_FLOAT, false, offsetof(UiVertex, shape2));
+    Input(gl_, 6, 4, GL_FLOAT, false, offsetof(UiVertex, fill));
+    gl_.BindVertexArray(0);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, 0);
+
+    // Until the font is in, the shader samples a blank texture.
+    gl_.GenTextures(1, &atlasTexture_);
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    const std::uint8_t blank = 0;
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &blank);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+GlUiPass::~GlUiPass() {
+    gl_.DeleteVertexArrays(1, &array_);
+    gl_.DeleteBuffers(1, &vertexBuffer_);
+    gl_.DeleteBuffers(1, &indexBuffer_);
+    gl_.DeleteTextures(1, &atlasTexture_);
+}
+
+void GlUiPass::SendAtlas(TextAtlas& atlas) {
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!atlasMade_) {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextAtlas::kSize, TextAtlas::kSize, 0, GL_RED,
+                       GL_UNSIGNED_BYTE, atlas.pixels().data());
+        atlasMade_ = true;
+    } else if (atlas.dirtyEnd() > atlas.dirtyBegin()) {
+        const std::size_t first = static_cast<std::size_t>(atlas.dirtyBegin()) * TextAtlas::kSize;
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin(), TextAtlas::kSize,
+                          atlas.dirtyEnd() - atlas.dirtyBegin(), GL_RED, GL_UNSIGNED_BYTE,
+                          atlas.pixels().data() + first);
+    }
+    atlas.MarkUploaded();
+}
+
+int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height) {
+    if (batch.indices().empty())
+        return 0;
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    if (atlas && atlas->loaded())
+        SendAtlas(*atlas);
+
+    program_.Use();
+    gl_.Uniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
+    gl_.Uniform1i(atlasUnit_, 0);
+    gl_.BindVertexArray(array_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
+                   batch.vertices().data(), GL_STREAM_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t)),
+                   batch.indices().data(), GL_STREAM_DRAW);
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices().size()), GL_UNSIGNED_INT,
+                     Offset(0));
+    gl_.BindVertexArray(0);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    gl_.Disable(GL_BLEND);
+    gl_.DepthMask(GL_TRUE);
+    return 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/platform/gl/GlFunctions.h"
+#include "engine/platform/gl/GlProgram.h"
+
+namespace engine {
+
+class TextAtlas;
+class UiBatcher;
+
+// Draws the overlay quads into framebuffer 0 in one call: shapes come from the shader, text
+// from the glyph atlas, which is sent to its texture as it grows.
+class GlUiPass {
+public:
+    explicit GlUiPass(const GlFunctions& gl);
+    GlUiPass(const GlUiPass&) = delete;
+    GlUiPass& operator=(const GlUiPass&) = delete;
+    ~GlUiPass();
+
+    // Returns the number of GL draw calls made.
+    int Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height);
+
+private:
+    void SendAtlas(TextAtlas& atlas);
+
+    const GlFunctions& gl_;
+    GlProgram program_;
+    GLint screen_ = -1;
+    GLint atlasUnit_ = -1;
+    GLuint array_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint atlasTexture_ = 0;
+    bool atlasMade_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/platform/gl/SceneBatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+const Material kDefaultMaterial;
+
+Vector4 Row(const Matrix4& m, int row) {
+    return {m[0][row], m[1][row], m[2][row], m[3][row]};
+}
+
+float Determinant3(const Matrix4& m) {
+    const Vector3 c0(m[0]), c1(m[1]), c2(m[2]);
+    return glm::dot(c0, glm::cross(c1, c2));
+}
+
+bool SameBatch(const MeshBatch& b, const std::shared_ptr<const Mesh>* mesh, int subMesh,
+               RenderMode mode, bool doubleSided, bool mirrored) {
+    return b.mesh->get() == mesh->get() && b.subMesh == subMesh && b.mode == mode &&
+           b.doubleSided == doubleSided && b.mirrored == mirrored;
+}
+
+}  // namespace
+
+Frustum Frustum::FromViewProjection(const Matrix4& m) {
+    const Vector4 r0 = Row(m, 0), r1 = Row(m, 1), r2 = Row(m, 2), r3 = Row(m, 3);
+    Frustum f;
+    f.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    return f;
+}
+
+bool Frustum::Intersects(Vector3 min, Vector3 max) const {
+    for (const Vector4& p : planes) {
+        // The corner furthest along the plane's normal decides.
+        const Vector3 far(p.x >= 0 ? max.x : min.x, p.y >= 0 ? max.y : min.y,
+                          p.z >= 0 ? max.z : min.z);
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0)
+            return false;
+    }
+    return true;
+}
+
+bool Frustum::IntersectsSphere(Vector3 center, float radius) const {
+    for (const Vector4& p : planes) {
+        const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        if (p.x * center.x + p.y * center.y + p.z * center.z + p.w < -radius * length)
+            return false;
+    }
+    return true;
+}
+
+void SceneBatcher::Collect(const RenderWorld& world, const Camera& camera) {
+    opaqueItems_.clear();
+    blendedItems_.clear();
+    staged_.clear();
+    culled_ = 0;
+    const Frustum frustum = Frustum::FromViewProjection(camera.viewProjectionMatrix());
+    const Vector3 eye = camera.transform().position();
+    const Vector3 forward = camera.transform().forward();
+    for (const MeshRenderer* r : world.renderers()) {
+        if (camera.Renders(r->gameObject().layer()))
+            Add(*r, eye, forward, frustum);
+    }
+
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
+        const Mesh* ma = a.mesh->get();
+        const Mesh* mb = b.mesh->get();
+        if (ma != mb)
+            return std::less<const Mesh*>()(ma, mb);
+        if (a.subMesh != b.subMesh)
+            return a.subMesh < b.subMesh;
+        if (a.doubleSided != b.doubleSided)
+            return b.doubleSided;
+        if (a.mirrored != b.mirrored)
+            return b.mirrored;
+        return a.staged < b.staged;
+    });
+    // Back to front; equal depths keep the order of arrival.
+    std::stable_sort(blendedItems_.begin(), blendedItems_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    instances_.clear();
+    Group(opaqueItems_, opaque_, staged_, instances_);
+    Group(blendedItems_, blended_, staged_, instances_);
+}
+
+void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const Vector3& forward,
+                       const Frustum& frustum) {
+    const auto* filter = renderer.GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->indices.empty())
+        return;
+    const Mesh& mesh = *filter->mesh;
+    const Matrix4 model = renderer.transform().localToWorldMatrix();
+
+    // The mesh's box carried into the world: each half-size is the box's extents projected.
+    const Vector3 center = Vector3(model * Vector4(mesh.bounds().center(), 1));
+    const Vector3 extents = mesh.bounds().extents();
+    Vector3 half(0);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col)
+            half[row] += std::abs(model[col][row]) * extents[col];
+    }
+    if (!frustum.Intersects(center - half, center + half)) {
+        ++culled_;
+        return;
+    }
+
+    MeshInstance instance;
+    instance.modelRows = {Row(model, 0), Row(model, 1), Row(model, 2)};
+    const bool mirrored = Determinant3(model) < 0;
+    const float depth = glm::dot(center - eye, forward);
+    const auto& slots = renderer.sharedMaterials;
+    const int parts = mesh.subMeshCount();
+    for (int sub = 0; sub < parts; ++sub) {
+        const Material* m = nullptr;
+        if (!slots.empty())
+            m = slots[static_cast<std::size_t>(std::min(sub, static_cast<int>(slots.size()) - 1))]
+                    .get();
+        if (!m)
+            m = &kDefaultMaterial;
+        instance.color = m->color;
+        instance.emission = {m->emissionColor.r, m->emissionColor.g, m->emissionColor.b,
+                             std::clamp(m->smoothness, 0.0f, 1.0f)};
+        instance.params = {m->shading == Shading::Lit ? 1.0f : 0.0f, 0, 0, 0};
+        const Item item{&filter->mesh,
+                        sub,
+                        m->renderMode,
+                        m->doubleSided,
+                        mirrored,
+                        depth,
+                        static_cast<int>(staged_.size())};
+        staged_.push_back(instance);
+        (m->isBlended() ? blendedItems_ : opaqueItems_).push_back(item);
+    }
+}
+
+void SceneBatcher::Group(std::vector<Item>& items, std::vector<MeshBatch>& out,
+                         const std::vector<MeshInstance>& staged,
+                         std::vector<MeshInstance>& instances) {
+    out.clear();
+    for (const Item& item : items) {
+        if (out.empty() || !SameBatch(out.back(), item.mesh, item.subMesh, item.mode,
+                                      item.doubleSided, item.mirrored)) {
+            MeshBatch batch;
+            batch.mesh = item.mesh;
+            batch.subMesh = item.subMesh;
+            batch.first = static_cast<int>(instances.size());
+            batch.mode = item.mode;
+            batch.doubleSided = item.doubleSided;
+            batch.mirrored = item.mirrored;
+            out.push_back(batch);
+        }
+        ++out.back().count;
+        instances.push_back(staged[static_cast<std::size_t>(item.staged)]);
+    }
+}
+
+}  // namespace engine

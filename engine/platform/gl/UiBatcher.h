@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class TextAtlas;
+class UISystem;
+struct RectPlacement;
+
+// A corner of a UI quad as the UI shader reads it.
+struct UiVertex {
+    Vector2 position;  // window pixels
+    Vector2 uv;        // shares of the rectangle, or atlas coordinates for text
+    std::uint8_t color[4];
+    Vector2 size;    // the rectangle in pixels
+    Vector4 shape;   // kind, corner radius in pixels, thickness, inner ratio
+    Vector2 shape2;  // points, angle in radians
+    Vector4 fill;  // method (0 none, 1 horizontal, 2 vertical, 3 radial), origin, clockwise, amount
+};
+
+// The screen overlays as one list of quads in drawing order: canvases by sorting order (then
+// the order they were enabled), each drawn parent before child, later siblings on top. Images
+// become one quad each (their sprite shapes are drawn by the shader), labels one quad per
+// glyph; canvas-group alpha multiplies in and fully faded subtrees are left out. Text lines are
+// set in the real font: a line wider than its rectangle is scaled down to fit.
+class UiBatcher {
+public:
+    // `atlas` may be null (or not loaded): labels are then left out.
+    void Build(const UISystem& ui, TextAtlas* atlas);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
+
+private:
+    void Visit(const GameObject& go, const RectTransform& rt, const RectPlacement& placement,
+               CanvasGroup::State state);
+    void AddImage(const Image& image, const RectPlacement& placement, float alpha);
+    void AddText(const Text& text, const RectPlacement& placement, float alpha);
+    // A quad over local corners lo..hi of the placement's space.
+    void AddQuad(const RectPlacement& p, Vector2 lo, Vector2 hi, Vector2 uv0, Vector2 uv1,
+                 const UiVertex& look);
+
+    TextAtlas* atlas_ = nullptr;
+    std::vector<const Canvas*> canvases_;
+    std::vector<char32_t> codepoints_;
+    std::vector<UiVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace engine
