@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/platform/Engine.h"
+#include "engine/platform/gl/SceneBatcher.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+// A camera at the origin looking along +Z over an empty scene; no GL needed.
+struct Batching : ::testing::Test {
+    Engine engine{Engine::Options{}};
+    Scene* scene = nullptr;
+    Camera* camera = nullptr;
+    SceneBatcher batcher;
+
+    void SetUp() override {
+        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
+        scene = &engine.scenes.LoadSceneImmediate(0);
+        engine.input.SetScreenSize(540, 960);
+        camera = &scene->CreateGameObject("camera").AddComponent<Camera>();
+    }
+
+    MeshRenderer& Part(Vector3 position, std::shared_ptr<const Mesh> mesh = nullptr) {
+        GameObject& go = scene->CreateGameObject("part");
+        go.transform().SetPosition(position);
+        go.AddComponent<MeshFilter>().mesh = mesh ? mesh : engine.render.meshes.Get("Cube");
+        return go.AddComponent<MeshRenderer>();
+    }
+
+    void Collect() { batcher.Collect(engine.render, *camera); }
+};
+
+}  // namespace
+
+TEST_F(Batching, PartsSharingMeshAndFaceStateFormOneBatch) {
+    for (int i = 0; i < 20; ++i)
+        Part({static_cast<float>(i % 5) - 2, 0, 10 + static_cast<float>(i / 5)}).material().color =
+            {static_cast<float>(i) / 20, 0, 0, 1};
+    Part({0, 2, 10}).material().doubleSided = true;
+    Part({0, -2, 10}).transform().SetLocalScale({-1, 1, 1});  // mirrored: winds the other way
+    Part({1, 2, 10}, engine.render.meshes.Get("Sphere"));
+    Collect();
+    ASSERT_EQ(batcher.opaque().size(), 4u);
+    int twenty = 0;
+    for (const MeshBatch& b : batcher.opaque())
+        twenty += b.count == 20 ? 1 : 0;
+    EXPECT_EQ(twenty, 1);
+    EXPECT_EQ(batcher.instances().size(), 23u);
+    // Each instance keeps its renderer's own colour.
+    std::vector<float> reds;
+    for (const MeshInstance& m : batcher.instances())
+        reds.push_back(m.color.r);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_NE(std::find(reds.begin(), reds.end(), static_cast<float>(i) / 20), reds.end());
+}
+
+TEST_F(Batching, BlendedPartsFollowTheOpaqueOnesBackToFront) {
+    // Neighbours in depth order merge only while they share a mesh: the sphere between the
+    // cubes keeps them apart.
+    for (const float z : {4.0f, 12.0f, 8.0f, 11.0f}) {
+        Material& m =
+            Part({0, 0, z}, engine.render.meshes.Get(z == 8 ? "Sphere" : "Cube")).material();
+        m.renderMode = RenderMode::Transparent;
+        m.color = {z, 0, 0, 0.5f};  // the depth, to read the order back
+    }
+    Part({0, 0, 6});
+    Collect();
+    ASSERT_EQ(batcher.opaque().size(), 1u);
+    ASSERT_EQ(batcher.blended().size(), 3u);
+    EXPECT_EQ(batcher.blended()[0].count, 2);
+    EXPECT_EQ(batcher.blended()[0].first, 1);  // after the opaque instance
+    std::vector<float> order;
+    for (std::size_t i = 1; i < batcher.instances().size(); ++i)
+        order.push_back(batcher.instances()[i].color.r);
+    EXPECT_EQ(order, (std::vector<float>{12, 11, 8, 4}));
+}
+
+TEST_F(Batching, LeavesOutWhatTheCameraCannotSee) {
+    Part({0, 0, 10});
+    Part({0, 0, -10});                          // behind
+    Part({200, 0, 10});                         // off to the side
+    Part({0, 0, 900});                          // past the far plane
+    Part({0, 0, 20}).gameObject().SetLayer(5);  // a layer the camera does not draw
+    camera->cullingMask = ~(1u << 5);
+    Collect();
+    EXPECT_EQ(batcher.instances().size(), 1u);
+    EXPECT_EQ(batcher.culled(), 3);
+}
+
+TEST_F(Batching, EachSubMeshDrawsWithItsOwnSlot) {
+    MeshBuilder builder("two parts");
+    builder.Append(primitives::Cube());
+    builder.BeginSubMesh();
+    builder.Append(primitives::Cube(), glm::translate(Matrix4(1.0f), Vector3(0, 1, 0)));
+    auto mesh = std::make_shared<const Mesh>(builder.Build());
+    MeshRenderer& r = Part({0, 0, 10}, mesh);
+    auto red = std::make_shared<Material>("red", Color{1, 0, 0, 1});
+    auto glass = std::make_shared<Material>("glass", Color{0, 0, 1, 0.3f});
+    glass->renderMode = RenderMode::Transparent;
+    r.sharedMaterials = {red, glass};
+    Collect();
+    ASSERT_EQ(batcher.opaque().size(), 1u);
+    ASSERT_EQ(batcher.blended().size(), 1u);
+    EXPECT_EQ(batcher.opaque()[0].subMesh, 0);
+    EXPECT_EQ(batcher.blended()[0].subMesh, 1);
+    EXPECT_EQ(batcher.instances()[1].color.b, 1);
+}
