@@ -21,7 +21,22 @@ std::runtime_error SdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+constexpr bool kLeakChecked = __has_feature(address_sanitizer);
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
 }  // namespace
+
+// Under the leak checker the GL driver stays loaded to the end: Mesa keeps allocations in its
+// globals, which read as leaks once SDL unloads it, and nothing can name an unloaded module. What
+// is left is SDL's own record of the library. (The checker alone calls this.)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libSDL2\n";
+}
 
 SdlPlatform::SdlPlatform(Engine& engine, Options options)
     : engine_(engine), options_(std::move(options)), openedAt_(std::chrono::steady_clock::now()) {
@@ -32,6 +47,8 @@ SdlPlatform::SdlPlatform(Engine& engine, Options options)
         systems |= SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(systems) != 0)
         throw SdlError("cannot start SDL");
+    if (kLeakChecked)
+        SDL_GL_LoadLibrary(nullptr);  // one load more than SDL undoes: see above
     try {
         OpenWindow();
     } catch (...) {
@@ -65,7 +82,7 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::OpenWindow() {
     // ES 3.0 first, the dialect everything is written in; desktop 3.3 core where ES is missing.
-    if (!TryContext(true) && !TryContext(false))
+    if (!(!options_.desktopGl && TryContext(true)) && !TryContext(false))
         throw SdlError("no window with a GL ES 3.0 or GL 3.3 context");
     if (options_.vsync && SDL_GL_SetSwapInterval(-1) != 0)
         SDL_GL_SetSwapInterval(1);  // adaptive vsync is not everywhere

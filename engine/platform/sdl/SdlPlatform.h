@@ -38,6 +38,7 @@ public:
         // SDL's offscreen video driver: GL with no display at all (screenshots, CI); nothing is
         // shown and no input arrives.
         bool offscreen = false;
+        bool desktopGl = false;  // skip ES and take the desktop 3.3 core fallback at once
         bool vsync = true;
         int maxFrameRate = 60;            // 0: no cap beyond vsync
         std::optional<float> fixedDelta;  // every frame lasts exactly this (repeatable frames)

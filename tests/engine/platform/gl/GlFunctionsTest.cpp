@@ -1,41 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/Engine.h"
 #include "engine/platform/gl/GlFunctions.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 
 using namespace engine;
 
 namespace {
 
-// A context of either kind on SDL's offscreen driver, with the functions loaded.
+// An offscreen window with a context of either kind.
 struct Context {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GlFunctions gl;
+    Engine engine{Engine::Options{}};
+    std::unique_ptr<SdlPlatform> platform;
+    const GlFunctions& gl;
 
-    explicit Context(bool es) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            throw std::runtime_error(SDL_GetError());
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-        window = SDL_CreateWindow("gl", 0, 0, 16, 16, SDL_WINDOW_OPENGL);
-        context = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (!context)
-            throw std::runtime_error(SDL_GetError());
-        gl.Load(&SDL_GL_GetProcAddress);
-    }
-    ~Context() {
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        SDL_Quit();
+    explicit Context(bool es) : platform(Open(engine, es)), gl(platform->gl()) {}
+
+    static std::unique_ptr<SdlPlatform> Open(Engine& engine, bool es) {
+        SdlPlatform::Options o;
+        o.width = o.height = 16;
+        o.offscreen = true;
+        o.desktopGl = !es;
+        o.audio = false;
+        o.haptics = false;
+        return std::make_unique<SdlPlatform>(engine, o);
     }
 
     // Empty when the pair compiles and links, else the compiler's log.
