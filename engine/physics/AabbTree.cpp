@@ -1,6 +1,7 @@
 #include "engine/physics/AabbTree.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -26,10 +27,11 @@ void AabbTree::Free(int i) {
 
 int AabbTree::Insert(const Bounds& box, int user) {
     const int leaf = Allocate();
-    node(leaf).box = box;
+    node(leaf).SetBox(box);
     node(leaf).user = user;
     InsertLeaf(leaf);
     ++leaves_;
+    ++insertedSinceBuild_;
     return leaf;
 }
 
@@ -41,7 +43,7 @@ void AabbTree::Remove(int leaf) {
 
 void AabbTree::Move(int leaf, const Bounds& box) {
     RemoveLeaf(leaf);
-    node(leaf).box = box;
+    node(leaf).SetBox(box);
     InsertLeaf(leaf);
 }
 
@@ -53,19 +55,21 @@ void AabbTree::InsertLeaf(int leaf) {
     }
     // Walk down towards the sibling that makes the new parent cheapest: at each node, either
     // pair the leaf with it here, or pay for growing it and go on into the cheaper child.
-    const Bounds box = node(leaf).box;
+    const Bounds box = node(leaf).box();
     int at = root_;
     while (!node(at).isLeaf()) {
         const Node& n = node(at);
-        const float area = n.box.SurfaceArea();
-        const float combined = Bounds::Union(n.box, box).SurfaceArea();
+        const Bounds nodeBox = n.box();
+        const float area = nodeBox.SurfaceArea();
+        const float combined = Bounds::Union(nodeBox, box).SurfaceArea();
         const float here = 2.0f * combined;
         const float inherited = 2.0f * (combined - area);
         auto descend = [&](int child) {
-            const Bounds grown = Bounds::Union(node(child).box, box);
+            const Bounds childBox = node(child).box();
+            const Bounds grown = Bounds::Union(childBox, box);
             if (node(child).isLeaf())
                 return grown.SurfaceArea() + inherited;
-            return grown.SurfaceArea() - node(child).box.SurfaceArea() + inherited;
+            return grown.SurfaceArea() - childBox.SurfaceArea() + inherited;
         };
         const float costLeft = descend(n.left);
         const float costRight = descend(n.right);
@@ -78,7 +82,7 @@ void AabbTree::InsertLeaf(int leaf) {
     const int parent = Allocate();
     Node& p = node(parent);
     p.parent = oldParent;
-    p.box = Bounds::Union(box, node(sibling).box);
+    p.SetBox(Bounds::Union(box, node(sibling).box()));
     p.height = node(sibling).height + 1;
     p.left = sibling;
     p.right = leaf;
@@ -124,7 +128,7 @@ void AabbTree::Refit(int i) {
         i = Rebalance(i);
         Node& n = node(i);
         n.height = 1 + std::max(node(n.left).height, node(n.right).height);
-        n.box = Bounds::Union(node(n.left).box, node(n.right).box);
+        n.SetBox(Bounds::Union(node(n.left).box(), node(n.right).box()));
         i = n.parent;
     }
 }
@@ -165,35 +169,87 @@ int AabbTree::Rebalance(int a) {
         na.left = moved;
     }
     node(moved).parent = a;
-    na.box = Bounds::Union(node(na.left).box, node(na.right).box);
+    na.SetBox(Bounds::Union(node(na.left).box(), node(na.right).box()));
     na.height = 1 + std::max(node(na.left).height, node(na.right).height);
-    nu.box = Bounds::Union(na.box, node(keep).box);
+    nu.SetBox(Bounds::Union(na.box(), node(keep).box()));
     nu.height = 1 + std::max(na.height, node(keep).height);
     return up;
 }
 
-bool AabbTree::Entry(const RaySetup& ray, const Bounds& box, float maxT, float& t) {
-    float tmin = 0;
-    float tmax = maxT;
-    for (int i = 0; i < 3; ++i) {
-        const float lo = box.min[i] - ray.grow;
-        const float hi = box.max[i] + ray.grow;
-        if (ray.parallel[i]) {
-            if (ray.origin[i] < lo || ray.origin[i] > hi)
-                return false;
+void AabbTree::Rebuild() {
+    insertedSinceBuild_ = 0;
+    if (leaves_ < 3)
+        return;
+    build_.clear();
+    for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
+        if (node(i).height < 0)
             continue;
+        if (node(i).isLeaf()) {
+            build_.push_back(i);
+        } else {
+            Free(i);
         }
-        float t1 = (lo - ray.origin[i]) * ray.inv[i];
-        float t2 = (hi - ray.origin[i]) * ray.inv[i];
-        if (t1 > t2)
-            std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax)
-            return false;
     }
-    t = tmin;
-    return true;
+    root_ = Build(0, static_cast<int>(build_.size()), -1, 0);
+}
+
+// Splits build_[first, last) along its widest spread of centres where the two halves' surface
+// areas, weighted by their counts, are least; past a depth the split is at the median, which
+// bounds the height for the traversal stacks.
+int AabbTree::Build(int first, int last, int parent, int depth) {
+    const int count = last - first;
+    if (count == 1) {
+        node(build_[static_cast<std::size_t>(first)]).parent = parent;
+        return build_[static_cast<std::size_t>(first)];
+    }
+    auto at = [&](int i) { return build_[static_cast<std::size_t>(i)]; };
+    Bounds centres{node(at(first)).box().center(), node(at(first)).box().center()};
+    for (int i = first + 1; i < last; ++i) {
+        const Vector3 c = node(at(i)).box().center();
+        centres.min = glm::min(centres.min, c);
+        centres.max = glm::max(centres.max, c);
+    }
+    const Vector3 spread = centres.size();
+    const int axis =
+        spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    const auto begin = build_.begin() + first;
+    const auto end = build_.begin() + last;
+    std::sort(begin, end, [&](int a, int b) {
+        const float ca = node(a).lo[axis] + node(a).hi[axis];
+        const float cb = node(b).lo[axis] + node(b).hi[axis];
+        return ca != cb ? ca < cb : a < b;
+    });
+    int split = first + count / 2;
+    if (depth < 32 && count > 2) {
+        rightCost_.resize(static_cast<std::size_t>(count));
+        Bounds right = node(at(last - 1)).box();
+        for (int i = last - 1; i > first; --i) {
+            right.Encapsulate(node(at(i)).box());
+            rightCost_[static_cast<std::size_t>(i - first)] =
+                right.SurfaceArea() * static_cast<float>(last - i);
+        }
+        Bounds left = node(at(first)).box();
+        float best = std::numeric_limits<float>::infinity();
+        for (int i = first + 1; i < last; ++i) {
+            const float cost = left.SurfaceArea() * static_cast<float>(i - first) +
+                               rightCost_[static_cast<std::size_t>(i - first)];
+            if (cost < best) {
+                best = cost;
+                split = i;
+            }
+            left.Encapsulate(node(at(i)).box());
+        }
+    }
+    const int inner = Allocate();
+    node(inner).parent = parent;
+    const int l = Build(first, split, inner, depth + 1);
+    const int r = Build(split, last, inner, depth + 1);
+    Node& n = node(inner);
+    n.left = l;
+    n.right = r;
+    n.height = 1 + std::max(node(l).height, node(r).height);
+    n.SetBox(Bounds::Union(node(l).box(), node(r).box()));
+    return inner;
 }
 
 }  // namespace engine

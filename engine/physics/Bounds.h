@@ -27,10 +27,10 @@ struct Bounds {
         return b.min.x >= min.x && b.min.y >= min.y && b.min.z >= min.z && b.max.x <= max.x &&
                b.max.y <= max.y && b.max.z <= max.z;
     }
-    // Touching boxes intersect.
+    // Touching boxes intersect. Bitwise ands: no branches in the broad phase's inner loop.
     bool Intersects(const Bounds& b) const {
-        return b.min.x <= max.x && b.max.x >= min.x && b.min.y <= max.y && b.max.y >= min.y &&
-               b.min.z <= max.z && b.max.z >= min.z;
+        return (b.min.x <= max.x) & (b.max.x >= min.x) & (b.min.y <= max.y) & (b.max.y >= min.y) &
+               (b.min.z <= max.z) & (b.max.z >= min.z);
     }
     Bounds Expanded(float amount) const {
         const Vector3 d(amount, amount, amount);

@@ -17,9 +17,10 @@ class Rigidbody;
 // while it is enabled and its object active; its layer and tag are its object's. Its shape is
 // given in the object's local space and follows the object's position, rotation and scale.
 //
-// The physics world reads a collider's pose and fields at each fixed step (and before Update of
-// a frame without one): a query made between two steps sees the colliders as they stood then,
-// except that newly enabled colliders count at once. PhysicsWorld::SyncTransforms reads them now.
+// Enabling, disabling, the layer and the trigger flag count for queries at once. The pose and
+// the shape fields are read at each fixed step (and before Update in a frame without one), so
+// a query between two readings sees the collider where it stood at the last one; a newly
+// enabled collider is read at its first query. PhysicsWorld::SyncTransforms reads them all now.
 class Collider : public Component {
 public:
     ~Collider() override;

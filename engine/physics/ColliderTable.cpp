@@ -9,13 +9,19 @@
 namespace engine {
 
 namespace {
-// Margin of a moving collider's box in the tree, as a share of its largest half extent.
+// Margin of a moving collider's box in the tree, as a share of its largest half extent, and
+// how many of its last moves its box reaches ahead: fewer re-placements, a few more candidates.
 constexpr float kMarginShare = 0.25f;
-constexpr float kMinMargin = 0.002f;
+constexpr float kMinMargin = 0.01f;
+constexpr float kLookAhead = 4;
 
-Bounds Fattened(const Bounds& b) {
+Bounds Fattened(const Bounds& b, Vector3 moved = Vector3(0, 0, 0)) {
     const Vector3 e = b.extents();
-    return b.Expanded(std::max(kMinMargin, kMarginShare * std::max({e.x, e.y, e.z})));
+    Bounds fat = b.Expanded(std::max(kMinMargin, kMarginShare * std::max({e.x, e.y, e.z})));
+    const Vector3 ahead = moved * kLookAhead;
+    fat.min += glm::min(ahead, Vector3(0, 0, 0));
+    fat.max += glm::max(ahead, Vector3(0, 0, 0));
+    return fat;
 }
 }  // namespace
 
@@ -68,6 +74,7 @@ void ColliderTable::IndexPending() {
             disturbed_.push_back(e.bounds);
     }
     pending_.clear();
+    tree_.RebuildIfGrown();
 }
 
 void ColliderTable::SyncAll() {
@@ -128,7 +135,7 @@ void ColliderTable::Place(int slot) {
         disturbed_.push_back(Bounds::Union(old, e.bounds));
     if (e.body) {
         if (!tree_.LeafBounds(e.leaf).Contains(e.bounds))
-            tree_.Move(e.leaf, Fattened(e.bounds));
+            tree_.Move(e.leaf, Fattened(e.bounds, e.bounds.center() - old.center()));
     } else {
         tree_.Move(e.leaf, e.bounds);
     }

@@ -33,9 +33,10 @@ void TriggerContacts::Update(ColliderTable& table) {
         if (!ex.collider || !ex.changed)
             continue;
         table.tree().Query(ex.bounds, [&](int y) {
-            if (y == x)
-                return;
             const ColliderTable::Entry& ey = table.at(y);
+            // Two changed colliders: the later slot's search finds the pair.
+            if (y == x || (ey.changed && y > x))
+                return;
             if (!CanTouch(ex, ey) || !ex.bounds.Intersects(ey.bounds) ||
                 !shapes::Overlap(ex.shape, ey.shape))
                 return;

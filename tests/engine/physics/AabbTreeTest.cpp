@@ -90,6 +90,8 @@ TEST_F(AabbTreeFixture, QueriesAgreeWithAFullScanThroughInsertsMovesAndRemoves) 
             const Bounds q = RandomBox().Expanded(5);
             ASSERT_EQ(QueryTree(q), QueryAll(q)) << "round " << round;
         }
+        if (round % 500 == 0)
+            tree.Rebuild();  // leaves keep their ids
     }
     EXPECT_EQ(tree.leafCount(), static_cast<int>(std::count_if(leaves.begin(), leaves.end(),
                                                                [](int l) { return l >= 0; })));
@@ -100,6 +102,7 @@ TEST_F(AabbTreeFixture, RaysVisitEveryBoxTheyCrossNearestFirstAndStopAtTheLimit)
         boxes.push_back(RandomBox());
         leaves.push_back(tree.Insert(boxes.back(), i));
     }
+    tree.Rebuild();
     std::uniform_real_distribution<float> u(-1, 1);
     for (int r = 0; r < 200; ++r) {
         const Vector3 o(u(rng) * 60, u(rng) * 60, u(rng) * 60);
@@ -147,6 +150,8 @@ TEST_F(AabbTreeFixture, StaysBalancedForBoxesInsertedInOrder) {
     EXPECT_LE(tree.height(), 24);  // log2(4096) = 12; a chain would be 4095
     for (std::size_t i = 0; i < leaves.size(); i += 2)
         tree.Remove(leaves[i]);
+    EXPECT_LE(tree.height(), 24);
+    tree.Rebuild();
     EXPECT_LE(tree.height(), 24);
     int found = 0;
     tree.Query({Vector3(-1), Vector3(5000)}, [&](int) { ++found; });
