@@ -82,7 +82,8 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::OpenWindow() {
     // ES 3.0 first, the dialect everything is written in; desktop 3.3 core where ES is missing.
-    if (!(!options_.desktopGl && TryContext(true)) && !TryContext(false))
+    const bool opened = (!options_.desktopGl && TryContext(true)) || TryContext(false);
+    if (!opened)
         throw SdlError("no window with a GL ES 3.0 or GL 3.3 context");
     if (options_.vsync && SDL_GL_SetSwapInterval(-1) != 0)
         SDL_GL_SetSwapInterval(1);  // adaptive vsync is not everywhere
@@ -187,6 +188,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another pixel density, maybe
                     UpdateSizes();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
