@@ -14,6 +14,9 @@ namespace {
 constexpr float kMarginShare = 0.25f;
 constexpr float kMinMargin = 0.01f;
 constexpr float kLookAhead = 4;
+// Beyond this many disturbed regions (frames without a step, at time scale 0) new ones merge
+// into the last: waking a few more bodies beats a list that grows while the game is paused.
+constexpr std::size_t kMaxDisturbed = 64;
 
 Bounds Fattened(const Bounds& b, Vector3 moved = Vector3(0, 0, 0)) {
     const Vector3 e = b.extents();
@@ -46,10 +49,12 @@ int ColliderTable::Add(Collider& collider, Rigidbody* body, std::uint64_t serial
 
 void ColliderTable::Remove(int slot) {
     Entry& e = at(slot);
-    SetBody(slot, nullptr);
+    if (e.body)
+        std::erase(e.body->slots_, slot);
+    e.collider->body_ = nullptr;
     if (e.leaf >= 0) {
         if (!e.trigger)
-            disturbed_.push_back(e.bounds);
+            Disturb(e.bounds);
         tree_.Remove(e.leaf);
     } else {
         std::erase(pending_, slot);
@@ -58,6 +63,14 @@ void ColliderTable::Remove(int slot) {
     e.nextFree = free_;
     free_ = slot;
     --count_;
+}
+
+void ColliderTable::Disturb(const Bounds& region) {
+    if (disturbed_.size() < kMaxDisturbed) {
+        disturbed_.push_back(region);
+    } else {
+        disturbed_.back().Encapsulate(region);
+    }
 }
 
 void ColliderTable::IndexPending() {
@@ -71,7 +84,7 @@ void ColliderTable::IndexPending() {
         e.changed = true;
         e.leaf = tree_.Insert(e.body ? Fattened(e.bounds) : e.bounds, slot);
         if (!e.trigger)
-            disturbed_.push_back(e.bounds);
+            Disturb(e.bounds);
     }
     pending_.clear();
     tree_.RebuildIfGrown();
@@ -132,7 +145,7 @@ void ColliderTable::Place(int slot) {
         return;
     const bool solidStatic = !e.trigger && (!e.body || e.body->isKinematic);
     if (solidStatic)
-        disturbed_.push_back(Bounds::Union(old, e.bounds));
+        Disturb(Bounds::Union(old, e.bounds));
     if (e.body) {
         if (!tree_.LeafBounds(e.leaf).Contains(e.bounds))
             tree_.Move(e.leaf, Fattened(e.bounds, e.bounds.center() - old.center()));

@@ -68,6 +68,7 @@ private:
     void IndexPending();
     void Read(int slot);
     void Place(int slot);
+    void Disturb(const Bounds& region);
 
     std::vector<Entry> entries_;
     std::vector<int> pending_;

@@ -54,11 +54,12 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider.world_ != this)
         return;
+    Rigidbody* body = collider.body_;
     table_.Remove(collider.slot_);
     collider.world_ = nullptr;
     collider.slot_ = -1;
     collider.body_ = nullptr;
-    contacts_.OnRemoved(collider);
+    contacts_.OnRemoved(collider, body);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {

@@ -92,19 +92,19 @@ void TriggerContacts::Deliver() {
         if (c.dead || c.state != State::Entering)
             continue;
         c.told |= kToldA;
-        Tell(*c.a, *c.b, &Component::OnTriggerEnter, &c);
+        Tell(*c.a, c.a->body_, *c.b, &Component::OnTriggerEnter, &c);
         if (c.dead)
             continue;
         c.told |= kToldB;
-        Tell(*c.b, *c.a, &Component::OnTriggerEnter, &c);
+        Tell(*c.b, c.b->body_, *c.a, &Component::OnTriggerEnter, &c);
     }
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
         Contact& c = contacts_[i];
         if (c.dead || c.state != State::Staying)
             continue;
-        Tell(*c.a, *c.b, &Component::OnTriggerStay, &c);
+        Tell(*c.a, c.a->body_, *c.b, &Component::OnTriggerStay, &c);
         if (!c.dead)
-            Tell(*c.b, *c.a, &Component::OnTriggerStay, &c);
+            Tell(*c.b, c.b->body_, *c.a, &Component::OnTriggerStay, &c);
     }
     for (Contact& c : contacts_)
         c.state = State::Staying;
@@ -112,18 +112,18 @@ void TriggerContacts::Deliver() {
         Compact();
 }
 
-void TriggerContacts::OnRemoved(const Collider& collider) {
+void TriggerContacts::OnRemoved(const Collider& collider, Rigidbody* formerBody) {
     ++busy_;
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
         Contact& c = contacts_[i];
         if (!c.dead && (c.a == &collider || c.b == &collider))
-            TellExit(c);
+            TellExit(c, &collider, formerBody);
     }
     if (--busy_ == 0)
         Compact();
 }
 
-void TriggerContacts::TellExit(Contact& c) {
+void TriggerContacts::TellExit(Contact& c, const Collider* leaving, Rigidbody* leavingBody) {
     c.dead = true;
     Collider* a = c.a;
     Collider* b = c.b;
@@ -132,17 +132,17 @@ void TriggerContacts::TellExit(Contact& c) {
     // Handles: an Exit handler may destroy either collider before the other side is told.
     Handle<Collider> hb(b);
     if (told & kToldA)
-        Tell(*a, *b, &Component::OnTriggerExit, nullptr);
+        Tell(*a, a == leaving ? leavingBody : a->body_, *b, &Component::OnTriggerExit, nullptr);
     if ((told & kToldB) && hb)
-        Tell(*b, *a, &Component::OnTriggerExit, nullptr);
+        Tell(*b, b == leaving ? leavingBody : b->body_, *a, &Component::OnTriggerExit, nullptr);
 }
 
-void TriggerContacts::Tell(Collider& self, Collider& other, void (Component::*callback)(Collider&),
-                           const Contact* whileAlive) {
+void TriggerContacts::Tell(Collider& self, Rigidbody* body, Collider& other,
+                           void (Component::*callback)(Collider&), const Contact* whileAlive) {
     Handle<Collider> hs(&self);
     Handle<Collider> ho(&other);
     GameObject* owners[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody* body = self.body_; body && &body->gameObject() != owners[0])
+    if (body && &body->gameObject() != owners[0])
         owners[1] = &body->gameObject();
     // Taken before any call: a handler may destroy either object.
     const Handle<GameObject> alive[2] = {owners[0], owners[1]};

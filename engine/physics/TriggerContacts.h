@@ -8,6 +8,7 @@ namespace engine {
 class Collider;
 class ColliderTable;
 class Component;
+class Rigidbody;
 
 // The trigger contacts of the physics world and their callbacks.
 //
@@ -19,7 +20,8 @@ class Component;
 // overlap lasts.
 //
 // Each side is told on every enabled component of the collider's object and, if its rigid body
-// sits on another object, of that object too; objects being destroyed are told nothing more.
+// sits on another object, of that object too, as they are at the moment of the call; objects
+// being destroyed are told nothing more.
 //
 // A collider that is disabled, deactivated or destroyed mid-contact ends its contacts at once:
 // OnTriggerExit is called before the disabling call returns, on each side that was told Enter.
@@ -29,8 +31,9 @@ public:
     // were; the next Deliver reports the difference.
     void Update(ColliderTable& table);
     void Deliver();
-    // `collider` leaves the world: its contacts end now.
-    void OnRemoved(const Collider& collider);
+    // `collider` leaves the world: its contacts end now. `formerBody` is the body it moved
+    // with, whose object is told too.
+    void OnRemoved(const Collider& collider, Rigidbody* formerBody);
 
     int count() const;
     bool Touching(const Collider& a, const Collider& b) const;
@@ -58,11 +61,13 @@ private:
         return x.serialA == y.serialA && x.serialB == y.serialB;
     }
 
-    void TellExit(Contact& c);
-    // Calls `callback` with `other` on every live receiver of `self`'s side. Stops when the
-    // contact is over (if `whileAlive` is given) or either collider is destroyed.
-    void Tell(Collider& self, Collider& other, void (Component::*callback)(Collider&),
-              const Contact* whileAlive);
+    // `leaving` (if any) has left the world already and moved with `leavingBody`.
+    void TellExit(Contact& c, const Collider* leaving = nullptr, Rigidbody* leavingBody = nullptr);
+    // Calls `callback` with `other` on every live receiver of `self`'s side: the components of
+    // its object and of `body`'s. Stops when the contact is over (if `whileAlive` is given) or
+    // either collider is destroyed.
+    void Tell(Collider& self, Rigidbody* body, Collider& other,
+              void (Component::*callback)(Collider&), const Contact* whileAlive);
     void Compact();
 
     std::vector<Contact> contacts_;

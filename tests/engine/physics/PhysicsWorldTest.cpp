@@ -321,3 +321,13 @@ TEST_F(PhysicsWorldFixture, OverlapSphereKeepsTheEarliestUpToTheCap) {
     EXPECT_EQ(physics().OverlapSphere({0, 0, 0}, 1.0f, std::span<Collider*>()), 0);
     EXPECT_EQ(physics().OverlapSphere({5, 5, 5}, 0.003f, all), 0);
 }
+
+TEST_F(PhysicsWorldFixture, AFrameWithoutAFixedStepReadsPosesBeforeUpdate) {
+    auto& box = Box("box", {0, 0, 5});
+    const Ray ray{{0, 0, 0}, {0, 0, 1}};
+    Steps(1);
+    engine.time.SetTimeScale(0);  // paused: no fixed steps
+    box.transform().SetPosition({0, 0, 8});
+    engine.Step(1.0f / 60);
+    EXPECT_NEAR(physics().Raycast(ray)->distance, 7.5f, 1e-5f);
+}

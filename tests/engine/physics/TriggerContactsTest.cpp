@@ -248,10 +248,17 @@ TEST_F(TriggerContactsFixture, TheBodysObjectIsToldTooAndCollidersOfOneBodyNever
     EXPECT_EQ(journal, (Journal{"tip.Enter(cable)", "body.Enter(cable)", "cable.Enter(tip)"}));
     journal.clear();
 
+    // The tip put away: its own object is off, its body's object still hears the end.
+    tip.SetActive(false);
+    EXPECT_EQ(journal, (Journal{"body.Exit(cable)", "cable.Exit(tip)"}));
+    tip.SetActive(true);
+    Steps(1);
+    journal.clear();
+
     // Without its body the tip is a static trigger: the contact ends at the next step.
     engine.scenes.DestroyImmediate(*cutter.GetComponent<Rigidbody>());
     EXPECT_TRUE(journal.empty());
     Steps(1);
-    EXPECT_EQ(journal, (Journal{"tip.Exit(cable)", "cable.Exit(tip)"}));
+    EXPECT_EQ(journal, (Journal{"cable.Exit(tip)", "tip.Exit(cable)"}));  // tip enabled last
     EXPECT_EQ(tipCollider.attachedRigidbody(), nullptr);
 }
