@@ -97,8 +97,7 @@ void BM_RaycastAmong2000(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAmong2000)->Arg(20)->Arg(1000)->Unit(benchmark::kNanosecond);
 
-// Every hit of a sphere of 0.1 along a ray through the 2,000, and the ten nearest colliders of
-// a point.
+// Every hit of a sphere of 0.1 along a 20-unit ray through the 2,000.
 void BM_SphereCastAllAmong2000(benchmark::State& state) {
     World w;
     for (int i = 0; i < 2000; ++i)
@@ -118,6 +117,7 @@ void BM_SphereCastAllAmong2000(benchmark::State& state) {
 }
 BENCHMARK(BM_SphereCastAllAmong2000)->Unit(benchmark::kNanosecond);
 
+// The colliders within one unit of a point, at most ten.
 void BM_OverlapSphereAmong2000(benchmark::State& state) {
     World w;
     for (int i = 0; i < 2000; ++i)
@@ -140,7 +140,8 @@ BENCHMARK(BM_OverlapSphereAmong2000)->Unit(benchmark::kNanosecond);
 
 // One fixed step of 500 colliders, state.range(0) of them triggers on kinematic bodies that
 // wander every step (tools, cable ends), the rest static; the moving ones are moved by code
-// before each step, as game code would. Budget: 50 us per step.
+// before each step, as game code would. Budget: 50 us per step with up to 100 moving; all 500
+// moving is the worst case, where the pair search and tree upkeep grow with every mover.
 void BM_TriggerStep500(benchmark::State& state) {
     World w;
     const int moving = static_cast<int>(state.range(0));

@@ -26,6 +26,12 @@ bool Live(const Component& c, const GameObject& go) {
 
 }  // namespace
 
+TriggerContacts::TriggerContacts() {
+    contacts_.reserve(kReserved);
+    found_.reserve(kReserved);
+    merged_.reserve(kReserved);
+}
+
 void TriggerContacts::Update(ColliderTable& table) {
     found_.clear();
     for (int x = 0; x < table.slotCount(); ++x) {

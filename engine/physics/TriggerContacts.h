@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,12 @@ class Rigidbody;
 // OnTriggerExit is called before the disabling call returns, on each side that was told Enter.
 class TriggerContacts {
 public:
+    // Room for this many contacts is made up front, so a step allocates only when the game
+    // goes past it (and then once per new most).
+    static constexpr std::size_t kReserved = 128;
+
+    TriggerContacts();
+
     // Searches again around the colliders that changed and keeps the other contacts as they
     // were; the next Deliver reports the difference.
     void Update(ColliderTable& table);
