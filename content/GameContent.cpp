@@ -3,6 +3,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/CarTemplates.h"
 #include "content/templates/SeatBoxTemplates.h"
+#include "content/templates/StreetTemplates.h"
 #include "engine/platform/Engine.h"
 #include "game/flow/MissionDataLoader.h"
 
@@ -17,6 +18,7 @@ void Install(engine::Engine& engine, GameContent& content, const std::string& da
     content.carDetails = game::LoadCarDetails(dataDir + "/car_details.json");
     RegisterCarTemplates(engine.templates, content.carDetails);
     RegisterSeatBoxTemplates(engine.templates);
+    RegisterStreetTemplates(engine.templates);
     content.groupA = game::LoadLevelGroup(dataDir + "/missions_a.json", engine.templates);
     content.groupB = game::LoadLevelGroup(dataDir + "/missions_b.json", engine.templates);
 

@@ -1,5 +1,8 @@
 #include "content/GameContent.h"
+#include "content/models/GarageShell.h"
+#include "content/scenes/NightLighting.h"
 #include "content/scenes/Scenes.h"
+#include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -44,6 +47,10 @@ engine::Transform& Pose(Scene& scene, GameObject& parent, const char* name, engi
 }
 
 void BuildGameScene(Scene& scene, const GameContent& content) {
+    // The street that loads next keeps the same night; the moon lights both.
+    ApplyNightLighting(scene.engine().render.settings);
+    AddMoonlight(scene);
+
     GameObject& managerObject = scene.CreateGameObject("GameManager");
     auto& gm = managerObject.AddComponent<game::GameManager>();
     gm.carsConfigA = &content.groupA;
@@ -65,6 +72,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.garageHomeCam = &Pose(scene, garage, "GarageHomeCam", {0, 1.7f, -4}, {8, 0, 0});
     gm.garageCam = &Pose(scene, garage, "GarageCam", {3, 2.4f, -3}, {20, -35, 0});
     gm.collectionCam = &Pose(scene, garage, "CollectionCam", {-3, 1.6f, -2}, {10, 40, 0});
+    BuildGarageShell(garage);
 
     GameObject& controllers = scene.CreateGameObject("Controllers");
     gm.carInfoController = &Controller<game::CarInfoController>(scene, controllers, "CarInfo");
