@@ -49,28 +49,25 @@ inline constexpr Look kWallSand{"WallSand", {0.56f, 0.48f, 0.37f, 1}};
 inline constexpr Look kWallConcrete{"WallConcrete", {0.36f, 0.39f, 0.44f, 1}};
 inline constexpr Look kWallTeal{"WallTeal", {0.22f, 0.33f, 0.36f, 1}};
 inline constexpr Look kWallOchre{"WallOchre", {0.6f, 0.42f, 0.22f, 1}};
-inline constexpr Look kBuildingTrim{"BuildingTrim", {0.2f, 0.2f, 0.22f, 1}};
-inline constexpr Look kWindowDark{"WindowDark", {0.06f, 0.08f, 0.14f, 1}, kNoGlow, kLit, kOpaque, 0.8f};
+// Cornices, awnings and the unlit windows: one dark glossy surface.
+inline constexpr Look kBuildingDark{"BuildingDark", {0.09f, 0.1f, 0.15f, 1}, kNoGlow, kLit, kOpaque, 0.6f};
 // Lit windows in two warm yellows, drawn as they are (the night does not darken a lamp-lit room).
 inline constexpr Look kWindowWarm{"WindowWarm", {1.0f, 0.8f, 0.42f, 1}, kNoGlow, kUnlit};
 inline constexpr Look kWindowPale{"WindowPale", {0.98f, 0.9f, 0.62f, 1}, kNoGlow, kUnlit};
-inline constexpr Look kShopGlow{"ShopGlow", {0.95f, 0.62f, 0.34f, 1}, kNoGlow, kUnlit};
 inline constexpr Look kNeonPink{"NeonPink", {1.0f, 0.3f, 0.62f, 1}, kNoGlow, kUnlit};
 inline constexpr Look kNeonCyan{"NeonCyan", {0.3f, 0.9f, 1.0f, 1}, kNoGlow, kUnlit};
-inline constexpr Look kAwning{"Awning", {0.5f, 0.12f, 0.12f, 1}};
 inline constexpr Look kMetalDark{"MetalDark", {0.17f, 0.18f, 0.2f, 1}, kNoGlow, kLit, kOpaque, 0.5f};
 // Sodium lamps: warm orange heads, their light, and the pool it leaves on the ground.
 inline constexpr Look kSodiumLamp{"SodiumLamp", {1.0f, 0.66f, 0.28f, 1}, kNoGlow, kUnlit};
 inline constexpr Color kSodiumLight{1.0f, 0.62f, 0.3f, 1};
 inline constexpr float kSodiumIntensity = 1.6f;
 inline constexpr float kSodiumRange = 13;
-inline constexpr Look kLampPool{"LampPool", {0.13f, 0.075f, 0.028f, 1}, kNoGlow, kUnlit, RenderMode::Additive};
+inline constexpr Look kLampPool{"LampPool", {0.12f, 0.07f, 0.026f, 1}, kNoGlow, kUnlit, RenderMode::Additive};
 inline constexpr Look kTreeTrunk{"TreeTrunk", {0.22f, 0.16f, 0.12f, 1}};
 inline constexpr Look kTreeLeaves{"TreeLeaves", {0.12f, 0.24f, 0.16f, 1}};
 inline constexpr Look kHydrantRed{"HydrantRed", {0.7f, 0.1f, 0.08f, 1}, kNoGlow, kLit, kOpaque, 0.4f};
 inline constexpr Look kBinGreen{"BinGreen", {0.16f, 0.3f, 0.2f, 1}};
 inline constexpr Look kSignalRed{"SignalRed", {1.0f, 0.15f, 0.1f, 1}, kNoGlow, kUnlit};
-inline constexpr Look kSignalOff{"SignalOff", {0.1f, 0.1f, 0.1f, 1}};
 inline constexpr Look kChromaGreen{"ChromaGreen", {0.0f, 0.8f, 0.2f, 1}, kNoGlow, kUnlit};
 
 // Cars (the paint is a material per colour, made from the model's colour list).

@@ -37,7 +37,11 @@ constexpr float kFloor = 3.0f;
 constexpr float kParapet = 0.5f;
 constexpr float kStandOff = 0.02f;  // windows in front of the wall, so they never flicker into it
 
-enum Slot { kWall, kTrim, kDark, kWarm, kPale, kGlow, kFixedSlots };
+// Few slots, so the whole town draws in few batches: the dark windows share the trim's surface,
+// and the shop fronts and doorways glow in the paler yellow.
+enum Slot { kWall, kDark, kWarm, kPale, kFixedSlots };
+constexpr int kTrim = kDark;
+constexpr int kGlow = kPale;
 
 float HeightOf(const Design& d) {
     return kGroundFloor + static_cast<float>(d.floors - 1) * kFloor + kParapet;
@@ -56,7 +60,7 @@ public:
     BuildingMesher(const Design& d, int designIndex)
         : d_(d),
           dice_(static_cast<std::uint32_t>(designIndex) * 7919u + 17u),
-          slots_(kFixedSlots + (d.shop ? 1 : 0) + (d.neon ? 1 : 0)) {}
+          slots_(kFixedSlots + (d.neon ? 1 : 0)) {}
 
     engine::Mesh Build() {
         const float w = d_.width, h = HeightOf(d_), depth = kBuildingDepth;
@@ -133,10 +137,9 @@ private:
         Quad(kGlow, front, -w * 0.5f + 0.8f, w * 0.5f - 0.8f, 0.3f, 2.7f);
         for (float u = -w * 0.5f + 2.8f; u < w * 0.5f - 1.5f; u += 2.0f)
             AddBox(slots_[kTrim], {u, 1.5f, -0.04f}, {0.1f, 2.4f, 0.06f});
-        const int awning = kFixedSlots;
-        AddBox(slots_[awning], {0, 3.05f, -0.6f}, {w - 1.2f, 0.08f, 1.3f}, {-15, 0, 0});
+        AddBox(slots_[kTrim], {0, 3.05f, -0.6f}, {w - 1.2f, 0.08f, 1.3f}, {-15, 0, 0});
         if (d_.neon) {
-            const int neon = awning + 1;
+            const int neon = kFixedSlots;
             // A blade sign standing out over the pavement and a strip over the window.
             AddBox(slots_[neon], {w * 0.5f - 0.9f, 5.4f, -0.55f}, {0.14f, 2.2f, 0.9f});
             AddBox(slots_[neon], {0, 3.35f, -0.05f}, {w - 2.0f, 0.1f, 0.06f});
@@ -177,14 +180,10 @@ engine::GameObject& AddBuilding(engine::GameObject& parent, int design, int tint
         render.meshes.GetOrAdd(d.name, [&d, index] { return BuildingMesher(d, index).Build(); });
     MaterialList materials = {
         LookMaterial(render, *d.walls[std::abs(tint) % 2]),
-        LookMaterial(render, pal::kBuildingTrim),
-        LookMaterial(render, pal::kWindowDark),
+        LookMaterial(render, pal::kBuildingDark),
         LookMaterial(render, pal::kWindowWarm),
         LookMaterial(render, pal::kWindowPale),
-        LookMaterial(render, d.shop ? pal::kShopGlow : pal::kWindowWarm),
     };
-    if (d.shop)
-        materials.push_back(LookMaterial(render, pal::kAwning));
     if (d.neon)
         materials.push_back(LookMaterial(render, *d.neon));
     placement.scale.x *= width / d.width;

@@ -104,7 +104,7 @@ constexpr float kFar = 100;           // past either end of any car
 
 // Material slots of the body's detail mesh and of the door.
 enum DetailSlot { kTrim, kGlass, kHeadlight, kTaillight, kChrome, kDetailSlots };
-enum DoorSlot { kDoorPaint, kDoorGlass, kDoorTrim, kDoorSlots };
+enum DoorSlot { kDoorPaint, kDoorGlass, kDoorSlots };
 enum WheelSlot { kTyre, kRim, kWheelSlots };
 
 Vector3 At(float x, Vector2 side) {
@@ -275,13 +275,15 @@ engine::Mesh DetailMesh(const CarModelSpec& s) {
     AddSideWindow(m[kGlass], rearWindow, cabinSide, 1);
     AddSideWindow(m[kGlass], rearWindow, -cabinSide, -1);
 
-    // Bumpers, grille, the passenger's mirror and door handle.
+    // Bumpers, grille, both mirrors and the passenger's door handle.
     engine::MeshBuilder& bumpers = muscle ? m[kChrome] : m[kTrim];
     AddBox(bumpers, {0, s.bodyBottom + 0.09f, front}, {s.width + 0.04f, 0.16f, 0.14f});
     AddBox(bumpers, {0, s.bodyBottom + 0.09f, -front}, {s.width + 0.04f, 0.16f, 0.14f});
     AddBox(m[kTrim], {0, 0.5f, front}, {muscle ? 0.7f : 0.6f, 0.14f, 0.03f});
     const float belt = OutlineHeight(s, s.doorCentre());
-    AddBox(m[kTrim], {hw + 0.07f, belt + 0.07f, s.doorFront - 0.08f}, {0.14f, 0.1f, 0.08f});
+    for (float side : {-1.0f, 1.0f})
+        AddBox(m[kTrim], {side * (hw + 0.07f), belt + 0.07f, s.doorFront - 0.08f},
+               {0.14f, 0.1f, 0.08f});
     AddBox(m[kTrim], {hw + 0.01f, belt - 0.12f, s.doorRear + 0.15f}, {0.03f, 0.04f, 0.16f});
     // Number plates.
     AddBox(m[kChrome], {0, s.bodyBottom + 0.1f, front + 0.075f}, {0.46f, 0.1f, 0.02f});
@@ -327,18 +329,22 @@ engine::Mesh DoorMesh(const CarModelSpec& s) {
     for (Vector2& p : window)
         p.x -= s.doorFront;
     AddSideWindow(m[kDoorGlass], window, kCabinInset - kPane, -1);
+    // The handle is body coloured, so the door takes two materials.
     const float belt = OutlineHeight(s, s.doorCentre());
-    AddBox(m[kDoorTrim], {-0.07f - 0.01f, belt + 0.07f, -0.08f}, {0.14f, 0.1f, 0.08f});
-    AddBox(m[kDoorTrim], {-0.02f, belt - 0.12f, s.doorRear + 0.15f - s.doorFront},
+    AddBox(m[kDoorPaint], {-0.03f, belt - 0.12f, s.doorRear + 0.15f - s.doorFront},
            {0.03f, 0.04f, 0.16f});
     return m.Build(std::string("CarDoor.") + s.name);
 }
 
 engine::Mesh WheelMesh() {
+    // Rims on both faces, so every wheel turns the same way about its X axis whichever side of
+    // the car it is on.
     SlotMeshBuilder m(kWheelSlots);
     AddCylinder(m[kTyre], {0, 0, 0}, 0.5f, 1.0f, 14, {0, 0, 90});
-    AddCylinder(m[kRim], {0.49f, 0, 0}, 0.32f, 0.04f, 14, {0, 0, 90});
-    AddCylinder(m[kRim], {0.52f, 0, 0}, 0.1f, 0.04f, 8, {0, 0, 90});
+    for (float side : {-1.0f, 1.0f}) {
+        AddCylinder(m[kRim], {side * 0.49f, 0, 0}, 0.32f, 0.04f, 14, {0, 0, 90});
+        AddCylinder(m[kRim], {side * 0.52f, 0, 0}, 0.1f, 0.04f, 8, {0, 0, 90});
+    }
     return m.Build("CarWheel");
 }
 
@@ -383,7 +389,7 @@ CarModelParts BuildCarModel(GameObject& parent, const CarModelSpec& s, engine::C
     parts.doorHinge = &AddGroup(*parts.body, "DoorHinge", {{-s.width * 0.5f, 0, s.doorFront}});
     parts.door = &AddModel(*parts.doorHinge, "Door",
                            render.meshes.GetOrAdd("CarDoor." + model, [&s] { return DoorMesh(s); }),
-                           {paintMaterial, glass, trim});
+                           {paintMaterial, glass});
 
     auto wheel = CarWheelMesh(render);
     const MaterialList wheelMaterials = {LookMaterial(render, palette::kTyre),
@@ -398,7 +404,7 @@ CarModelParts BuildCarModel(GameObject& parent, const CarModelSpec& s, engine::C
         parts.wheels[static_cast<std::size_t>(i)] =
             &AddModel(*parts.model, names[i], wheel, wheelMaterials,
                       {{left ? -x : x, s.wheelRadius, isFront ? s.frontAxle : s.rearAxle},
-                       {0, left ? 180.0f : 0.0f, 0},
+                       {0, 0, 0},
                        {tyre, d, d}});
     }
     return parts;

@@ -50,7 +50,8 @@ struct CarModelParts {
     engine::GameObject* body = nullptr;       // painted, tagged "CarGO"
     engine::GameObject* doorHinge = nullptr;  // turns about Y at the door's front edge
     engine::GameObject* door = nullptr;       // painted
-    // Front left, front right, rear left, rear right; each spins about its local X.
+    // Front left, front right, rear left, rear right; all four roll forward turning the same way
+    // about their local X.
     std::array<engine::GameObject*, 4> wheels{};
 };
 
@@ -60,7 +61,7 @@ struct CarModelParts {
 CarModelParts BuildCarModel(engine::GameObject& parent, const CarModelSpec& spec,
                             engine::Color paint);
 
-// The wheel every car model shares: 1 wide along X with a diameter of 1, its rim facing +X;
+// The wheel every car model shares: 1 wide along X with a diameter of 1, a rim on each face;
 // tyre and rim are its two material slots.
 std::shared_ptr<const engine::Mesh> CarWheelMesh(engine::RenderWorld& render);
 

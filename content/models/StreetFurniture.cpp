@@ -29,7 +29,8 @@ engine::Mesh LampMesh() {
     return m.Build("StreetLamp");
 }
 
-// Three overlapping discs of added light, brightest in the middle. The ground is draped: the
+// Two overlapping discs of added light, brighter in the middle (few, as every blended layer
+// costs a software rasteriser dearly). The ground is draped: the
 // part over the kerb and pavement lies at their height, the rest on the road.
 engine::Mesh LampPoolMesh() {
     engine::MeshBuilder b("LampPool");
@@ -39,8 +40,8 @@ engine::Mesh LampPoolMesh() {
     };
     constexpr int kSegments = 20;
     constexpr int kRings = 4;
-    const float radii[] = {1.6f, 2.7f, 3.9f};
-    for (int disc = 0; disc < 3; ++disc) {
+    const float radii[] = {1.7f, 3.3f};
+    for (int disc = 0; disc < 2; ++disc) {
         const float lift = 0.001f * static_cast<float>(disc);
         const auto at = [&](float r, int i) {
             const float a = 2 * engine::math::kPi * static_cast<float>(i) / kSegments;
@@ -62,11 +63,10 @@ engine::Mesh LampPoolMesh() {
 }
 
 engine::Mesh TreeMesh() {
-    SlotMeshBuilder m(3);
+    SlotMeshBuilder m(2);
     AddCylinder(m[0], {0, 1.5f, 0}, 0.13f, 3.0f, 6);
     m[1].Append(engine::primitives::Sphere(1.3f, 7, 5), Trs({0, 3.7f, 0}));
     m[1].Append(engine::primitives::Sphere(0.9f, 7, 5), Trs({0.45f, 4.6f, 0.2f}, {0, 30, 0}));
-    AddBox(m[2], {0, street::kPavementHeight + 0.01f, 0}, {1.2f, 0.02f, 1.2f});
     return m.Build("StreetTree");
 }
 
@@ -79,19 +79,20 @@ engine::Mesh HydrantMesh() {
 }
 
 engine::Mesh BinMesh() {
-    SlotMeshBuilder m(2);
-    AddCylinder(m[0], {0, 0.45f, 0}, 0.28f, 0.9f, 10);
-    AddCylinder(m[1], {0, 0.93f, 0}, 0.31f, 0.06f, 10);
-    return m.Build("Bin");
+    engine::MeshBuilder b("Bin");
+    AddCylinder(b, {0, 0.45f, 0}, 0.28f, 0.9f, 10);
+    AddCylinder(b, {0, 0.93f, 0}, 0.31f, 0.06f, 10);
+    return b.Build();
 }
 
 engine::Mesh TrafficLightMesh() {
-    SlotMeshBuilder m(3);
+    // Amber and green are dark: the housing's own black shows where they sit.
+    SlotMeshBuilder m(2);
     AddCylinder(m[0], {0, 1.7f, 0}, 0.07f, 3.4f, 8);
     AddBox(m[0], {0, 3.6f, 0}, {0.32f, 0.95f, 0.26f});
+    for (float y : {3.6f, 3.3f})
+        AddBox(m[0], {0, y + 0.06f, -0.16f}, {0.24f, 0.03f, 0.08f});
     AddCylinder(m[1], {0, 3.9f, -0.13f}, 0.09f, 0.03f, 10, {90, 0, 0});
-    AddCylinder(m[2], {0, 3.6f, -0.13f}, 0.09f, 0.03f, 10, {90, 0, 0});
-    AddCylinder(m[2], {0, 3.3f, -0.13f}, 0.09f, 0.03f, 10, {90, 0, 0});
     return m.Build("TrafficLight");
 }
 
@@ -118,8 +119,7 @@ engine::GameObject& AddStreetLamp(engine::GameObject& parent, const Placement& p
 engine::GameObject& AddTree(engine::GameObject& parent, const Placement& placement) {
     engine::RenderWorld& render = RenderOf(parent);
     return AddModel(parent, "Tree", render.meshes.GetOrAdd("StreetTree", TreeMesh),
-                    {LookMaterial(render, pal::kTreeTrunk), LookMaterial(render, pal::kTreeLeaves),
-                     LookMaterial(render, pal::kMetalDark)},
+                    {LookMaterial(render, pal::kTreeTrunk), LookMaterial(render, pal::kTreeLeaves)},
                     placement);
 }
 
@@ -132,17 +132,14 @@ engine::GameObject& AddHydrant(engine::GameObject& parent, const Placement& plac
 engine::GameObject& AddBin(engine::GameObject& parent, const Placement& placement) {
     engine::RenderWorld& render = RenderOf(parent);
     return AddModel(parent, "Bin", render.meshes.GetOrAdd("Bin", BinMesh),
-                    {LookMaterial(render, pal::kBinGreen), LookMaterial(render, pal::kMetalDark)},
-                    placement);
+                    {LookMaterial(render, pal::kBinGreen)}, placement);
 }
 
 engine::GameObject& AddTrafficLight(engine::GameObject& parent, const Placement& placement) {
     engine::RenderWorld& render = RenderOf(parent);
-    return AddModel(parent, "TrafficLight",
-                    render.meshes.GetOrAdd("TrafficLight", TrafficLightMesh),
-                    {LookMaterial(render, pal::kMetalDark), LookMaterial(render, pal::kSignalRed),
-                     LookMaterial(render, pal::kSignalOff)},
-                    placement);
+    return AddModel(
+        parent, "TrafficLight", render.meshes.GetOrAdd("TrafficLight", TrafficLightMesh),
+        {LookMaterial(render, pal::kMetalDark), LookMaterial(render, pal::kSignalRed)}, placement);
 }
 
 engine::GameObject& AddParkedCar(engine::GameObject& parent, const CarModelSpec& model, int paint,

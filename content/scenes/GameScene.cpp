@@ -62,7 +62,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.player = &player.AddComponent<game::PlayerController>();
     GameObject& camera = scene.CreateGameObject("Main Camera", &player.transform());
     camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>();
+    // Past a hundred metres the night fog has swallowed everything: nothing there is drawn.
+    camera.AddComponent<engine::Camera>().farClipPlane = 100;
     gm.bobScript = &camera.AddComponent<game::HeadBob>();
     gm.cameraShaker = &camera.AddComponent<game::CameraShaker>();
 
