@@ -96,10 +96,11 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
     const bool shadows = level.shadows != ShadowQuality::Disable;
     for (const Camera* camera : cameras) {
         Clear(*camera, world.settings);
-        meshes_.Collect(world, *camera);
+        const SceneLighting lighting = SceneLighting::Gather(world, *camera, level.pixelLights);
+        meshes_.Collect(world, *camera, lighting);
         effects_.Collect(world, *camera,
                          Frustum::FromViewProjection(camera->viewProjectionMatrix()), shadows);
-        stats_.drawCalls += scene_.Draw(world, *camera, meshes_, effects_, level.pixelLights);
+        stats_.drawCalls += scene_.Draw(*camera, lighting, meshes_, effects_);
         ++stats_.cameras;
         stats_.meshBatches += static_cast<int>(meshes_.opaque().size() + meshes_.blended().size());
         stats_.meshInstances += static_cast<int>(meshes_.instances().size());

@@ -6,9 +6,8 @@
 #include "engine/platform/gl/EffectBatcher.h"
 #include "engine/platform/gl/GlShaders.h"
 #include "engine/platform/gl/SceneBatcher.h"
+#include "engine/platform/gl/SceneLighting.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -16,14 +15,9 @@ namespace engine {
 namespace {
 
 constexpr int kMeshInstanceInputs = 6;
-constexpr int kMaxPointLights = 4;
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
-}
-
-Vector3 Rgb(Color c, float scale = 1) {
-    return {c.r * scale, c.g * scale, c.b * scale};
 }
 
 // A vertex array drawing the unit quad once per instance, `inputs` vec4s from `buffer` each.
@@ -71,8 +65,10 @@ GlScenePass::GlScenePass(const GlFunctions& gl)
     mesh_.lightColor = meshProgram_.Uniform("u_lightColor");
     mesh_.ambient = meshProgram_.Uniform("u_ambient");
     mesh_.sky = meshProgram_.Uniform("u_skyColor");
-    mesh_.pointCount = meshProgram_.Uniform("u_pointCount");
-    mesh_.pointPos = meshProgram_.Uniform("u_pointPos");
+    mesh_.pointX = meshProgram_.Uniform("u_pointX");
+    mesh_.pointY = meshProgram_.Uniform("u_pointY");
+    mesh_.pointZ = meshProgram_.Uniform("u_pointZ");
+    mesh_.pointReach = meshProgram_.Uniform("u_pointReach");
     mesh_.pointColor = meshProgram_.Uniform("u_pointColor");
     cameraRight_ = particleProgram_.Uniform("u_cameraRight");
     cameraUp_ = particleProgram_.Uniform("u_cameraUp");
@@ -112,79 +108,17 @@ GlScenePass::~GlScenePass() {
 }
 
 GlScenePass::Common GlScenePass::Locate(const GlProgram& program) const {
-    return {program.Uniform("u_viewProj"), program.Uniform("u_cameraPos"), program.Uniform("u_fog"),
+    return {program.Uniform("u_viewProj"), program.Uniform("u_cameraPos"),
+            program.Uniform("u_cameraForward"), program.Uniform("u_fog"),
             program.Uniform("u_fogColor")};
 }
 
-GlScenePass::Lighting GlScenePass::Light(const RenderWorld& world, const Camera& camera,
-                                         int pointLights) const {
-    Lighting l;
-    const RenderSettings& s = world.settings;
-    l.ambient = Rgb(s.ambientLight);
-    l.sky = Rgb(s.skyColor);
-    if (s.fog) {
-        const float mode = s.fogMode == FogMode::Linear        ? 1.0f
-                           : s.fogMode == FogMode::Exponential ? 2.0f
-                                                               : 3.0f;
-        l.fog = {mode, s.fogDensity, s.fogStartDistance, s.fogEndDistance};
-        l.fogColor = Rgb(s.fogColor);
-    }
-    const engine::Light* sun = nullptr;
-    for (const engine::Light* light : world.lights()) {
-        if (light->type == LightType::Directional && light->intensity > 0) {
-            sun = light;
-            break;
-        }
-    }
-    if (sun) {
-        l.direction = glm::normalize(sun->direction());
-        l.color = Rgb(sun->color, sun->intensity);
-    }
-
-    // The point lights nearest the camera whose reach is in view.
-    const int most = std::clamp(pointLights, 0, kMaxPointLights);
-    if (most == 0)
-        return l;
-    const Frustum frustum = Frustum::FromViewProjection(camera.viewProjectionMatrix());
-    const Vector3 eye = camera.transform().position();
-    std::array<std::pair<float, const engine::Light*>, kMaxPointLights> nearest{};
-    int count = 0;
-    for (const engine::Light* light : world.lights()) {
-        if (light->type != LightType::Point || light->intensity <= 0 || light->range <= 0)
-            continue;
-        const Vector3 at = light->transform().position();
-        if (!frustum.IntersectsSphere(at, light->range))
-            continue;
-        const float d = glm::distance(at, eye);
-        // Insertion into the short list, nearest first; the farthest falls off the end.
-        int slot = count < most ? count++ : most;
-        while (slot > 0 && nearest[static_cast<std::size_t>(slot - 1)].first > d) {
-            if (slot < most)
-                nearest[static_cast<std::size_t>(slot)] =
-                    nearest[static_cast<std::size_t>(slot - 1)];
-            --slot;
-        }
-        if (slot < most)
-            nearest[static_cast<std::size_t>(slot)] = {d, light};
-    }
-    l.pointCount = count;
-    for (int i = 0; i < count; ++i) {
-        const engine::Light& light = *nearest[static_cast<std::size_t>(i)].second;
-        l.pointPositions[static_cast<std::size_t>(i)] =
-            Vector4(light.transform().position(), 1.0f / (light.range * light.range));
-        l.pointColors[static_cast<std::size_t>(i)] = Rgb(light.color, light.intensity);
-    }
-    return l;
-}
-
-void GlScenePass::SetCommon(const Common& u, const Matrix4& viewProj, Vector3 eye,
-                            const Lighting& l, bool blackFog) const {
-    gl_.UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    gl_.Uniform3f(u.cameraPos, eye.x, eye.y, eye.z);
+void GlScenePass::SetCommon(const Common& u, const View& view, const SceneLighting& l) const {
+    gl_.UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    gl_.Uniform3f(u.cameraPos, view.eye.x, view.eye.y, view.eye.z);
+    gl_.Uniform3f(u.cameraForward, view.forward.x, view.forward.y, view.forward.z);
     gl_.Uniform4f(u.fog, l.fog.x, l.fog.y, l.fog.z, l.fog.w);
-    // Light added onto the frame fades to nothing in fog, not to the fog's colour.
-    const Vector3 fog = blackFog ? Vector3(0) : l.fogColor;
-    gl_.Uniform3f(u.fogColor, fog.x, fog.y, fog.z);
+    gl_.Uniform3f(u.fogColor, l.fogColor.x, l.fogColor.y, l.fogColor.z);
 }
 
 void GlScenePass::SetCulling(bool cull, bool mirrored) {
@@ -201,11 +135,10 @@ void GlScenePass::SetCulling(bool cull, bool mirrored) {
     gl_.FrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
-int GlScenePass::Draw(const RenderWorld& world, const Camera& camera, const SceneBatcher& meshes,
-                      const EffectBatcher& effects, int pointLights) {
-    const Lighting lighting = Light(world, camera, pointLights);
-    const Matrix4 viewProj = camera.viewProjectionMatrix();
-    const Vector3 eye = camera.transform().position();
+int GlScenePass::Draw(const Camera& camera, const SceneLighting& lighting,
+                      const SceneBatcher& meshes, const EffectBatcher& effects) {
+    const View view{camera.viewProjectionMatrix(), camera.transform().position(),
+                    camera.transform().forward()};
     cullState_ = -1;
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
@@ -216,17 +149,17 @@ int GlScenePass::Draw(const RenderWorld& world, const Camera& camera, const Scen
     gl_.DepthMask(GL_TRUE);
     if (!meshes.instances().empty())
         Upload(gl_, GL_ARRAY_BUFFER, instanceBuffer_, meshes.instances());
-    calls += DrawMeshes(meshes, false, lighting, viewProj, eye);
+    calls += DrawMeshes(meshes, false, lighting, view);
 
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-    calls += DrawShadows(effects, lighting, viewProj, eye);
-    calls += DrawMeshes(meshes, true, lighting, viewProj, eye);
+    calls += DrawShadows(effects, lighting, view);
+    calls += DrawMeshes(meshes, true, lighting, view);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     SetCulling(false, false);
-    calls += DrawTrails(effects, lighting, viewProj, eye);
-    calls += DrawParticles(effects, camera, lighting, viewProj, eye);
+    calls += DrawTrails(effects, lighting, view);
+    calls += DrawParticles(effects, camera, lighting, view);
 
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);
@@ -234,22 +167,32 @@ int GlScenePass::Draw(const RenderWorld& world, const Camera& camera, const Scen
     return calls;
 }
 
-int GlScenePass::DrawMeshes(const SceneBatcher& meshes, bool blended, const Lighting& l,
-                            const Matrix4& viewProj, Vector3 eye) {
+int GlScenePass::DrawMeshes(const SceneBatcher& meshes, bool blended, const SceneLighting& l,
+                            const View& view) {
     const auto& batches = blended ? meshes.blended() : meshes.opaque();
     if (batches.empty())
         return 0;
     meshProgram_.Use();
-    SetCommon(meshCommon_, viewProj, eye, l, false);
+    SetCommon(meshCommon_, view, l);
     gl_.Uniform3f(mesh_.lightDir, l.direction.x, l.direction.y, l.direction.z);
     gl_.Uniform3f(mesh_.lightColor, l.color.x, l.color.y, l.color.z);
     gl_.Uniform3f(mesh_.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
     gl_.Uniform3f(mesh_.sky, l.sky.x, l.sky.y, l.sky.z);
-    gl_.Uniform1i(mesh_.pointCount, l.pointCount);
-    if (l.pointCount > 0) {
-        gl_.Uniform4fv(mesh_.pointPos, l.pointCount, glm::value_ptr(l.pointPositions[0]));
-        gl_.Uniform3fv(mesh_.pointColor, l.pointCount, glm::value_ptr(l.pointColors[0]));
+    // Lights past the count reach nothing: their masks are never set.
+    Vector4 x(0), y(0), z(0), reach(0);
+    for (int i = 0; i < l.pointCount; ++i) {
+        const Vector4& p = l.pointPositions[static_cast<std::size_t>(i)];
+        x[i] = p.x;
+        y[i] = p.y;
+        z[i] = p.z;
+        reach[i] = p.w;
     }
+    gl_.Uniform4f(mesh_.pointX, x.x, x.y, x.z, x.w);
+    gl_.Uniform4f(mesh_.pointY, y.x, y.y, y.z, y.w);
+    gl_.Uniform4f(mesh_.pointZ, z.x, z.y, z.z, z.w);
+    gl_.Uniform4f(mesh_.pointReach, reach.x, reach.y, reach.z, reach.w);
+    gl_.Uniform3fv(mesh_.pointColor, SceneLighting::kMaxPointLights,
+                   glm::value_ptr(l.pointColors[0]));
     bool additive = false;
     int calls = 0;
     for (const MeshBatch& batch : batches) {
@@ -282,13 +225,13 @@ int GlScenePass::DrawMeshes(const SceneBatcher& meshes, bool blended, const Ligh
     return calls;
 }
 
-int GlScenePass::DrawShadows(const EffectBatcher& effects, const Lighting& l,
-                             const Matrix4& viewProj, Vector3 eye) {
+int GlScenePass::DrawShadows(const EffectBatcher& effects, const SceneLighting& l,
+                             const View& view) {
     const auto& shadows = effects.shadows();
     if (shadows.empty())
         return 0;
     shadowProgram_.Use();
-    SetCommon(shadowCommon_, viewProj, eye, l, false);
+    SetCommon(shadowCommon_, view, l);
     Upload(gl_, GL_ARRAY_BUFFER, shadowBuffer_, shadows);
     SetCulling(false, false);
     // Pulled towards the eye so the patch wins over the road it lies on.
@@ -300,12 +243,12 @@ int GlScenePass::DrawShadows(const EffectBatcher& effects, const Lighting& l,
     return 1;
 }
 
-int GlScenePass::DrawTrails(const EffectBatcher& effects, const Lighting& l,
-                            const Matrix4& viewProj, Vector3 eye) {
+int GlScenePass::DrawTrails(const EffectBatcher& effects, const SceneLighting& l,
+                            const View& view) {
     if (effects.trailIndices().empty())
         return 0;
     trailProgram_.Use();
-    SetCommon(trailCommon_, viewProj, eye, l, false);
+    SetCommon(trailCommon_, view, l);
     gl_.BindVertexArray(trailArray_);
     Upload(gl_, GL_ARRAY_BUFFER, trailBuffer_, effects.trailVertices());
     Upload(gl_, GL_ELEMENT_ARRAY_BUFFER, trailIndexBuffer_, effects.trailIndices());
@@ -315,12 +258,12 @@ int GlScenePass::DrawTrails(const EffectBatcher& effects, const Lighting& l,
 }
 
 int GlScenePass::DrawParticles(const EffectBatcher& effects, const Camera& camera,
-                               const Lighting& l, const Matrix4& viewProj, Vector3 eye) {
+                               const SceneLighting& l, const View& view) {
     const auto& particles = effects.particles();
     if (particles.empty())
         return 0;
     particleProgram_.Use();
-    SetCommon(particleCommon_, viewProj, eye, l, false);
+    SetCommon(particleCommon_, view, l);
     const Vector3 right = camera.transform().right();
     const Vector3 up = camera.transform().up();
     gl_.Uniform3f(cameraRight_, right.x, right.y, right.z);

@@ -14,11 +14,12 @@ class Camera;
 class EffectBatcher;
 class RenderWorld;
 class SceneBatcher;
+struct SceneLighting;
 
 // The world as one camera sees it, drawn into the bound frame: opaque instances, contact
-// shadows, blended instances back to front, trail ribbons, then particles. Lit by the first
-// directional light, the ambient light with a sky-and-ground fill and up to `pointLights` point
-// lights near the camera; fogged as the render settings say.
+// shadows, blended instances back to front, trail ribbons, then particles. Lit by the sun, the
+// ambient light with a sky-and-ground fill and the point lights that reach each instance;
+// fogged as the render settings say.
 class GlScenePass {
 public:
     explicit GlScenePass(const GlFunctions& gl);
@@ -27,40 +28,30 @@ public:
     ~GlScenePass();
 
     // Returns the number of GL draw calls made.
-    int Draw(const RenderWorld& world, const Camera& camera, const SceneBatcher& meshes,
-             const EffectBatcher& effects, int pointLights);
+    int Draw(const Camera& camera, const SceneLighting& lighting, const SceneBatcher& meshes,
+             const EffectBatcher& effects);
 
     GlMeshCache& meshCache() { return meshes_; }
 
 private:
-    struct Lighting {
-        Vector3 direction{0, -1, 0};
-        Vector3 color{0, 0, 0};
-        Vector3 ambient{0, 0, 0};
-        Vector3 sky{0, 0, 0};
-        int pointCount = 0;
-        std::array<Vector4, 4> pointPositions{};
-        std::array<Vector3, 4> pointColors{};
-        Vector4 fog{0, 0, 0, 0};
-        Vector3 fogColor{0, 0, 0};
-    };
     // Locations of the uniforms every scene program shares (-1 where one has none).
     struct Common {
-        GLint viewProj, cameraPos, fog, fogColor;
+        GLint viewProj, cameraPos, cameraForward, fog, fogColor;
+    };
+    struct View {
+        Matrix4 viewProj;
+        Vector3 eye;
+        Vector3 forward;
     };
 
-    Lighting Light(const RenderWorld& world, const Camera& camera, int pointLights) const;
     Common Locate(const GlProgram& program) const;
-    void SetCommon(const Common& u, const Matrix4& viewProj, Vector3 eye, const Lighting& l,
-                   bool blackFog) const;
-    int DrawMeshes(const SceneBatcher& meshes, bool blended, const Lighting& lighting,
-                   const Matrix4& viewProj, Vector3 eye);
-    int DrawShadows(const EffectBatcher& effects, const Lighting& lighting, const Matrix4& viewProj,
-                    Vector3 eye);
-    int DrawTrails(const EffectBatcher& effects, const Lighting& lighting, const Matrix4& viewProj,
-                   Vector3 eye);
-    int DrawParticles(const EffectBatcher& effects, const Camera& camera, const Lighting& lighting,
-                      const Matrix4& viewProj, Vector3 eye);
+    void SetCommon(const Common& u, const View& view, const SceneLighting& l) const;
+    int DrawMeshes(const SceneBatcher& meshes, bool blended, const SceneLighting& lighting,
+                   const View& view);
+    int DrawShadows(const EffectBatcher& effects, const SceneLighting& lighting, const View& view);
+    int DrawTrails(const EffectBatcher& effects, const SceneLighting& lighting, const View& view);
+    int DrawParticles(const EffectBatcher& effects, const Camera& camera,
+                      const SceneLighting& lighting, const View& view);
     void SetCulling(bool cull, bool mirrored);
 
     const GlFunctions& gl_;
@@ -70,7 +61,7 @@ private:
     GlProgram trailProgram_;
     Common meshCommon_, shadowCommon_, particleCommon_, trailCommon_;
     struct {
-        GLint lightDir, lightColor, ambient, sky, pointCount, pointPos, pointColor;
+        GLint lightDir, lightColor, ambient, sky, pointX, pointY, pointZ, pointReach, pointColor;
     } mesh_{};
     GLint cameraRight_ = -1, cameraUp_ = -1;
 

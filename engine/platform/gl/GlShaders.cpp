@@ -5,7 +5,7 @@ namespace {
 
 constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
-// Matches RenderSettings::FogVisibility; the distance is the straight line to the eye.
+// Matches RenderSettings::FogVisibility; the distance is the depth along the view.
 constexpr const char* kFog = R"(
 uniform vec4 u_fog;  // mode (0 off, 1 linear, 2 exponential, 3 squared), density, start, end
 uniform vec3 u_fogColor;
@@ -39,13 +39,29 @@ layout(location = 4) in vec4 i_row1;
 layout(location = 5) in vec4 i_row2;
 layout(location = 6) in vec4 i_color;
 layout(location = 7) in vec4 i_emission;  // rgb, smoothness in a
-layout(location = 8) in vec4 i_params;    // x: 1 lit, 0 unlit
+layout(location = 8) in vec4 i_params;    // x: 1 lit, 0 unlit; y: point lights, a bit each
 uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_cameraForward;
+uniform vec3 u_lightDir;    // the way the light travels
+uniform vec3 u_lightColor;  // colour times intensity
+uniform vec3 u_ambient;
+uniform vec3 u_skyColor;
 out vec3 v_world;
 out vec3 v_normal;
+out float v_depth;
+out vec3 v_front;  // ambient, fill and sunlight on the front face
+out vec3 v_back;   // the same seen from behind (double-sided surfaces)
 flat out vec4 v_color;
 flat out vec4 v_emission;
 flat out float v_lit;
+flat out vec4 v_pointMask;  // 1 for each point light that reaches the instance
+vec3 Light(vec3 n) {
+    // A gentle fill: a little more ambient from the sky than from the ground.
+    float up = 0.5 + 0.5 * n.y;
+    return u_ambient * mix(0.7, 1.1, up) + u_skyColor * (0.06 * up) +
+           u_lightColor * max(dot(n, -u_lightDir), 0.0);
+}
 void main() {
     vec4 p = vec4(a_position, 1.0);
     v_world = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
@@ -56,10 +72,17 @@ void main() {
     vec3 x = cross(c1, c2);
     vec3 y = cross(c2, c0);
     vec3 z = cross(c0, c1);
-    v_normal = (a_normal.x * x + a_normal.y * y + a_normal.z * z) * sign(dot(c0, x));
+    vec3 n = normalize((a_normal.x * x + a_normal.y * y + a_normal.z * z) * sign(dot(c0, x)));
+    v_normal = n;
+    // Lighting that only depends on the normal is smooth enough to interpolate; low-poly faces
+    // are flat, so it is exact there.
+    v_front = Light(n);
+    v_back = Light(-n);
+    v_depth = dot(v_world - u_cameraPos, u_cameraForward);
     v_color = i_color;
     v_emission = i_emission;
     v_lit = i_params.x;
+    v_pointMask = mod(floor(i_params.y / vec4(1.0, 2.0, 4.0, 8.0)), 2.0);
     gl_Position = u_viewProj * vec4(v_world, 1.0);
 }
 )");
@@ -69,42 +92,58 @@ std::string MeshFragment() {
     return JoinWithFog(R"(
 in vec3 v_world;
 in vec3 v_normal;
+in float v_depth;
+in vec3 v_front;
+in vec3 v_back;
 flat in vec4 v_color;
 flat in vec4 v_emission;
 flat in float v_lit;
+flat in vec4 v_pointMask;
 uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;    // the way the light travels
-uniform vec3 u_lightColor;  // colour times intensity
-uniform vec3 u_ambient;
-uniform vec3 u_skyColor;
-uniform int u_pointCount;
-uniform vec4 u_pointPos[4];  // position, 1 / range squared
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+// The four point lights side by side, so one vector step serves all of them.
+uniform vec4 u_pointX;
+uniform vec4 u_pointY;
+uniform vec4 u_pointZ;
+uniform vec4 u_pointReach;  // 1 / range squared
 uniform vec3 u_pointColor[4];
 out vec4 o_color;
 void main() {
     vec3 color = v_color.rgb;
+    // The branches follow per-object or per-face values, so whole blocks of pixels skip them.
     if (v_lit > 0.5) {
-        vec3 n = normalize(v_normal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -u_lightDir;
-        float ndl = max(dot(n, l), 0.0);
-        // A gentle fill: a little more ambient from the sky than from the ground.
-        float up = 0.5 + 0.5 * n.y;
-        vec3 light = u_ambient * mix(0.7, 1.1, up) + u_skyColor * (0.06 * up) + u_lightColor * ndl;
-        for (int i = 0; i < 4; ++i) {
-            if (i >= u_pointCount) break;
-            vec3 d = u_pointPos[i].xyz - v_world;
-            float d2 = max(dot(d, d), 1e-4);
-            float fade = clamp(1.0 - d2 * u_pointPos[i].w, 0.0, 1.0);
-            light += u_pointColor[i] * (fade * fade * max(dot(n, d * inversesqrt(d2)), 0.0));
-        }
+        vec3 light = gl_FrontFacing ? v_front : v_back;
+        vec3 shine = vec3(0.0);
         float smoothness = v_emission.a;
-        vec3 v = normalize(u_cameraPos - v_world);
-        float spec = pow(max(dot(n, normalize(l + v)), 0.0), mix(6.0, 96.0, smoothness));
-        color = color * light + u_lightColor * (spec * smoothness * 0.5 * step(0.0001, ndl));
+        bool points = dot(v_pointMask, vec4(1.0)) > 0.0;
+        if (points || smoothness > 0.0) {
+            vec3 n = normalize(v_normal);
+            if (!gl_FrontFacing) n = -n;
+            if (points) {
+                vec4 dx = u_pointX - v_world.x;
+                vec4 dy = u_pointY - v_world.y;
+                vec4 dz = u_pointZ - v_world.z;
+                vec4 d2 = max(dx * dx + dy * dy + dz * dz, 1e-4);
+                vec4 fade = max(1.0 - d2 * u_pointReach, 0.0) * v_pointMask;
+                vec4 facing = max(n.x * dx + n.y * dy + n.z * dz, 0.0) * inversesqrt(d2);
+                vec4 w = fade * fade * facing;
+                light += u_pointColor[0] * w.x + u_pointColor[1] * w.y + u_pointColor[2] * w.z +
+                         u_pointColor[3] * w.w;
+            }
+            float ndl = dot(n, -u_lightDir);
+            if (smoothness > 0.0 && ndl > 0.0) {
+                // Blinn-Phong with Schlick's stand-in for the power: sharper as it gets glossier.
+                vec3 h = normalize(normalize(u_cameraPos - v_world) - u_lightDir);
+                float ndh = max(dot(n, h), 0.0);
+                float e = mix(6.0, 96.0, smoothness);
+                shine = u_lightColor * (ndh / (e - (e - 1.0) * ndh) * smoothness * 0.5);
+            }
+        }
+        color = color * light + shine;
     }
     color += v_emission.rgb;
-    color = mix(u_fogColor, color, FogVisibility(distance(v_world, u_cameraPos)));
+    color = mix(u_fogColor, color, FogVisibility(v_depth));
     o_color = vec4(color, v_color.a);
 }
 )");
@@ -135,13 +174,14 @@ in vec2 v_local;
 in vec3 v_world;
 flat in vec2 v_look;
 uniform vec3 u_cameraPos;
+uniform vec3 u_cameraForward;
 out vec4 o_color;
 void main() {
     float soft = max(v_look.y, 0.001);
     vec2 q = max(abs(v_local) - (1.0 - soft), 0.0) / soft;
     float t = clamp(length(q), 0.0, 1.0);
     float alpha = v_look.x * (1.0 - t * t * (3.0 - 2.0 * t));
-    alpha *= FogVisibility(distance(v_world, u_cameraPos));
+    alpha *= FogVisibility(dot(v_world - u_cameraPos, u_cameraForward));
     o_color = vec4(0.0, 0.0, 0.0, alpha);
 }
 )");
@@ -174,12 +214,13 @@ in vec2 v_corner;
 in vec3 v_world;
 flat in vec4 v_color;
 uniform vec3 u_cameraPos;
+uniform vec3 u_cameraForward;
 out vec4 o_color;
 void main() {
     float r = length(v_corner);
     float alpha = v_color.a * (1.0 - smoothstep(0.55, 1.0, r));
     if (alpha <= 0.0) discard;
-    vec3 color = mix(u_fogColor, v_color.rgb, FogVisibility(distance(v_world, u_cameraPos)));
+    vec3 color = mix(u_fogColor, v_color.rgb, FogVisibility(dot(v_world - u_cameraPos, u_cameraForward)));
     o_color = vec4(color, alpha);
 }
 )");
@@ -205,9 +246,10 @@ std::string TrailFragment() {
 in vec3 v_world;
 in vec4 v_color;
 uniform vec3 u_cameraPos;
+uniform vec3 u_cameraForward;
 out vec4 o_color;
 void main() {
-    vec3 color = mix(u_fogColor, v_color.rgb, FogVisibility(distance(v_world, u_cameraPos)));
+    vec3 color = mix(u_fogColor, v_color.rgb, FogVisibility(dot(v_world - u_cameraPos, u_cameraForward)));
     o_color = vec4(color, v_color.a);
 }
 )");

@@ -60,7 +60,8 @@ bool Frustum::IntersectsSphere(Vector3 center, float radius) const {
     return true;
 }
 
-void SceneBatcher::Collect(const RenderWorld& world, const Camera& camera) {
+void SceneBatcher::Collect(const RenderWorld& world, const Camera& camera,
+                           const SceneLighting& lights) {
     opaqueItems_.clear();
     blendedItems_.clear();
     staged_.clear();
@@ -70,7 +71,7 @@ void SceneBatcher::Collect(const RenderWorld& world, const Camera& camera) {
     const Vector3 forward = camera.transform().forward();
     for (const MeshRenderer* r : world.renderers()) {
         if (camera.Renders(r->gameObject().layer()))
-            Add(*r, eye, forward, frustum);
+            Add(*r, eye, forward, frustum, lights);
     }
 
     std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
@@ -84,7 +85,8 @@ void SceneBatcher::Collect(const RenderWorld& world, const Camera& camera) {
             return b.doubleSided;
         if (a.mirrored != b.mirrored)
             return b.mirrored;
-        return a.staged < b.staged;
+        // Near to far within a batch, so hidden pixels fail the depth test before shading.
+        return a.depth < b.depth;
     });
     // Back to front; equal depths keep the order of arrival.
     std::stable_sort(blendedItems_.begin(), blendedItems_.end(),
@@ -96,7 +98,7 @@ void SceneBatcher::Collect(const RenderWorld& world, const Camera& camera) {
 }
 
 void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const Vector3& forward,
-                       const Frustum& frustum) {
+                       const Frustum& frustum, const SceneLighting& lights) {
     const auto* filter = renderer.GetComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->indices.empty())
         return;
@@ -119,7 +121,11 @@ void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const V
     MeshInstance instance;
     instance.modelRows = {Row(model, 0), Row(model, 1), Row(model, 2)};
     const bool mirrored = Determinant3(model) < 0;
+    const auto pointMask = static_cast<float>(lights.PointMask(center - half, center + half));
+    // Blended parts sort by their centres; opaque ones by the nearest point of their box, so a
+    // long road counts as near.
     const float depth = glm::dot(center - eye, forward);
+    const float nearest = depth - glm::dot(half, glm::abs(forward));
     const auto& slots = renderer.sharedMaterials;
     const int parts = mesh.subMeshCount();
     for (int sub = 0; sub < parts; ++sub) {
@@ -132,13 +138,13 @@ void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const V
         instance.color = m->color;
         instance.emission = {m->emissionColor.r, m->emissionColor.g, m->emissionColor.b,
                              std::clamp(m->smoothness, 0.0f, 1.0f)};
-        instance.params = {m->shading == Shading::Lit ? 1.0f : 0.0f, 0, 0, 0};
+        instance.params = {m->shading == Shading::Lit ? 1.0f : 0.0f, pointMask, 0, 0};
         const Item item{&filter->mesh,
                         sub,
                         m->renderMode,
                         m->doubleSided,
                         mirrored,
-                        depth,
+                        m->isBlended() ? depth : nearest,
                         static_cast<int>(staged_.size())};
         staged_.push_back(instance);
         (m->isBlended() ? blendedItems_ : opaqueItems_).push_back(item);

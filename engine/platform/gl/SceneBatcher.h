@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/platform/gl/SceneLighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -19,7 +20,7 @@ struct MeshInstance {
     std::array<Vector4, 3> modelRows;  // rows of the affine model matrix
     Color color;
     Vector4 emission;  // rgb, smoothness in w
-    Vector4 params;    // x: 1 lit, 0 unlit
+    Vector4 params;    // x: 1 lit, 0 unlit; y: the point lights reaching it, one bit each
 };
 static_assert(sizeof(MeshInstance) == 6 * sizeof(Vector4));
 
@@ -45,11 +46,14 @@ struct Frustum {
 
 // What one camera sees of the mesh renderers, grouped for instanced drawing: opaque parts
 // grouped by mesh, sub-mesh and face state (so a street of cubes is one draw), blended parts
-// back to front (neighbours with the same mesh still merge). Culls by layer and view box. The
-// lists are reused from frame to frame.
+// back to front (neighbours with the same mesh still merge). Within a batch instances run near
+// to far, so hidden pixels fail the depth test before they are shaded. Culls by layer and view box.
+// The lists are reused from frame to frame.
 class SceneBatcher {
 public:
-    void Collect(const RenderWorld& world, const Camera& camera);
+    // `lights` decides which point lights each instance is lit by.
+    void Collect(const RenderWorld& world, const Camera& camera,
+                 const SceneLighting& lights = SceneLighting{});
 
     // Opaque instances first, then the blended ones; batches index into it.
     const std::vector<MeshInstance>& instances() const { return instances_; }
@@ -64,12 +68,12 @@ private:
         RenderMode mode;
         bool doubleSided;
         bool mirrored;
-        float depth;  // along the view, blended parts only
+        float depth;  // along the view: the centre's (blended), the nearest corner's (opaque)
         int staged;   // index into staged_
     };
 
     void Add(const MeshRenderer& renderer, const Vector3& eye, const Vector3& forward,
-             const Frustum& frustum);
+             const Frustum& frustum, const SceneLighting& lights);
     static void Group(std::vector<Item>& items, std::vector<MeshBatch>& out,
                       const std::vector<MeshInstance>& staged,
                       std::vector<MeshInstance>& instances);

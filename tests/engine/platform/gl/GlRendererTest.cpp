@@ -385,3 +385,25 @@ TEST_F(GlScene, ParticlesAndTrailsShowInTheirColours) {
     EXPECT_GT(r[2], 200);
     EXPECT_LT(r[0], 40);
 }
+
+TEST_F(GlScene, PointLightsLightWhatTheyReachWhenTheLevelAllowsThem) {
+    camera->transform().SetPosition({0, 6, 0});
+    camera->transform().SetEulerAngles({90, 0, 0});  // looking straight down at the ground
+    Box({0, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {2, 1, 2}, "Plane");
+    engine.render.settings.ambientLight = {0.1f, 0.1f, 0.1f, 1};
+    GameObject& lamp = scene->CreateGameObject("lamp");
+    lamp.transform().SetPosition({-1.2f, 1, 0});
+    Light& light = lamp.AddComponent<Light>();
+    light.type = LightType::Point;
+    light.range = 2;
+    Draw();
+    const Vector3 under = camera->WorldToScreenPoint({-1.2f, 0, 0});
+    const Vector3 away = camera->WorldToScreenPoint({1.5f, 0, 0});  // out of its reach
+    const Rgb lit = Pixel(static_cast<int>(under.x), static_cast<int>(under.y));
+    const Rgb dark = Pixel(static_cast<int>(away.x), static_cast<int>(away.y));
+    EXPECT_GT(lit[0], dark[0] + 80);
+
+    engine.render.quality.SetLevels({QualityLevel{"No lights", ShadowQuality::All, 40, 0, 0}}, 0);
+    Draw();
+    EXPECT_NEAR(Pixel(static_cast<int>(under.x), static_cast<int>(under.y))[0], dark[0], 3);
+}
