@@ -84,6 +84,12 @@ void RenderWorld::Register(TrailRenderer& t) {
 void RenderWorld::Unregister(TrailRenderer& t) {
     Remove(trails_, t);
 }
+void RenderWorld::Register(ContactShadow& s) {
+    Add(contactShadows_, s);
+}
+void RenderWorld::Unregister(ContactShadow& s) {
+    Remove(contactShadows_, s);
+}
 
 void RenderWorld::Simulate(float deltaTime, float now) {
     // Stop actions wait until every system has stepped: disabling an object would change the

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class ContactShadow;
 class Engine;
 class Light;
 class MeshRenderer;
@@ -53,6 +54,7 @@ public:
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
     const std::vector<TrailRenderer*>& trails() const { return trails_; }
+    const std::vector<ContactShadow*>& contactShadows() const { return contactShadows_; }
 
     // Called by the components from OnEnable and OnDisable.
     void Register(Camera& c);
@@ -65,6 +67,8 @@ public:
     void Unregister(ParticleSystem& p);
     void Register(TrailRenderer& t);
     void Unregister(TrailRenderer& t);
+    void Register(ContactShadow& s);
+    void Unregister(ContactShadow& s);
 
     // Particles by `deltaTime`, trails at `now`; the render stage passes the frame's scaled time.
     void Simulate(float deltaTime, float now);
@@ -78,6 +82,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<TrailRenderer*> trails_;
+    std::vector<ContactShadow*> contactShadows_;
     std::vector<ParticleSystem*> finished_;
 };
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+enum class FontStyle { Normal, Bold };
+
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,
@@ -32,6 +34,7 @@ public:
 
     std::string text;
     float fontSize = 40;
+    FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     // Break lines at spaces to fit the rectangle's width (a word longer than a line is broken
     // between characters); off, each line of the text runs as long as it is.
