@@ -212,11 +212,9 @@ engine::Mesh BodyMesh(const CarModelSpec& s) {
     const float hw = s.width * 0.5f;
     AddSideProfile(b, ClipBetween(profile, s.doorFront, kFar), -hw, hw);
     AddSideProfile(b, ClipBetween(profile, -kFar, s.doorRear), -hw, hw);
-    // Behind the driver's door the body is open: a floor and the passenger side's wall, so the
-    // opened door shows the inside.
+    // Behind the driver's door the body is open down to the floor (in the detail mesh), with
+    // the passenger side's wall standing, so the opened door shows the inside.
     AddSideProfile(b, ClipBetween(profile, s.doorRear, s.doorFront), hw - kPanel, hw);
-    AddBox(b, {0, s.bodyBottom + 0.05f, s.doorCentre()},
-           {s.width - 2 * kPanel, 0.1f, s.doorFront - s.doorRear});
     AddSideProfile(b, {s.cabin.begin(), s.cabin.end()}, -hw + kCabinInset, hw - kCabinInset);
     return b.Build();
 }
@@ -285,6 +283,24 @@ engine::Mesh DetailMesh(const CarModelSpec& s) {
         AddBox(m[kTrim], {side * (hw + 0.07f), belt + 0.07f, s.doorFront - 0.08f},
                {0.14f, 0.1f, 0.08f});
     AddBox(m[kTrim], {hw + 0.01f, belt - 0.12f, s.doorRear + 0.15f}, {0.03f, 0.04f, 0.16f});
+    // The inside behind the driver's door: floor, and a dark lining on the walls around it.
+    const float floorTop = s.bodyBottom + 0.1f;
+    AddBox(m[kTrim], {0, s.bodyBottom + 0.05f, s.doorCentre()},
+           {s.width - 2 * kPanel, 0.1f, s.doorFront - s.doorRear});
+    const float inner = hw - kPanel - 0.005f;
+    for (float z : {s.doorFront - 0.005f, s.doorRear + 0.005f}) {
+        const float top = OutlineHeight(s, z);
+        const float facing = z > s.doorCentre() ? -1.0f : 1.0f;
+        AddFace(m[kTrim],
+                {{-inner, floorTop, z}, {inner, floorTop, z}, {inner, top, z}, {-inner, top, z}},
+                {0, 0, facing});
+    }
+    AddFace(m[kTrim],
+            {{inner, floorTop, s.doorRear},
+             {inner, floorTop, s.doorFront},
+             {inner, belt, s.doorFront},
+             {inner, belt, s.doorRear}},
+            {-1, 0, 0});
     // Number plates.
     AddBox(m[kChrome], {0, s.bodyBottom + 0.1f, front + 0.075f}, {0.46f, 0.1f, 0.02f});
     AddBox(m[kChrome], {0, OutlineHeight(s, -front + 0.01f) - 0.32f, -front}, {0.46f, 0.1f, 0.04f});

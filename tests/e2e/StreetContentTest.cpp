@@ -27,8 +27,8 @@ using engine::Vector3;
 
 // What a frame of the street may cost in mesh batches when everything is in view: the window
 // keeps the rest of its 150 draw calls for the contact shadows, effects and the screens.
-constexpr int kMeshBatchBudget = 110;
-constexpr int kStreetObjectBudget = 400;
+constexpr int kMeshBatchBudget = 100;
+constexpr int kStreetObjectBudget = 300;
 
 const char* const kCarTemplates[] = {"Hatchback", "Sedan", "MuscleCar"};
 
