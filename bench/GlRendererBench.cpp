@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "content/GameContent.h"
+#include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -20,6 +22,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameEvents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelGroupConfig.h"
+#include "game/flow/LevelReferences.h"
 
 namespace {
 
@@ -188,7 +194,7 @@ struct Window {
     std::unique_ptr<SdlPlatform> platform;
     GlRenderer* renderer = nullptr;
 
-    bool Open(benchmark::State& state, int width, int height) {
+    bool Open(benchmark::State& state, int width, int height, bool multisample = false) {
         SdlPlatform::Options o;
         o.width = width;
         o.height = height;
@@ -203,7 +209,9 @@ struct Window {
             state.SkipWithError(e.what());
             return false;
         }
-        auto r = std::make_unique<GlRenderer>(platform->gl());
+        GlRenderer::Options options;
+        options.multisampleInSoftware = multisample;
+        auto r = std::make_unique<GlRenderer>(platform->gl(), options);
         renderer = r.get();
         platform->SetRenderer(std::move(r));
         return true;
@@ -225,14 +233,16 @@ void Report(benchmark::State& state, std::vector<double>& ms, const RenderStats&
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.meshInstances;
     state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["samples"] = stats.samples;
 }
 
 // Frames of the street at 540×960 on whatever GL the machine has (Mesa's llvmpipe here): the
 // engine's frame, drawing and the wait for the drawing to finish. Arguments: multisampling
-// (the quality level's antiAliasing) and whether the world is drawn at half resolution.
+// (the quality level's antiAliasing, forced on even in software) and whether the world is
+// drawn at half resolution.
 void BM_StreetFrame(benchmark::State& state) {
     Window w;
-    if (!w.Open(state, 540, 960))
+    if (!w.Open(state, 540, 960, state.range(0) > 0))
         return;
     w.engine.scenes.registry().Add(0, "Street", [](Scene&) {});
     Scene& scene = w.engine.scenes.LoadSceneImmediate(0);
@@ -260,6 +270,50 @@ BENCHMARK(BM_StreetFrame)
     ->Args({0, 0})
     ->Args({4, 0})
     ->Args({0, 1})
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Frames of the game itself: the first street with the mission's car placed, at 540×960, at
+// the default quality level (multisampled ×4, which software GL skips unless the argument
+// forces it).
+void BM_GameStreetFrame(benchmark::State& state) {
+    content::GameContent data;
+    Window w;
+    content::Install(w.engine, data, content::DefaultDataDir());
+    if (!w.Open(state, 540, 960, state.range(0) > 0))
+        return;
+    w.engine.scenes.LoadSceneImmediate(content::kStartupScene);
+    game::GameManager* gm = nullptr;
+    for (int i = 0; i < 600 && !(gm && gm->lvlRefs); ++i) {
+        w.Frame();
+        gm = w.engine.scenes.FindObjectOfType<game::GameManager>();
+    }
+    if (!gm || !gm->lvlRefs) {
+        state.SkipWithError("the game did not reach its street");
+        return;
+    }
+    const game::LevelCars mission = gm->cars->GetMission(gm->currentLvl);
+    game::GameEvents::Publish(game::GameEvents::CarSelected{
+        mission.car1.car, mission, mission.car1.carColorIndex, mission.car1.carReward});
+    for (int i = 0; i < 30; ++i)
+        w.Frame();
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        w.Frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    Report(state, ms, w.renderer->stats());
+    w.platform.reset();
+    game::GameEvents::Dispose();
+}
+BENCHMARK(BM_GameStreetFrame)
+    ->ArgName("msaa_in_software")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(400)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/platform/gl/GlShaders.h"
+
 namespace engine {
 
-GlRenderTarget::GlRenderTarget(const GlFunctions& gl) : gl_(gl) {}
+GlRenderTarget::GlRenderTarget(const GlFunctions& gl)
+    : gl_(gl), present_(gl, "present", glsl::PresentVertex(), glsl::PresentFragment()) {
+    frameUnit_ = present_.Uniform("u_frame");
+    gl_.GenVertexArrays(1, &emptyArray_);
+}
 
 GlRenderTarget::~GlRenderTarget() {
     Release();
+    gl_.DeleteVertexArrays(1, &emptyArray_);
 }
 
 void GlRenderTarget::Release() {
@@ -97,22 +104,28 @@ void GlRenderTarget::Bind() const {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, frame_);
 }
 
-void GlRenderTarget::PresentTo(int windowWidth, int windowHeight) const {
-    GLuint source = frame_;
+int GlRenderTarget::PresentTo(int windowWidth, int windowHeight) const {
     if (samples_ > 0) {
-        // Multisampled frames resolve at their own size; only then may a blit scale them.
+        // The samples resolve into the texture at their own size.
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_);
         gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFrame_);
         gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                             GL_NEAREST);
-        source = resolveFrame_;
     }
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool same = width_ == windowWidth && height_ == windowHeight;
-    gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                        same ? GL_NEAREST : GL_LINEAR);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, windowWidth, windowHeight);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_CULL_FACE);
+    present_.Use();
+    gl_.Uniform1i(frameUnit_, 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, resolveTexture_);
+    gl_.BindVertexArray(emptyArray_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.BindVertexArray(0);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    return 1;
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/platform/gl/GlFunctions.h"
+#include "engine/platform/gl/GlProgram.h"
 
 namespace engine {
 
 // An offscreen frame for drawing at another size than the window's, or multisampled: colour
 // and depth, plus a single-sample copy to resolve into when multisampled. Presenting scales
-// the picture into framebuffer 0 with linear filtering.
+// the picture into framebuffer 0 with linear filtering, as a draw rather than a blit: software
+// GL queues a draw behind the frame's others, while a blit waits for them to finish.
 class GlRenderTarget {
 public:
     explicit GlRenderTarget(const GlFunctions& gl);
@@ -19,8 +21,9 @@ public:
     // cannot make the frame.
     bool Ensure(int width, int height, int samples);
     void Bind() const;
-    // Resolves and scales the frame into framebuffer 0 of windowWidth × windowHeight.
-    void PresentTo(int windowWidth, int windowHeight) const;
+    // Resolves and scales the frame into framebuffer 0 of windowWidth × windowHeight (bound
+    // on return, viewport set). Returns the number of draw calls made.
+    int PresentTo(int windowWidth, int windowHeight) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -30,7 +33,10 @@ private:
     void Release();
 
     const GlFunctions& gl_;
-    GLuint frame_ = 0;  // drawn into: multisampled renderbuffers, or the texture
+    GlProgram present_;
+    GLint frameUnit_ = -1;
+    GLuint emptyArray_ = 0;  // drawing needs a vertex array bound, even with no inputs
+    GLuint frame_ = 0;       // drawn into: multisampled renderbuffers, or the texture
     GLuint colour_ = 0;
     GLuint depth_ = 0;
     GLuint resolveFrame_ = 0;

@@ -17,7 +17,12 @@ constexpr long long kCollectEvery = 120;
 GlRenderer::GlRenderer(const GlFunctions& gl) : GlRenderer(gl, Options{}) {}
 
 GlRenderer::GlRenderer(const GlFunctions& gl, Options options)
-    : gl_(gl), options_(std::move(options)), scene_(gl), ui_(gl), target_(gl) {}
+    : gl_(gl), options_(std::move(options)), scene_(gl), ui_(gl), target_(gl) {
+    const std::string& name = gl.rendererText();
+    software_ = name.find("llvmpipe") != std::string::npos ||
+                name.find("softpipe") != std::string::npos ||
+                name.find("SwiftShader") != std::string::npos;
+}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -62,7 +67,8 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
         return;  // the window keeps its clear colour
     const QualityLevel& level = world.quality.current();
     Resolution size = world.quality.RenderSize({width, height});
-    const int samples = level.antiAliasing > 1 ? level.antiAliasing : 0;
+    const bool multisample = !software_ || options_.multisampleInSoftware;
+    const int samples = multisample && level.antiAliasing > 1 ? level.antiAliasing : 0;
     const bool offscreen = size.width != width || size.height != height || samples > 0;
     bool useTarget = false;
     if (offscreen) {
@@ -112,7 +118,7 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     if (useTarget)
-        target_.PresentTo(width, height);
+        stats_.drawCalls += target_.PresentTo(width, height);
 }
 
 void GlRenderer::Clear(const Camera& camera, const RenderSettings& settings) {

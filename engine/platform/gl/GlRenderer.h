@@ -50,6 +50,10 @@ public:
     struct Options {
         // Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are read from, on the first frame.
         std::string fontFolder = "/usr/share/fonts/truetype/dejavu";
+        // Software rasterizers (Mesa's llvmpipe and softpipe) store and resolve every sample on
+        // the CPU, which doubles the frame time, while the quality levels' multisampling is
+        // meant for phone GPUs where it is nearly free; so by default they draw without it.
+        bool multisampleInSoftware = false;
     };
 
     // Compiles the programs; throws std::runtime_error when one does not build.
@@ -62,6 +66,8 @@ public:
     void Render(Engine& engine, int width, int height) override;
 
     const RenderStats& stats() const { return stats_; }
+    // A CPU rasterizer draws the frames (see Options::multisampleInSoftware).
+    bool software() const { return software_; }
     // Why text is not drawn (the font could not be read); empty while it is.
     const std::string& fontError() const { return fontError_; }
 
@@ -78,6 +84,7 @@ private:
     EffectBatcher effects_;
     UiBatcher overlay_;
     TextAtlas atlas_;
+    bool software_ = false;
     bool fontTried_ = false;
     std::string fontError_;
     long long frames_ = 0;

@@ -255,6 +255,29 @@ void main() {
 )");
 }
 
+std::string PresentVertex() {
+    return Join(R"(
+out vec2 v_uv;
+void main() {
+    // One triangle over the whole frame, from the vertex number alone.
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    v_uv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)");
+}
+
+std::string PresentFragment() {
+    return Join(R"(
+in vec2 v_uv;
+uniform sampler2D u_frame;
+out vec4 o_color;
+void main() {
+    o_color = vec4(texture(u_frame, v_uv).rgb, 1.0);
+}
+)");
+}
+
 std::string UiVertex() {
     return Join(R"(
 layout(location = 0) in vec2 a_position;  // window pixels

@@ -22,6 +22,10 @@ std::string TrailFragment();
 std::string UiVertex();
 std::string UiFragment();
 
+// A texture stretched over the whole frame (the scaled-up world).
+std::string PresentVertex();
+std::string PresentFragment();
+
 // Vertex input locations.
 inline constexpr int kPosition = 0;
 inline constexpr int kNormal = 1;

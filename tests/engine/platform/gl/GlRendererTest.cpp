@@ -407,3 +407,20 @@ TEST_F(GlScene, PointLightsLightWhatTheyReachWhenTheLevelAllowsThem) {
     Draw();
     EXPECT_NEAR(Pixel(static_cast<int>(under.x), static_cast<int>(under.y))[0], dark[0], 3);
 }
+
+TEST_F(GlScene, MultisampledFramesResolveIntoTheWindow) {
+    Sun();
+    Box({0, 0, 4}, {0.9f, 0.1f, 0.1f, 1});
+    engine.render.quality.SetLevels({QualityLevel{"AA", ShadowQuality::All, 40, 4, 0}}, 0);
+    Draw();
+    // Software GL draws without the samples unless asked to.
+    EXPECT_EQ(renderer->stats().samples, renderer->software() ? 0 : 4);
+
+    GlRenderer::Options options;
+    options.multisampleInSoftware = true;
+    renderer = std::make_unique<GlRenderer>(window->gl(), options);
+    Draw();
+    EXPECT_EQ(renderer->stats().samples, 4);
+    EXPECT_GT(Centre()[0], 60);
+    ExpectNear(Pixel(2, kHeight - 3), ToRgb(kBackground));
+}
