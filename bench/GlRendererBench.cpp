@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -255,6 +257,8 @@ void BM_StreetFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         w.Frame();  // meshes uploaded, glyphs baked, smoke going
     std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(state.max_iterations));
+    const long long before = AllocationCount();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         w.Frame();
@@ -262,6 +266,8 @@ void BM_StreetFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     Report(state, ms, w.renderer->stats());
     state.counters["primitives"] = street.primitives;
 }

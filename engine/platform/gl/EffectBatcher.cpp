@@ -36,8 +36,10 @@ void EffectBatcher::AddParticles(const RenderWorld& world, const Camera& camera,
         systems_.push_back(
             {glm::dot(ps.transform().position() - eye, forward), static_cast<int>(i)});
     }
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const SystemOrder& a, const SystemOrder& b) { return a.depth > b.depth; });
+    // Ties keep the order of arrival; std::sort needs no scratch memory, unlike a stable sort.
+    std::sort(systems_.begin(), systems_.end(), [](const SystemOrder& a, const SystemOrder& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+    });
     for (const SystemOrder& order : systems_) {
         const ParticleSystem& ps = *list[static_cast<std::size_t>(order.index)];
         for (const Particle& p : ps.particles()) {

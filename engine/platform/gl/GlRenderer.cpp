@@ -62,7 +62,17 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
 
 void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
     RenderWorld& world = engine.render;
-    const auto& cameras = world.camerasInDrawOrder();
+    // By depth, ties in order of arrival: an insertion sort over a few cameras needs no
+    // scratch memory (a stable sort takes some every frame).
+    cameras_.assign(world.cameras().begin(), world.cameras().end());
+    for (std::size_t i = 1; i < cameras_.size(); ++i) {
+        const Camera* c = cameras_[i];
+        std::size_t j = i;
+        for (; j > 0 && c->depth < cameras_[j - 1]->depth; --j)
+            cameras_[j] = cameras_[j - 1];
+        cameras_[j] = c;
+    }
+    const auto& cameras = cameras_;
     if (cameras.empty())
         return;  // the window keeps its clear colour
     const QualityLevel& level = world.quality.current();

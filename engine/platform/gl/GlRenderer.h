@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/platform/Renderer.h"
@@ -84,6 +85,7 @@ private:
     EffectBatcher effects_;
     UiBatcher overlay_;
     TextAtlas atlas_;
+    std::vector<const Camera*> cameras_;
     bool software_ = false;
     bool fontTried_ = false;
     std::string fontError_;

@@ -88,9 +88,11 @@ void SceneBatcher::Collect(const RenderWorld& world, const Camera& camera,
         // Near to far within a batch, so hidden pixels fail the depth test before shading.
         return a.depth < b.depth;
     });
-    // Back to front; equal depths keep the order of arrival.
-    std::stable_sort(blendedItems_.begin(), blendedItems_.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    // Back to front; equal depths keep the order of arrival (std::sort, with the tie broken
+    // by hand, needs no scratch memory, unlike a stable sort).
+    std::sort(blendedItems_.begin(), blendedItems_.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.staged < b.staged;
+    });
 
     instances_.clear();
     Group(opaqueItems_, opaque_, staged_, instances_);

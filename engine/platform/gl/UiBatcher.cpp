@@ -18,6 +18,9 @@ namespace engine {
 
 namespace {
 
+// Layouts of labels not seen for this many frames are let go.
+constexpr long long kForgetAfter = 120;
+
 static_assert(static_cast<int>(SpriteShape::StepPipe) == 18,
               "the UI shader numbers the sprite shapes in this order");
 
@@ -61,14 +64,24 @@ void Decode(const std::string& s, std::size_t begin, std::size_t end, std::vecto
 
 void UiBatcher::Build(const UISystem& ui, TextAtlas* atlas) {
     atlas_ = atlas && atlas->loaded() ? atlas : nullptr;
+    if (++builds_ % kForgetAfter == 0) {
+        std::erase_if(layouts_, [this](const auto& entry) {
+            return entry.second.usedOn + kForgetAfter < builds_;
+        });
+    }
     vertices_.clear();
     indices_.clear();
-    // The system's list is sorted as of its last layout with later arrivals behind; a stable
-    // sort by order keeps ties in the order they were enabled.
+    // The system's list is sorted as of its last layout with later arrivals behind; sorting by
+    // order while keeping ties in place finishes the job. Insertion sort: a handful of canvases,
+    // nearly always in order, and no scratch memory.
     canvases_.assign(ui.canvases().begin(), ui.canvases().end());
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        const Canvas* c = canvases_[i];
+        std::size_t j = i;
+        for (; j > 0 && c->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+            canvases_[j] = canvases_[j - 1];
+        canvases_[j] = c;
+    }
     for (const Canvas* canvas : canvases_) {
         const GameObject& go = canvas->gameObject();
         const RectTransform* rt = RectTransform::Of(go);
@@ -140,7 +153,7 @@ void UiBatcher::AddText(const Text& text, const RectPlacement& p, float alpha) {
     const Color c = text.finalColor();
     if (!atlas_ || text.text.empty() || c.a * alpha <= 0)
         return;
-    const Text::Layout layout = text.ComputeLayout(p.rect.size());
+    const Text::Layout& layout = LayoutOf(text, p.rect.size());
     const auto face = text.fontStyle == FontStyle::Bold ? TextAtlas::kBold : TextAtlas::kRegular;
     const float em = layout.fontSize / TextAtlas::kBakeSize;  // canvas units per atlas pixel
     const float ascent = atlas_->ascent(face) * em;
@@ -192,6 +205,27 @@ void UiBatcher::AddText(const Text& text, const RectPlacement& p, float alpha) {
             prev = g;
         }
     }
+}
+
+const Text::Layout& UiBatcher::LayoutOf(const Text& text, Vector2 box) {
+    // Keyed by address but checked against every input, so a new label at a dead one's address
+    // gets its own layout.
+    CachedLayout& c = layouts_[&text];
+    c.usedOn = builds_;
+    if (c.text != text.text || c.box != box || c.fontSize != text.fontSize ||
+        c.minFontSize != text.minFontSize || c.lineSpacing != text.lineSpacing ||
+        c.alignment != text.alignment || c.wrap != text.wrap || c.bestFit != text.bestFit) {
+        c.text = text.text;
+        c.box = box;
+        c.fontSize = text.fontSize;
+        c.minFontSize = text.minFontSize;
+        c.lineSpacing = text.lineSpacing;
+        c.alignment = text.alignment;
+        c.wrap = text.wrap;
+        c.bestFit = text.bestFit;
+        c.layout = text.ComputeLayout(box);
+    }
+    return c.layout;
 }
 
 void UiBatcher::AddQuad(const RectPlacement& p, Vector2 lo, Vector2 hi, Vector2 uv0, Vector2 uv1,

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -12,7 +15,6 @@ class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
-class Text;
 class TextAtlas;
 class UISystem;
 struct RectPlacement;
@@ -43,6 +45,19 @@ public:
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
 
 private:
+    // A label's layout as last computed, with everything it was computed from: labels that do
+    // not change are not laid out again (and allocate nothing).
+    struct CachedLayout {
+        std::string text;
+        Vector2 box{-1, -1};
+        float fontSize = 0, minFontSize = 0, lineSpacing = 0;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool wrap = false, bestFit = false;
+        long long usedOn = 0;
+        Text::Layout layout;
+    };
+
+    const Text::Layout& LayoutOf(const Text& text, Vector2 box);
     void Visit(const GameObject& go, const RectTransform& rt, const RectPlacement& placement,
                CanvasGroup::State state);
     void AddImage(const Image& image, const RectPlacement& placement, float alpha);
@@ -56,6 +71,8 @@ private:
     std::vector<char32_t> codepoints_;
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::unordered_map<const Text*, CachedLayout> layouts_;
+    long long builds_ = 0;
 };
 
 }  // namespace engine

@@ -424,3 +424,26 @@ TEST_F(GlScene, MultisampledFramesResolveIntoTheWindow) {
     EXPECT_GT(Centre()[0], 60);
     ExpectNear(Pixel(2, kHeight - 3), ToRgb(kBackground));
 }
+
+TEST_F(GlScene, CamerasDrawInDepthOrder) {
+    Sun();
+    Box({0, 0, 4}, {0.9f, 0.1f, 0.1f, 1});
+    // A second camera clearing to green: drawn first it is painted over by the main one's
+    // clear; drawn last it covers everything.
+    Camera& other = scene->CreateGameObject("other").AddComponent<Camera>();
+    other.clearFlags = CameraClearFlags::SolidColor;
+    other.backgroundColor = {0, 1, 0, 1};
+    other.cullingMask = 0;
+    other.depth = -1;
+    Draw();
+    EXPECT_GT(Centre()[0], 60);
+    ExpectNear(Pixel(2, kHeight - 3), ToRgb(kBackground));
+    other.depth = 1;
+    Draw();
+    ExpectNear(Centre(), {0, 255, 0});
+    // Clearing depth only, it keeps what the cameras before it drew.
+    other.clearFlags = CameraClearFlags::Depth;
+    Draw();
+    EXPECT_GT(Centre()[0], 60);
+    EXPECT_EQ(renderer->stats().cameras, 2);
+}

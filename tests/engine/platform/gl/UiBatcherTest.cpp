@@ -155,3 +155,27 @@ TEST_F(Overlay, LinesWiderThanTheirRectangleShrinkToFit) {
     EXPECT_GE(lo, 70 - 4);
     EXPECT_LE(hi, 130 + 4);
 }
+
+TEST_F(Overlay, ChangedLabelsAreLaidOutAgain) {
+    TextAtlas atlas;
+    std::string error;
+    if (!atlas.Load(kFonts, error))
+        GTEST_SKIP() << error;
+    Canvas& canvas = MakeCanvas();
+    GameObject& go = scene->CreateGameObject("label", &canvas.transform());
+    Text& text = go.AddComponent<Text>();
+    text.rectTransform()->sizeDelta = {200, 40};
+    text.text = "12";
+    batcher.Build(engine.ui, &atlas);
+    ASSERT_EQ(batcher.quadCount(), 2);
+    const float left = batcher.vertices()[0].position.x;
+
+    text.text = "123";
+    batcher.Build(engine.ui, &atlas);
+    EXPECT_EQ(batcher.quadCount(), 3);
+    EXPECT_LT(batcher.vertices()[0].position.x, left);  // still centred
+
+    text.alignment = TextAnchor::MiddleLeft;
+    batcher.Build(engine.ui, &atlas);
+    EXPECT_NEAR(batcher.vertices()[0].position.x, 0, 6);
+}
