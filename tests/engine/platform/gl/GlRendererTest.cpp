@@ -447,3 +447,44 @@ TEST_F(GlScene, CamerasDrawInDepthOrder) {
     EXPECT_GT(Centre()[0], 60);
     EXPECT_EQ(renderer->stats().cameras, 2);
 }
+
+TEST(GlRendererDesktop, DrawsTheSameOnTheDesktopCoreFallback) {
+    Engine engine{Engine::Options{}};
+    SdlPlatform::Options o;
+    o.width = 48;
+    o.height = 80;
+    o.offscreen = true;
+    o.desktopGl = true;
+    o.audio = false;
+    o.haptics = false;
+    std::unique_ptr<SdlPlatform> window;
+    try {
+        window = std::make_unique<SdlPlatform>(engine, o);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no desktop GL context: " << e.what();
+    }
+    auto renderer = std::make_unique<GlRenderer>(window->gl());
+    engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
+    Scene& scene = engine.scenes.LoadSceneImmediate(0);
+    scene.CreateGameObject("camera").AddComponent<Camera>().clearFlags =
+        CameraClearFlags::SolidColor;
+    GameObject& box = scene.CreateGameObject("box");
+    box.transform().SetPosition({0, 0, 4});
+    box.AddComponent<MeshFilter>().mesh = engine.render.meshes.Get("Cube");
+    MeshRenderer& r = box.AddComponent<MeshRenderer>();
+    r.material().color = {1, 0, 0, 1};
+    r.material().shading = Shading::Unlit;
+    Canvas& canvas = scene.CreateGameObject("canvas").AddComponent<Canvas>();
+    Text& label = scene.CreateGameObject("label", &canvas.transform()).AddComponent<Text>();
+    label.text = "OK";
+    RectTransform& rt = *label.rectTransform();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0};  // along the bottom, off the cube
+    engine.Step(1.0f / 60);
+    renderer->Render(engine, 48, 80);
+    EXPECT_EQ(renderer->stats().glError, static_cast<GLenum>(GL_NO_ERROR));
+    const ScreenshotWriter::Image frame = ScreenshotWriter::ReadBack(window->gl(), 48, 80);
+    const std::uint8_t* centre = frame.rgb.data() + (40 * 48 + 24) * 3;
+    EXPECT_EQ(centre[0], 255);
+    EXPECT_EQ(centre[1], 0);
+    renderer.reset();
+}
