@@ -4,19 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/GameContent.h"
-#include "content/scenes/Scenes.h"
-#include "engine/platform/Engine.h"
-#include "engine/platform/gl/GlRenderer.h"
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "OffscreenStreet.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "game/core/GameEvents.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelGroupConfig.h"
-#include "game/flow/LevelReferences.h"
 #include "game/heist/Car.h"
 
 namespace fs = std::filesystem;
@@ -64,51 +55,17 @@ engine::Vector3 Chroma(engine::Color c) {
 
 }  // namespace
 
-// Boots the game in an offscreen window, places the first mission's car and checks that the
-// frame shows the street and, where the car stands, the car's paint.
-TEST(StreetRender, ShowsTheMissionCarAtTheSpawnPoint) {
-    content::GameContent data;
-    engine::Engine engine{engine::Engine::Options{}};
-    content::Install(engine, data, content::DefaultDataDir());
-    engine::SdlPlatform::Options o;
-    o.width = 270;
-    o.height = 480;
-    o.offscreen = true;
-    o.vsync = false;
-    o.maxFrameRate = 0;
-    o.fixedDelta = 1.0f / 60;
-    o.audio = false;
-    o.haptics = false;
-    std::unique_ptr<engine::SdlPlatform> window;
-    try {
-        window = std::make_unique<engine::SdlPlatform>(engine, o);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no GL context under SDL's offscreen driver: " << e.what();
-    }
-    window->SetRenderer(std::make_unique<engine::GlRenderer>(window->gl()));
-    auto frame = [&] {
-        window->PumpEvents(engine);
-        engine.Step(window->FrameDelta());
-        window->Present(engine);
-    };
-
-    engine.scenes.LoadSceneImmediate(content::kStartupScene);
-    game::GameManager* gm = nullptr;
-    for (int i = 0; i < 600 && !(gm && gm->lvlRefs); ++i) {
-        frame();
-        gm = engine.scenes.FindObjectOfType<game::GameManager>();
-    }
-    ASSERT_TRUE(gm && gm->lvlRefs);
-
-    const game::LevelCars mission = gm->cars->GetMission(gm->currentLvl);
-    game::GameEvents::Publish(game::GameEvents::CarSelected{
-        mission.car1.car, mission, mission.car1.carColorIndex, mission.car1.carReward});
+// The frame shows the street and, where the car stands, the car's paint.
+TEST_F(OffscreenStreet, TheMissionCarShowsItsPaintWhereItStands) {
+    Boot(270, 480);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     for (int i = 0; i < 5; ++i)
-        frame();
+        Frame();
 
     const fs::path shot = fs::temp_directory_path() / "joyride-street-render.png";
     window->RequestScreenshot(shot.string());
-    frame();
+    Frame();
     const Pixels pixels = Load(shot);
     fs::remove(shot);
     ASSERT_EQ(pixels.width, 270) << window->screenshotError();

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/GameContent.h"
+#include "content/scenes/Scenes.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/gl/GlRenderer.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "game/core/GameEvents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelGroupConfig.h"
+#include "game/flow/LevelReferences.h"
+
+// The game in an offscreen window with the GL renderer, booted from the start-up scene to the
+// street with the first mission's car placed. Skips the test when no GL context opens.
+class OffscreenStreet : public ::testing::Test {
+protected:
+    content::GameContent data;
+    engine::Engine engine{engine::Engine::Options{}};
+    std::unique_ptr<engine::SdlPlatform> window;
+    engine::GlRenderer* renderer = nullptr;
+    game::GameManager* gm = nullptr;
+
+    void Boot(int width, int height) {
+        content::Install(engine, data, content::DefaultDataDir());
+        engine::SdlPlatform::Options o;
+        o.width = width;
+        o.height = height;
+        o.offscreen = true;
+        o.vsync = false;
+        o.maxFrameRate = 0;
+        o.fixedDelta = 1.0f / 60;
+        o.audio = false;
+        o.haptics = false;
+        try {
+            window = std::make_unique<engine::SdlPlatform>(engine, o);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no GL context under SDL's offscreen driver: " << e.what();
+        }
+        auto owned = std::make_unique<engine::GlRenderer>(window->gl());
+        renderer = owned.get();
+        window->SetRenderer(std::move(owned));
+
+        engine.scenes.LoadSceneImmediate(content::kStartupScene);
+        for (int i = 0; i < 600 && !(gm && gm->lvlRefs); ++i) {
+            Frame();
+            gm = engine.scenes.FindObjectOfType<game::GameManager>();
+        }
+        ASSERT_TRUE(gm && gm->lvlRefs);
+        const game::LevelCars mission = gm->cars->GetMission(gm->currentLvl);
+        game::GameEvents::Publish(game::GameEvents::CarSelected{
+            mission.car1.car, mission, mission.car1.carColorIndex, mission.car1.carReward});
+    }
+    void TearDown() override { game::GameEvents::Dispose(); }
+
+    void Frame() {
+        window->PumpEvents(engine);
+        engine.Step(window->FrameDelta());
+        window->Present(engine);
+    }
+};
