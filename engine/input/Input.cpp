@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <cstddef>
+
 namespace engine {
 
 void Input::PointerDown(Vector2 position) {
@@ -30,9 +32,9 @@ void Input::BeginFrame() {
     bool canceled = false;
     // Moves coalesce into the frame's position; a press or a release closes the frame so the
     // next frame sees the events after it.
-    while (!queue_.empty() && !began && !ended) {
-        const Event event = queue_.front();
-        queue_.pop_front();
+    std::size_t next = 0;
+    while (next < queue_.size() && !began && !ended) {
+        const Event event = queue_[next++];
         switch (event.kind) {
             case EventKind::Down:
                 mousePosition_ = event.position;
@@ -63,6 +65,9 @@ void Input::BeginFrame() {
                 break;
         }
     }
+    // Events after a press or a release wait for the next frame; erasing the taken ones keeps
+    // the vector's storage, so a steady stream of moves allocates nothing.
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(next));
 
     buttonDown_ = began;
     buttonUp_ = ended;

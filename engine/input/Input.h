@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -57,7 +57,7 @@ private:
         Vector2 position;
     };
 
-    std::deque<Event> queue_;
+    std::vector<Event> queue_;
     Touch touch_;
     Vector2 mousePosition_{0.0f};
     bool pressed_ = false;
