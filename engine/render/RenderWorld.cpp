@@ -47,9 +47,16 @@ Camera* RenderWorld::mainCamera() const {
 }
 
 const std::vector<Camera*>& RenderWorld::camerasInDrawOrder() {
+    // An insertion sort: stable like std::stable_sort but without its scratch buffer, so a
+    // frame allocates nothing; there are only ever a few cameras.
     drawOrder_.assign(cameras_.begin(), cameras_.end());
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = 1; i < drawOrder_.size(); ++i) {
+        Camera* c = drawOrder_[i];
+        std::size_t j = i;
+        for (; j > 0 && c->depth < drawOrder_[j - 1]->depth; --j)
+            drawOrder_[j] = drawOrder_[j - 1];
+        drawOrder_[j] = c;
+    }
     return drawOrder_;
 }
 
