@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CameraShaker.h"
 #include "game/core/MusicManager.h"
@@ -74,6 +75,12 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.garageCam = &Pose(scene, garage, "GarageCam", {3, 2.4f, -3}, {20, -35, 0});
     gm.collectionCam = &Pose(scene, garage, "CollectionCam", {-3, 1.6f, -2}, {10, 40, 0});
     BuildGarageShell(garage);
+
+    // Every screen of the game scene hangs under this one canvas; screen builders add their
+    // panels here, each in its own file under content/screens/.
+    GameObject& ui = scene.CreateGameObject("UI");
+    ui.AddComponent<engine::Canvas>();
+    (void)ui;
 
     GameObject& controllers = scene.CreateGameObject("Controllers");
     gm.carInfoController = &Controller<game::CarInfoController>(scene, controllers, "CarInfo");
