@@ -20,6 +20,8 @@ Engine::Engine(Options options)
     AddSystem(audio);
     AddSystem(ui);
     AddSystem(animation);
+    // After the animators: a rope follows ends that moved this frame.
+    AddSystem(ropes);
     AddSystem(render);
     // A deactivated or destroyed object's sequences stop with it; a disabled component's go on.
     scenes.onComponentDeactivated = [this](Component& c) { scheduler.StopAll(&c); };

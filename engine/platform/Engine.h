@@ -17,6 +17,7 @@
 #include "engine/platform/FrameSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/rope/RopeSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/tasks/Scheduler.h"
@@ -61,6 +62,8 @@ public:
     AudioSystem audio{time};
     Haptics haptics{time};
     AnimationSystem animation{time};
+    // Before the scenes: ropes and their tubes leave it as the scenes are destroyed.
+    RopeSystem ropes{time};
     // Before the scenes: colliders and bodies leave it as the scenes are destroyed.
     PhysicsWorld physics{time};
     // Before the scenes: canvases leave the UI system as the scenes are destroyed.
