@@ -66,10 +66,10 @@ void GameManager::Awake() {
         GameEvents::Init();
     }
 
-    wallet.Init();
+    wallet.Init(engine().prefs(), engine().log);
     if constexpr (useDebugMoneyBalance) {
         wallet.SetWalletBalance(moneyBalance);
-        topViewController->Init(std::to_string(wallet.standardBalance));
+        topViewController->Init(std::to_string(wallet.StandardCurrency()));
     }
 
     garageUpgrades->LoadGarageUpgradeData();
@@ -121,7 +121,7 @@ void GameManager::Start() {
     });
     missionBriefController->Init(cars);
     briefInitialised_ = true;
-    topViewController->Init(std::to_string(wallet.standardBalance));
+    topViewController->Init(std::to_string(wallet.StandardCurrency()));
 }
 
 void GameManager::OnDestroy() {
