@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/platform/Engine.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/PrefKeys.h"
 
 namespace game {
 
@@ -24,13 +27,29 @@ void SDKInitializer::Awake() {
         scene().manager().DontDestroyOnLoad(gameObject());
 }
 
+void SDKInitializer::Start() {
+    if (!HasConsent())
+        pendingEvents_.clear();
+    SendPending();
+}
+
+bool SDKInitializer::HasConsent() const {
+    if (!hasConsent_) {
+        const auto& prefs = engine().prefs();
+        hasConsent_ = ReadPref(prefs, PrefKeys::AnalyticsConsent) == 1 &&
+                      ReadPref(prefs, PrefKeys::AdvertisingConsent) == 1;
+    }
+    return *hasConsent_;
+}
+
 void SDKInitializer::OnDestroy() {
     if (instance_ == this)
         instance_ = nullptr;
 }
 
 bool SDKInitializer::ShowRewardedAd() {
-    if (!videos_ || !videos_->IsReady())
+    // Without consent the video service is never set up, so no video is ever loaded.
+    if (!videos_ || !HasConsent() || !videos_->IsReady())
         return false;
     const std::string unit = rewardedAdUnitId;
     OnRewardedAdStart.Invoke(unit);
@@ -45,12 +64,36 @@ bool SDKInitializer::ShowRewardedAd() {
 }
 
 void SDKInitializer::SendAnalyticsEvent(const std::string& eventName,
-                                        const AnalyticsParams* parameters, bool) {
-    // No service: the event is dropped, never an error.
-    if (!analytics_)
+                                        const AnalyticsParams* parameters,
+                                        bool sendExperimentGroup) {
+    if (!HasConsent())
         return;
-    static const AnalyticsParams kNoParams;
-    analytics_->Send(eventName, parameters ? *parameters : kNoParams);
+    AnalyticsParams params = parameters ? *parameters : AnalyticsParams();
+    if (sendExperimentGroup) {
+        auto [known, group] = TryGetRemoteVariable("ab_experiment_group");
+        if (known)
+            params.emplace_back("ab_experiment_group", AnalyticsValue(std::move(group)));
+    }
+    if (!analytics_) {
+        pendingEvents_.push_back({eventName, std::move(params)});
+        return;
+    }
+    analytics_->Send(eventName, params);
+}
+
+void SDKInitializer::SetAnalyticsService(AnalyticsService* service) {
+    analytics_ = service;
+    SendPending();
+}
+
+void SDKInitializer::SendPending() {
+    if (!analytics_ || pendingEvents_.empty() || !HasConsent())
+        return;
+    // A service may send events of its own while being handed these: take the list first.
+    std::vector<PendingEvent> pending;
+    pending.swap(pendingEvents_);
+    for (const auto& event : pending)
+        analytics_->Send(event.name, event.params);
 }
 
 void SDKInitializer::AddVariableListener(const engine::Component& owner,
@@ -61,7 +104,7 @@ void SDKInitializer::AddVariableListener(const engine::Component& owner,
             return;
     }
     listeners_.push_back({engine::Handle<const engine::Component>(&owner), std::move(listener)});
-    if (variables_)
+    if (variablesDelivered_)
         Deliver(listeners_.back());
 }
 
@@ -78,10 +121,11 @@ void SDKInitializer::Deliver(Listener& listener) {
 }
 
 void SDKInitializer::SetRemoteVariables(std::map<std::string, std::string> values) {
-    const bool first = !variables_;
     variables_ = std::move(values);
-    if (!first)
+    // Listeners hear the variables once; without consent the ads-ready step never runs.
+    if (variablesDelivered_ || !HasConsent())
         return;
+    variablesDelivered_ = true;
     for (std::size_t i = 0; i < listeners_.size(); ++i) {
         if (listeners_[i].owner)
             Deliver(listeners_[i]);

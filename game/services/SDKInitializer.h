@@ -16,6 +16,12 @@ namespace game {
 
 // The one gateway to the platform services: rewarded videos, analytics, remote variables and the
 // rating prompt. Created in the start-up scene and kept for the whole run.
+//
+// Consent ("AnalyticsConsent" and "AdvertisingConsent", both 1 when never written) is read once,
+// at the first need or before the first frame. Without it analytics events are dropped, no video
+// is ever ready and listeners hear no remote variables, although TryGetRemoteVariable still
+// answers. Events sent before an analytics service is attached are held and sent in order when
+// one is.
 class SDKInitializer : public engine::Component {
 public:
     using VariableListener = std::function<void(const std::string& key, const std::string& value)>;
@@ -36,7 +42,12 @@ public:
                                                    "ab_experiment_group", "gold_multiplier"};
 
     void Awake() override;
+    // Every sibling exists; consent is fixed here at the latest.
+    void Start() override;
     void OnDestroy() override;
+
+    // Both consents given; a change takes effect at the next start of the app.
+    bool HasConsent() const;
 
     // True when a video was ready and is being shown; exactly one outcome follows through the
     // slots. False: nothing was called and nothing will follow.
@@ -54,8 +65,8 @@ public:
     std::pair<bool, std::string> TryGetRemoteVariable(const std::string& key) const;
     void ShowRatingPrompt();
 
-    // Service seams; each may be absent.
-    void SetAnalyticsService(AnalyticsService* service) { analytics_ = service; }
+    // Service seams; each may be absent. Attaching analytics sends the held events.
+    void SetAnalyticsService(AnalyticsService* service);
     void SetRewardedVideoService(RewardedVideoService* service) { videos_ = service; }
     void SetRatingService(RatingService* service) { rating_ = service; }
     // The remote-variable service answered: these are the values of the key list.
@@ -66,14 +77,23 @@ private:
         engine::Handle<const engine::Component> owner;
         VariableListener fn;
     };
+    struct PendingEvent {
+        std::string name;
+        AnalyticsParams params;
+    };
     void Deliver(Listener& listener);
+    void SendPending();
 
     static SDKInitializer* instance_;
 
     AnalyticsService* analytics_ = nullptr;
     RewardedVideoService* videos_ = nullptr;
     RatingService* rating_ = nullptr;
+    mutable std::optional<bool> hasConsent_;
+    std::vector<PendingEvent> pendingEvents_;
     std::optional<std::map<std::string, std::string>> variables_;
+    // The listeners have heard the variables (never without consent).
+    bool variablesDelivered_ = false;
     std::vector<Listener> listeners_;
 };
 

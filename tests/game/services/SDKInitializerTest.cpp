@@ -126,3 +126,58 @@ TEST(CallbackSlot, CallsInOrderAndFinishesACallThatEmptiesIt) {
     EXPECT_EQ(order.back(), 4);
     EXPECT_EQ(slot.size(), 1u);
 }
+
+namespace {
+
+struct RecordingAnalytics : AnalyticsService {
+    std::vector<std::string> events;
+    std::vector<AnalyticsParams> params;
+    void Send(const std::string& name, const AnalyticsParams& p) override {
+        events.push_back(name);
+        params.push_back(p);
+    }
+};
+
+}  // namespace
+
+TEST_F(FrontFixture, EventsBeforeTheServiceIsAttachedArriveInOrder) {
+    front->SetRemoteVariables({{"ab_experiment_group", "B"}});
+    front->SendAnalyticsEvent("first", nullptr, false);
+    front->SendAnalyticsEvent("second", nullptr, true);
+    RecordingAnalytics analytics;
+    front->SetAnalyticsService(&analytics);
+    front->SendAnalyticsEvent("third", AnalyticsParams{{"Level", AnalyticsValue(4)}}, false);
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_TRUE(analytics.params[0].empty());
+    const AnalyticsParams group{{"ab_experiment_group", AnalyticsValue(std::string("B"))}};
+    EXPECT_EQ(analytics.params[1], group);
+    front->SetAnalyticsService(nullptr);
+}
+
+TEST(SDKInitializer, OneRefusedConsentSilencesAnalyticsVideosAndListeners) {
+    for (const char* refused : {"AnalyticsConsent", "AdvertisingConsent"}) {
+        SCOPED_TRACE(refused);
+        engine::Engine engine{engine::Engine::Options{}};
+        engine.prefs().SetInt(refused, 0);
+        engine.scenes.registry().Add(0, "Startup", [](engine::Scene& s) {
+            s.CreateGameObject("SDKInitializer").AddComponent<SDKInitializer>();
+        });
+        engine::Scene& scene = engine.scenes.LoadSceneImmediate(0);
+        SDKInitializer& front = *SDKInitializer::Instance();
+        RecordingAnalytics analytics;
+        ReadyVideo video;
+        front.SetAnalyticsService(&analytics);
+        front.SetRewardedVideoService(&video);
+        front.SendAnalyticsEvent("Level Started", nullptr, false);
+        engine.Step(1.0f / 60);
+        int heard = 0;
+        front.SetRemoteVariables({{"ab_config", "1"}});
+        front.AddVariableListener(scene.CreateGameObject("l").AddComponent<Owner>(),
+                                  [&](const std::string&, const std::string&) { ++heard; });
+        EXPECT_FALSE(front.HasConsent());
+        EXPECT_TRUE(analytics.events.empty());
+        EXPECT_FALSE(front.ShowRewardedAd());
+        EXPECT_EQ(heard, 0);
+        EXPECT_EQ(front.TryGetRemoteVariable("ab_config"), std::make_pair(true, std::string("1")));
+    }
+}
