@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -11,6 +14,12 @@ enum class RenderMode {
     Opaque,
     Transparent,  // alpha blended by colour.a, drawn after the opaque ones, back to front
     Additive,     // added onto what is behind: glows, sparks
+};
+
+// What a UI image with this material draws.
+enum class UiShader {
+    Sprite,      // its sprite (or plain rectangle) in its colour
+    BlurBehind,  // the frame drawn behind it, blurred by the float "_Size", tinted by colour
 };
 
 enum class Shading {
@@ -39,7 +48,37 @@ public:
     // Texture name resolved by the renderer; empty for a plain colour.
     std::string texture;
 
+    UiShader uiShader = UiShader::Sprite;
+
     bool isBlended() const { return renderMode != RenderMode::Opaque; }
+
+    // Named float parameters of a shader, such as the UI blur's "_Size"; 0 when never set.
+    void SetFloat(std::string_view property, float value) {
+        for (auto& [key, v] : floats_) {
+            if (key == property) {
+                v = value;
+                return;
+            }
+        }
+        floats_.emplace_back(std::string(property), value);
+    }
+    float GetFloat(std::string_view property) const {
+        for (const auto& [key, v] : floats_) {
+            if (key == property)
+                return v;
+        }
+        return 0;
+    }
+    bool HasFloat(std::string_view property) const {
+        for (const auto& entry : floats_) {
+            if (entry.first == property)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::pair<std::string, float>> floats_;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Types.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
+class Material;
 struct Sprite;
 
 // A sprite (or a plain rectangle without one) stretched over the rectangle and multiplied by
@@ -15,6 +18,9 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     const Sprite* sprite = nullptr;
+    // Null draws the sprite; a material can draw something else in the sprite's shape (the
+    // blurred frame behind, for one).
+    std::shared_ptr<Material> material;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.

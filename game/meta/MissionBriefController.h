@@ -3,22 +3,88 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/LevelCars.h"
+#include "game/flow/MissionDataLoader.h"
 
 namespace game {
 
 class LevelGroupConfig;
+class MissionBriefView;
+class MusicManager;
+class VIPView;
 
-// Not built yet: the brief screen, its car card and the VIP offer come later. Until then nothing
-// publishes CarSelected or MissionBriefClosed on its own.
+// The screen that opens a mission: blurs the street, plays the client's messages in the speech
+// bubble, then offers the car card. A pending VIP job first offers the VIP car for a rewarded
+// video. It picks which of the mission's two cars is stolen (CarSelected) and hands over to the
+// game manager when closed (MissionBriefClosed).
 class MissionBriefController : public engine::Component {
 public:
-    const LevelGroupConfig* config = nullptr;
-    LevelCars missionData;  // the mission record the brief holds
+    static constexpr float kBlurSeconds = 0.3f;
+    static constexpr float kCardDelay = 1.75f;
+    static constexpr float kVIPDelay = 2.0f;
+    static constexpr float kMessageSeconds = 4.0f;
+    static constexpr float kCloseSeconds = 0.8f;
+    static constexpr float kReloadSeconds = 1.0f;
+    static constexpr int kGameSceneIndex = 1;
+
+    // A VIP job is pending; mirrors the preference "ShowVIP" and survives scene reloads.
+    static inline bool showVIP = false;
+
+    // Authored.
+    engine::Handle<MissionBriefView> view;
+    engine::Handle<VIPView> vipView;
+    engine::Handle<MusicManager> musicManager;
+    const CarDetailsByTemplate* carDetails = nullptr;  // names and difficulty by car template
+    float blurValue = 3;
+
+    // Run time.
+    const LevelGroupConfig* levelGroupConfig = nullptr;
+    LevelCars missionData;
+    int missionNum = 0;
+    int textIndex = 0;
     std::string debugText;  // remote variables as they arrive, for the debug panel
 
-    virtual void Init(const LevelGroupConfig* group) { config = group; }
-    virtual void GetLevel(int /*missionNum*/) {}
+    // Once per scene, by the game manager, with the mission list in use.
+    virtual void Init(const LevelGroupConfig* config);
+    // Opens the brief on the mission at `missionNum` of the list.
+    virtual void GetLevel(int missionNum);
+    // Wait a second, then load the game scene anew.
+    void ReloadGame();
+    void GoToStreet();
+
+    void OnVIPJobTapped();
+    void OnVIPClosed();
+
+    // Start: every sibling exists; the backdrop starts unblurred.
+    void Start() override;
+    // The bubble's background follows its guide.
+    void Update() override;
+
+private:
+    void OnEnableVIP(const GameEvents::EnableVIP&);
+    void OnTakeCar();
+    void ShowMessages();
+    void FillCard(const CarData& data);
+    void SelectCar(const CarData& data);
+    void SetShowVIP(bool value);
+    void ShowCars();
+    void SendVIPEvent(const char* eventName);
+    void OnVIPReward();
+    void ResetVIPVideo();
+
+    engine::Task Blur(float from, float to);
+    engine::Task ShowCardAfterDelay();
+    engine::Task ShowVIPAfterDelay();
+    engine::Task MessageCycle(float wait);
+    engine::Task OnBoardingTrigger();
+    engine::Task CloseSequence();
+    engine::Task LoadGameScene();
+
+    engine::TaskHandle blurTask_;
 };
 
 }  // namespace game

@@ -147,7 +147,7 @@ TEST_F(GameFlow, StartUpSwitchesToGameAndLoadsARandomStreet) {
     EXPECT_GE(active->buildIndex(), content::kFirstStreetScene);
     EXPECT_EQ(&g.lvlRefs->scene(), active);
     EXPECT_EQ(g.cars, &data.groupA);
-    EXPECT_EQ(brief->config, &data.groupA);
+    EXPECT_EQ(brief->levelGroupConfig, &data.groupA);
     EXPECT_EQ(Pref(PrefKeys::LevelsComplete), 0);  // created by the first game scene
 }
 
@@ -347,7 +347,7 @@ TEST_F(GameFlow, RemoteGroupKnownBeforeTheListenerSwitchesBriefAndManager) {
     };
     GameManager& g = Boot();
     EXPECT_EQ(g.cars, &data.groupB);
-    EXPECT_EQ(brief->config, &data.groupB);
+    EXPECT_EQ(brief->levelGroupConfig, &data.groupB);
     EXPECT_EQ(g.ab_config, 1);
     EXPECT_EQ(g.review_prompt, 0);  // does not parse
     EXPECT_EQ(g.currentLvl, 0);     // kept in range of the group in use
@@ -362,7 +362,7 @@ TEST_F(GameFlow, RemoteGroupArrivingLaterSwitchesOnlyTheWinWrapAround) {
     SelectCar(g, mission.car1, mission);
     SDKInitializer::Instance()->SetRemoteVariables({{"ab_config", "1"}});
     EXPECT_EQ(g.cars, &data.groupB);
-    EXPECT_EQ(brief->config, &data.groupA);
+    EXPECT_EQ(brief->levelGroupConfig, &data.groupA);
     GameEvents::Publish(GameEvents::GameOver{true});
     EXPECT_EQ(Pref(PrefKeys::CurrentLvl), 0);  // wrapped at B's count
 }

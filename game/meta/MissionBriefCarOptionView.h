@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The car card of the mission brief: name, price, difficulty badge and the button that takes
+// the job. Controls only; the brief fills it.
+class MissionBriefCarOptionView : public engine::Component {
+public:
+    engine::Handle<engine::Text> carName;
+    engine::Handle<engine::GameObject> easy;
+    engine::Handle<engine::GameObject> medium;
+    engine::Handle<engine::GameObject> hard;
+    engine::Handle<engine::Text> carPrice;
+    engine::Handle<engine::GameObject> special;  // always hidden
+    engine::Handle<engine::Image> carIcon;
+    engine::Handle<engine::Button> takeCar;
+    engine::Handle<engine::Button> takeAdCar;  // present, not driven
+    engine::Handle<engine::Button> skipCar;    // present, not driven
+};
+
+}  // namespace game
