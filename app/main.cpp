@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsFile.h"
 #include "app/CommandLine.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/prefs/FilePrefs.h"
 #include "game/flow/DataError.h"
+#include "game/services/SDKInitializer.h"
 
 namespace {
 
@@ -48,6 +50,27 @@ engine::SdlPlatform::Options WindowOptions(const app::Options& opts, const std::
     return o;
 }
 
+// Loads the start-up scene, which makes the services front, and gives the front its local
+// services. Detaches them again when it goes, so the front never outlives them.
+class StartupWithServices {
+public:
+    StartupWithServices(engine::Engine& engine, const std::string& dataDir)
+        : analytics_(dataDir, engine.time, engine.log) {
+        engine.scenes.LoadSceneImmediate(content::kStartupScene);
+        if (game::SDKInitializer* front = game::SDKInitializer::Instance())
+            front->SetAnalyticsService(&analytics_);
+    }
+    StartupWithServices(const StartupWithServices&) = delete;
+    StartupWithServices& operator=(const StartupWithServices&) = delete;
+    ~StartupWithServices() {
+        if (game::SDKInitializer* front = game::SDKInitializer::Instance())
+            front->SetAnalyticsService(nullptr);
+    }
+
+private:
+    app::AnalyticsFile analytics_;
+};
+
 // Renders the frames at the fixed delta, with no sound or rumble, and saves the last one.
 int RunScreenshot(engine::Engine& engine, const app::Options& opts, const std::string& dataDir) {
     engine::SdlPlatform::Options o = WindowOptions(opts, dataDir);
@@ -58,7 +81,7 @@ int RunScreenshot(engine::Engine& engine, const app::Options& opts, const std::s
     o.audio = false;
     o.haptics = false;
     const auto platform = OpenWindow(engine, std::move(o));
-    engine.scenes.LoadSceneImmediate(content::kStartupScene);
+    const StartupWithServices startup(engine, dataDir);
     const long long frames = opts.frames.value_or(1);
     engine::RunFrames(engine, *platform, frames - 1);
     platform->RequestScreenshot(opts.screenshot);
@@ -114,7 +137,7 @@ int Run(const app::Options& opts) {
             engine.input.SetScreenSize(opts.size->width, opts.size->height);
         platform = std::make_unique<engine::HeadlessPlatform>(opts.fixedDt);
     }
-    engine.scenes.LoadSceneImmediate(content::kStartupScene);
+    const StartupWithServices startup(engine, dataDir);
     engine::RunFrames(engine, *platform,
                       opts.frames.value_or(windowed ? -1 : kDefaultHeadlessFrames));
     engine.prefs().Save();

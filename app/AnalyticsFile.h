@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/services/ServiceBackends.h"
+
+namespace engine {
+class Log;
+class Time;
+}  // namespace engine
+
+namespace app {
+
+// The local analytics service: appends every event to analytics.jsonl in the data folder, one
+// JSON object a line: {"event": NAME, "params": {...}, "frame": N, "time": SECONDS}. Parameters
+// keep their JSON types and their order. The file is opened at the first event, so a run that
+// sends nothing leaves none behind; a file that cannot be written is reported once and the
+// events are dropped, never an error for the game.
+class AnalyticsFile : public game::AnalyticsService {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    AnalyticsFile(std::filesystem::path dataDir, const engine::Time& time, engine::Log& log);
+
+    void Send(const std::string& eventName, const game::AnalyticsParams& params) override;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    bool Open();
+
+    std::filesystem::path path_;
+    const engine::Time& time_;
+    engine::Log& log_;
+    std::ofstream out_;
+    bool failed_ = false;
+};
+
+}  // namespace app
