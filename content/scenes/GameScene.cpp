@@ -1,7 +1,12 @@
 #include "content/GameContent.h"
+#include "content/audio/GameClips.h"
 #include "content/models/GarageShell.h"
 #include "content/scenes/NightLighting.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/HotwireScreen.h"
+#include "content/screens/TopBarScreen.h"
+#include "content/tools/Hand.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -60,12 +65,21 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
         gm.levelBuilderIndex.push_back(kFirstStreetScene + i);
 
     GameObject& player = scene.CreateGameObject("Player");
-    gm.player = &player.AddComponent<game::PlayerController>();
-    GameObject& camera = scene.CreateGameObject("Main Camera", &player.transform());
+    auto& playerController = player.AddComponent<game::PlayerController>();
+    gm.player = &playerController;
+    auto& winSound = player.AddComponent<engine::AudioSource>();
+    winSound.SetClip(SharedGameClips().missionWon);
+    playerController.playerAS = &winSound;
+    // The pivot pitches the view for the brief and the walk; the camera under it bobs.
+    GameObject& camHolder = scene.CreateGameObject("CamHolder", &player.transform());
+    playerController.camHolder = &camHolder.transform();
+    GameObject& camera = scene.CreateGameObject("Main Camera", &camHolder.transform());
     camera.SetTag("MainCamera");
     // Past a hundred metres the night fog has swallowed everything: nothing there is drawn.
     camera.AddComponent<engine::Camera>().farClipPlane = 100;
     gm.bobScript = &camera.AddComponent<game::HeadBob>();
+    playerController.headBob = gm.bobScript;
+    BuildHand(camera, playerController);
     gm.cameraShaker = &camera.AddComponent<game::CameraShaker>();
 
     // The garage sits well behind the street; the camera poses look into it.
@@ -85,6 +99,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     GameObject& controllers = scene.CreateGameObject("Controllers");
     gm.carInfoController = &Controller<game::CarInfoController>(scene, controllers, "CarInfo");
     gm.hotWireController = &Controller<game::HotwireController>(scene, controllers, "Hotwire");
+    BuildHotwireScreen(ui, *gm.hotWireController);
     gm.levelCompleteController =
         &Controller<game::LevelCompleteController>(scene, controllers, "LevelComplete");
     gm.gameOverController = &Controller<game::GameOverController>(scene, controllers, "GameOver");
@@ -93,6 +108,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.missionBriefController =
         &Controller<game::MissionBriefController>(scene, controllers, "MissionBrief");
     gm.topViewController = &Controller<game::TopViewController>(scene, controllers, "TopView");
+    BuildTopBarScreen(scene, ui, *gm.topViewController);
     gm.homeViewController = &Controller<game::HomeViewController>(scene, controllers, "HomeView");
     gm.UpgradesController = &Controller<game::UpgradesController>(scene, controllers, "Upgrades");
     gm.daySystemController =
