@@ -3,6 +3,7 @@
 #include "content/models/GarageShell.h"
 #include "content/scenes/NightLighting.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/TopBarScreen.h"
 #include "content/screens/HotwireScreen.h"
 #include "content/screens/TopBarScreen.h"
 #include "content/tools/Hand.h"
@@ -108,6 +109,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.missionBriefController =
         &Controller<game::MissionBriefController>(scene, controllers, "MissionBrief");
     gm.topViewController = &Controller<game::TopViewController>(scene, controllers, "TopView");
+    BuildTopBarScreen(scene, ui, *gm.topViewController);
     BuildTopBarScreen(scene, ui, *gm.topViewController);
     gm.homeViewController = &Controller<game::HomeViewController>(scene, controllers, "HomeView");
     gm.UpgradesController = &Controller<game::UpgradesController>(scene, controllers, "Upgrades");
