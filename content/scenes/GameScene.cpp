@@ -3,6 +3,7 @@
 #include "content/models/GarageShell.h"
 #include "content/scenes/NightLighting.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/HotwireScreen.h"
 #include "content/screens/TopBarScreen.h"
 #include "content/screens/HotwireScreen.h"
 #include "content/screens/TopBarScreen.h"
@@ -100,6 +101,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     GameObject& controllers = scene.CreateGameObject("Controllers");
     gm.carInfoController = &Controller<game::CarInfoController>(scene, controllers, "CarInfo");
     gm.hotWireController = &Controller<game::HotwireController>(scene, controllers, "Hotwire");
+    BuildHotwireScreen(ui, *gm.hotWireController);
     BuildHotwireScreen(ui, *gm.hotWireController);
     gm.levelCompleteController =
         &Controller<game::LevelCompleteController>(scene, controllers, "LevelComplete");
