@@ -1,0 +1,58 @@
+#include "game/heist/ToolsHolder.h"
+
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+namespace math = engine::math;
+
+void ToolsHolder::SetActiveTool(ToolType tool, engine::Handle<engine::Transform> landingPos) {
+    (void)StartCoroutine(SwitchTool(tool, std::move(landingPos)), "ToolsHolder.SwitchTool");
+}
+
+Equipment* ToolsHolder::GetTool(ToolType type) const {
+    for (const auto& equipment : equipments) {
+        if (equipment && equipment->type == type)
+            return equipment.get();
+    }
+    return nullptr;
+}
+
+engine::Task ToolsHolder::SwitchTool(ToolType tool, engine::Handle<engine::Transform> landingPos) {
+    if (activeTool)
+        activeTool->gameObject().SetActive(false);
+    for (const auto& equipment : equipments) {
+        if (equipment && equipment->isActiveAndEnabled())
+            equipment->gameObject().SetActive(false);
+    }
+    activeTool = GetTool(tool);
+    if (!activeTool) {
+        engine().log.Error(name() + ": no tool of type " + std::to_string(static_cast<int>(tool)) +
+                           " in equipments");
+        co_return;
+    }
+    activeTool->gameObject().SetActive(true);
+
+    engine::Camera* camera = engine::Camera::main(engine());
+    const engine::Vector3 start =
+        camera ? -3.0f * camera->transform().up() : transform().localPosition();
+    const engine::Vector3 end = landingPos ? landingPos->localPosition() : start;
+    const engine::Input& input = engine().input;
+
+    // A held finger owns the hand: it freezes the swing where it is, even before the first step.
+    float elapsed = 0;
+    while (elapsed < kSwingTime && !input.GetMouseButton(0)) {
+        elapsed += engine().time.deltaTime();
+        const float t = math::SmoothStep(0, 1, math::SmoothStep(0, 1, 2 * elapsed));
+        // The last step lands on the pose itself rather than an ulp beside it.
+        transform().SetLocalPosition(elapsed >= kSwingTime ? end : math::Lerp(start, end, t));
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace game
