@@ -115,22 +115,20 @@ void Car::SetIgnitionMechanic() {
 void Car::OnDoorUnlocked() {
     if (carAudioSource && doorOpeningAudio)
         carAudioSource->PlayOneShot(doorOpeningAudio);
-    DoorLock* lock = door ? door->doorLock.get() : nullptr;
-    if (lock) {
-        // The callback is the one running now; clearing it last keeps it alive until here.
+    // The puzzles call a copy of their callback, so it can be cleared from inside it.
+    if (DoorLock* lock = door ? door->doorLock.get() : nullptr) {
+        lock->Unlocked = nullptr;
         lock->gameObject().SetActive(false);
         if (doorOpenVFX)
             engine::SpawnEffect(scene(), *doorOpenVFX, lock->transform());
     }
     CarOpened();
-    if (lock)
-        lock->Unlocked = nullptr;
 }
 
 void Car::OnWindowBroken() {
-    CarOpened();
     if (door && door->window)
         door->window->WindowBroken = nullptr;
+    CarOpened();
 }
 
 void Car::OnDoorHacked() {
@@ -138,9 +136,9 @@ void Car::OnDoorHacked() {
 }
 
 void Car::OnBootBroken() {
-    GameEvents::Publish(GameEvents::ShowMessage{});
     if (wheelBoot)
         wheelBoot->BootBroken = nullptr;
+    GameEvents::Publish(GameEvents::ShowMessage{});
 }
 
 void Car::CarOpened() {

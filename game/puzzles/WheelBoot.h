@@ -27,8 +27,9 @@ public:
     void BreakBoot() {
         if (markerObj)
             markerObj->SetActive(false);
-        if (BootBroken)
-            BootBroken();
+        // A copy, so the car can clear the callback from inside it.
+        if (std::function<void()> broken = BootBroken)
+            broken();
     }
 };
 
