@@ -3,6 +3,7 @@
 #include "content/models/GarageShell.h"
 #include "content/scenes/NightLighting.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/BriefScreen.h"
 #include "content/screens/HotwireScreen.h"
 #include "content/screens/TopBarScreen.h"
 #include "content/screens/HotwireScreen.h"
@@ -121,6 +122,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.garageUpgrades = &Controller<game::GarageUpgrades>(scene, controllers, "GarageUpgrades");
     gm.audioManager = &Controller<game::AudioManager>(scene, controllers, "Audio");
     gm.musicManager = &Controller<game::MusicManager>(scene, controllers, "Music");
+    BuildBriefScreen(ui, *gm.missionBriefController, *gm.musicManager, content.carDetails);
 
     GameObject& outro = scene.CreateGameObject("Getaway");
     gm.outroManager = &outro.AddComponent<game::OutroManager>();

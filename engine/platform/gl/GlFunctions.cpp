@@ -106,6 +106,7 @@ void GlFunctions::Load(ProcLoader load) {
     Resolve(ActiveTexture, "glActiveTexture", load, missing);
     Resolve(TexImage2D, "glTexImage2D", load, missing);
     Resolve(TexSubImage2D, "glTexSubImage2D", load, missing);
+    Resolve(CopyTexSubImage2D, "glCopyTexSubImage2D", load, missing);
     Resolve(TexParameteri, "glTexParameteri", load, missing);
     Resolve(GenerateMipmap, "glGenerateMipmap", load, missing);
     Resolve(GenFramebuffers, "glGenFramebuffers", load, missing);

@@ -137,6 +137,7 @@ public:
     PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
     PFNGLTEXIMAGE2DPROC TexImage2D = nullptr;
     PFNGLTEXSUBIMAGE2DPROC TexSubImage2D = nullptr;
+    PFNGLCOPYTEXSUBIMAGE2DPROC CopyTexSubImage2D = nullptr;
     PFNGLTEXPARAMETERIPROC TexParameteri = nullptr;
     PFNGLGENERATEMIPMAPPROC GenerateMipmap = nullptr;
 

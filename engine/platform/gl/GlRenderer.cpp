@@ -17,7 +17,7 @@ constexpr long long kCollectEvery = 120;
 GlRenderer::GlRenderer(const GlFunctions& gl) : GlRenderer(gl, Options{}) {}
 
 GlRenderer::GlRenderer(const GlFunctions& gl, Options options)
-    : gl_(gl), options_(std::move(options)), scene_(gl), ui_(gl), target_(gl) {
+    : gl_(gl), options_(std::move(options)), scene_(gl), ui_(gl), target_(gl), backdrop_(gl) {
     const std::string& name = gl.rendererText();
     software_ = name.find("llvmpipe") != std::string::npos ||
                 name.find("softpipe") != std::string::npos ||
@@ -42,7 +42,12 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
     gl_.Viewport(0, 0, width, height);
     overlay_.Build(engine.ui, &atlas_);
     stats_.uiQuads = overlay_.quadCount();
-    stats_.drawCalls += ui_.Draw(overlay_, &atlas_, width, height);
+    GLuint backdrop = 0;
+    if (overlay_.backdropBlur() > 0) {
+        stats_.drawCalls += backdrop_.Capture(width, height, overlay_.backdropBlur());
+        backdrop = backdrop_.texture();
+    }
+    stats_.drawCalls += ui_.Draw(overlay_, &atlas_, width, height, backdrop);
 
     gl_.UseProgram(0);
     gl_.BindVertexArray(0);

@@ -7,6 +7,7 @@
 #include "engine/base/Types.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/gl/EffectBatcher.h"
+#include "engine/platform/gl/GlBackdropBlur.h"
 #include "engine/platform/gl/GlFunctions.h"
 #include "engine/platform/gl/GlRenderTarget.h"
 #include "engine/platform/gl/GlScenePass.h"
@@ -81,6 +82,7 @@ private:
     GlScenePass scene_;
     GlUiPass ui_;
     GlRenderTarget target_;
+    GlBackdropBlur backdrop_;
     SceneBatcher meshes_;
     EffectBatcher effects_;
     UiBatcher overlay_;

@@ -267,6 +267,24 @@ void main() {
 )");
 }
 
+std::string BlurFragment() {
+    return Join(R"(
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform vec2 u_step;
+out vec4 o_color;
+void main() {
+    const float w[5] = float[5](0.2270, 0.1946, 0.1216, 0.0541, 0.0162);
+    vec3 sum = texture(u_source, v_uv).rgb * w[0];
+    for (int i = 1; i < 5; ++i) {
+        vec2 d = u_step * float(i);
+        sum += (texture(u_source, v_uv + d).rgb + texture(u_source, v_uv - d).rgb) * w[i];
+    }
+    o_color = vec4(sum, 1.0);
+}
+)");
+}
+
 std::string PresentFragment() {
     return Join(R"(
 in vec2 v_uv;
@@ -315,6 +333,8 @@ flat in vec4 v_shape;
 flat in vec2 v_shape2;
 flat in vec4 v_fill;
 uniform sampler2D u_atlas;
+uniform sampler2D u_backdrop;
+uniform vec2 u_screen;
 out vec4 o_color;
 
 // Signed distances: negative inside.
@@ -494,6 +514,11 @@ float ShapeCoverage(int kind, out float shade) {
 
 void main() {
     int kind = int(v_shape.x + 0.5);
+    if (kind == 101) {
+        vec3 behind = texture(u_backdrop, gl_FragCoord.xy / u_screen).rgb;
+        o_color = vec4(behind * v_color.rgb, v_color.a);
+        return;
+    }
     float coverage;
     float shade = 1.0;
     if (kind == 100) {

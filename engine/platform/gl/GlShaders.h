@@ -22,6 +22,9 @@ std::string TrailFragment();
 std::string UiVertex();
 std::string UiFragment();
 
+// One direction of the backdrop blur: a 9-tap Gaussian along u_step (texels of the source).
+std::string BlurFragment();
+
 // A texture stretched over the whole frame (the scaled-up world).
 std::string PresentVertex();
 std::string PresentFragment();
@@ -35,5 +38,6 @@ inline constexpr int kInstance0 = 3;  // the first of the per-instance vectors
 // UI shape codes beyond the sprite shapes (which use their enum values).
 inline constexpr int kUiPlain = 99;
 inline constexpr int kUiText = 100;
+inline constexpr int kUiBlurBehind = 101;  // the blurred frame behind, tinted
 
 }  // namespace engine::glsl

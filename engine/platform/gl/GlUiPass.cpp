@@ -27,6 +27,7 @@ GlUiPass::GlUiPass(const GlFunctions& gl)
     : gl_(gl), program_(gl, "ui", glsl::UiVertex(), glsl::UiFragment()) {
     screen_ = program_.Uniform("u_screen");
     atlasUnit_ = program_.Uniform("u_atlas");
+    backdropUnit_ = program_.Uniform("u_backdrop");
     gl_.GenVertexArrays(1, &array_);
     gl_.GenBuffers(1, &vertexBuffer_);
     gl_.GenBuffers(1, &indexBuffer_);
@@ -78,7 +79,8 @@ void GlUiPass::SendAtlas(TextAtlas& atlas) {
     atlas.MarkUploaded();
 }
 
-int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height) {
+int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height,
+                   GLuint backdrop) {
     if (batch.indices().empty())
         return 0;
     gl_.Disable(GL_DEPTH_TEST);
@@ -95,6 +97,11 @@ int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int heig
     program_.Use();
     gl_.Uniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
     gl_.Uniform1i(atlasUnit_, 0);
+    // Without a blurred frame the unit still needs a texture: the atlas stands in.
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, backdrop ? backdrop : atlasTexture_);
+    gl_.Uniform1i(backdropUnit_, 1);
+    gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindVertexArray(array_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     gl_.BufferData(GL_ARRAY_BUFFER,
@@ -106,6 +113,9 @@ int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int heig
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices().size()), GL_UNSIGNED_INT,
                      Offset(0));
     gl_.BindVertexArray(0);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, 0);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);

@@ -17,8 +17,9 @@ public:
     GlUiPass& operator=(const GlUiPass&) = delete;
     ~GlUiPass();
 
-    // Returns the number of GL draw calls made.
-    int Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height);
+    // Returns the number of GL draw calls made. `backdrop` is the blurred frame for images that
+    // show what is behind them (0: none).
+    int Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height, GLuint backdrop = 0);
 
 private:
     void SendAtlas(TextAtlas& atlas);
@@ -27,6 +28,7 @@ private:
     GlProgram program_;
     GLint screen_ = -1;
     GLint atlasUnit_ = -1;
+    GLint backdropUnit_ = -1;
     GLuint array_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

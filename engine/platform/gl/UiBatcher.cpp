@@ -6,6 +6,7 @@
 #include "engine/base/Math.h"
 #include "engine/platform/gl/GlShaders.h"
 #include "engine/platform/gl/TextAtlas.h"
+#include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -64,6 +65,7 @@ void Decode(const std::string& s, std::size_t begin, std::size_t end, std::vecto
 
 void UiBatcher::Build(const UISystem& ui, TextAtlas* atlas) {
     atlas_ = atlas && atlas->loaded() ? atlas : nullptr;
+    backdropBlur_ = 0;
     if (++builds_ % kForgetAfter == 0) {
         std::erase_if(layouts_, [this](const auto& entry) {
             return entry.second.usedOn + kForgetAfter < builds_;
@@ -124,13 +126,22 @@ void UiBatcher::AddImage(const Image& image, const RectPlacement& p, float alpha
     const bool filled = image.type == Image::Type::Filled;
     if (filled && image.fillAmount() <= 0)
         return;
+    const bool blurBehind = image.material && image.material->uiShader == UiShader::BlurBehind;
+    float blur = 0;
+    if (blurBehind) {
+        blur = image.material->GetFloat("_Size");
+        if (blur <= 0)
+            return;  // unblurred, the frame behind shows as it is
+        backdropBlur_ = std::max(backdropBlur_, blur);
+    }
     const float scaleX = glm::length(p.axisX);
     const float scaleY = glm::length(p.axisY);
     UiVertex look{};
     look.color[0] = Channel(c.r);
     look.color[1] = Channel(c.g);
     look.color[2] = Channel(c.b);
-    look.color[3] = Channel(c.a * alpha);
+    // A weak blur fades in rather than jumping from the sharp frame to the shrunk one.
+    look.color[3] = Channel(c.a * alpha * (blurBehind ? std::min(blur, 1.0f) : 1.0f));
     look.size = {p.rect.width * scaleX, p.rect.height * scaleY};
     if (const Sprite* s = image.sprite) {
         look.shape = {static_cast<float>(s->shape), s->cornerRadius * std::min(scaleX, scaleY),
@@ -139,6 +150,8 @@ void UiBatcher::AddImage(const Image& image, const RectPlacement& p, float alpha
     } else {
         look.shape = {static_cast<float>(glsl::kUiPlain), 0, 0, 0};
     }
+    if (blurBehind)
+        look.shape = {static_cast<float>(glsl::kUiBlurBehind), 0, 0, 0};
     if (filled) {
         const float method = image.fillMethod == Image::FillMethod::Horizontal ? 1.0f
                              : image.fillMethod == Image::FillMethod::Vertical ? 2.0f

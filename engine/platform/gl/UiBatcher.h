@@ -43,6 +43,8 @@ public:
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
+    // The strongest "_Size" of the images that show the blurred frame behind; 0 when none do.
+    float backdropBlur() const { return backdropBlur_; }
 
 private:
     // A label's layout as last computed, with everything it was computed from: labels that do
@@ -73,6 +75,7 @@ private:
     std::vector<std::uint32_t> indices_;
     std::unordered_map<const Text*, CachedLayout> layouts_;
     long long builds_ = 0;
+    float backdropBlur_ = 0;
 };
 
 }  // namespace engine

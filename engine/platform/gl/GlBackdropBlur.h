@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/platform/gl/GlFunctions.h"
+#include "engine/platform/gl/GlProgram.h"
+
+namespace engine {
+
+// The frame drawn so far, copied, shrunk and blurred for UI images that show the scene behind
+// them. Copying (rather than blitting) keeps to what GL ES 3.0 and WebGL 2 allow from the
+// window's framebuffer.
+class GlBackdropBlur {
+public:
+    static constexpr int kDownsample = 4;
+
+    explicit GlBackdropBlur(const GlFunctions& gl);
+    GlBackdropBlur(const GlBackdropBlur&) = delete;
+    GlBackdropBlur& operator=(const GlBackdropBlur&) = delete;
+    ~GlBackdropBlur();
+
+    // Blurs framebuffer 0 of width × height by `size` (the "_Size" of the blur material);
+    // framebuffer 0 is bound again on return with its viewport. Returns the draw calls made.
+    int Capture(int width, int height, float size);
+    // The blurred frame, valid after Capture.
+    GLuint texture() const { return textures_[1]; }
+
+private:
+    void Ensure(int width, int height);
+    void Release();
+    void Pass(GLuint source, GLuint target, float stepX, float stepY);
+
+    const GlFunctions& gl_;
+    GlProgram program_;
+    GLint sourceUnit_ = -1;
+    GLint step_ = -1;
+    GLuint emptyArray_ = 0;
+    GLuint frameCopy_ = 0;
+    GLuint textures_[2] = {0, 0};
+    GLuint frames_[2] = {0, 0};
+    int width_ = 0, height_ = 0;
+    int lowWidth_ = 0, lowHeight_ = 0;
+};
+
+}  // namespace engine
