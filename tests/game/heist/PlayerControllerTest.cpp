@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameEvents.h"
+#include "game/heist/Car.h"
+#include "game/heist/Equipment.h"
+#include "game/heist/HeadBob.h"
+#include "game/heist/PlayerController.h"
+#include "game/heist/ToolsHolder.h"
+#include "game/hotwire/PuzzleBox.h"
+
+using namespace game;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kScreenW = 1080;
+constexpr int kScreenH = 1920;
+
+// The player on its rig, a hand with every tool type, and a car with its work positions.
+class Player : public ::testing::Test {
+protected:
+    engine::Engine engine{engine::Engine::Options{}};
+    engine::ScriptedTouches touches;
+    engine::Scene* scene = nullptr;
+    PlayerController* player = nullptr;
+    engine::Camera* camera = nullptr;
+    ToolsHolder* hand = nullptr;
+    Car* car = nullptr;
+    PuzzleBox* box = nullptr;
+    std::vector<int> order;  // arrivals and phase messages as they came, see Note
+    std::optional<bool> gameOver;
+    int gameOvers = 0;
+    std::vector<OpenLidStepType> lidsRemoved;
+    std::vector<engine::GameObject*> pressed;
+
+    enum Note { kReachedDoor, kReachedBoxLid, kReachedCableBox, kReachedIgnition };
+
+    void SetUp() override {
+        GameEvents::Init();
+        engine.input.SetScreenSize(kScreenW, kScreenH);
+        engine.SetScript(&touches);
+        engine.scenes.registry().Add(0, "Test", [](engine::Scene&) {});
+        scene = &engine.scenes.LoadSceneImmediate(0);
+
+        auto& rig = scene->CreateGameObject("Player");
+        player = &rig.AddComponent<PlayerController>();
+        player->travelTime = 1;
+        auto& holder = scene->CreateGameObject("CamHolder", &rig.transform());
+        player->camHolder = &holder.transform();
+        auto& cam = scene->CreateGameObject("Main Camera", &holder.transform());
+        cam.SetTag("MainCamera");
+        camera = &cam.AddComponent<engine::Camera>();
+        player->headBob = &cam.AddComponent<HeadBob>();
+        player->landingPosOutsideCar = Pose("Landing", {0, -0.1f, 0.4f}, &cam.transform());
+
+        auto& handObject = scene->CreateGameObject("Hand", &cam.transform());
+        hand = &handObject.AddComponent<ToolsHolder>();
+        for (int t = 0; t <= static_cast<int>(ToolType::Blowtorch); ++t) {
+            auto& tool = scene->CreateGameObject("Tool", &handObject.transform());
+            auto& equipment = tool.AddComponent<Equipment>();
+            equipment.type = static_cast<ToolType>(t);
+            hand->equipments.push_back(&equipment);
+        }
+        player->toolsHolder = hand;
+
+        auto& carObject = scene->CreateGameObject("Car");
+        car = &carObject.AddComponent<Car>();
+        car->carPositions.outsideDoor = Pose("OutsideDoor", {1, 0, 3});
+        car->carPositions.underDriverSide = Pose("UnderDriverSide", {1, -0.5f, 3});
+        car->carPositions.wedgingPosition = Pose("Wedging", {1, -0.4f, 3});
+        car->carPositions.closerToBox = Pose("CloserToBox", {1, -0.6f, 3.5f});
+        car->carPositions.wheelFix = Pose("WheelFix", {2, 0, 2});
+        auto& boxObject = scene->CreateGameObject("SeatBox");
+        box = &boxObject.AddComponent<PuzzleBox>();
+
+        Listen<GameEvents::ReachedDoor>(kReachedDoor);
+        Listen<GameEvents::ReachedBoxLid>(kReachedBoxLid);
+        Listen<GameEvents::ReachedCableBox>(kReachedCableBox);
+        Listen<GameEvents::ReachedIgnition>(kReachedIgnition);
+        GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this](const auto& m) {
+            gameOver = m.win;
+            ++gameOvers;
+        });
+        GameEvents::Receive<GameEvents::LidRemoved>()->Subscribe(
+            [this](const auto& m) { lidsRemoved.push_back(m.lidType); });
+        GameEvents::Receive<GameEvents::InteractablePressed>()->Subscribe(
+            [this](const auto& m) { pressed.push_back(m.objPressed.get()); });
+        Frames(1);  // the player's Start: subscriptions and the empty hand
+    }
+    void TearDown() override { GameEvents::Dispose(); }
+
+    template <class T>
+    void Listen(Note note) {
+        GameEvents::Receive<T>()->Subscribe([this, note] { order.push_back(note); });
+    }
+    engine::Transform* Pose(const char* name, Vector3 pos, engine::Transform* parent = nullptr) {
+        auto& go = scene->CreateGameObject(name, parent);
+        go.transform().SetLocalPosition(pos);
+        return &go.transform();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Step(kFrame);
+    }
+    int FramesUntil(Note note, int maxFrames = 600) {
+        for (int i = 1; i <= maxFrames; ++i) {
+            Frames(1);
+            if (!order.empty() && order.back() == note)
+                return i;
+        }
+        return -1;
+    }
+    // Frames until the player stands on `dest`.
+    int FramesToReach(const engine::Transform& dest, int maxFrames = 600) {
+        for (int i = 1; i <= maxFrames; ++i) {
+            Frames(1);
+            if (engine::math::Equals(player->transform().position(), dest.position()))
+                return i;
+        }
+        return -1;
+    }
+    int frame() const { return static_cast<int>(engine.time.frameCount()) + 1; }
+    void Hold(ToolType tool) {
+        hand->SetActiveTool(tool, player->landingPosOutsideCar);
+        Frames(40);
+    }
+    // A wall across the view, its near face at z = 4.5.
+    engine::GameObject& Wall(const char* tag = "Untagged") {
+        auto& wall = scene->CreateGameObject("Wall");
+        wall.SetTag(tag);
+        wall.transform().SetPosition({0, 0, 5});
+        wall.AddComponent<engine::BoxCollider>().size = {20, 20, 1};
+        return wall;
+    }
+    engine::Vector2 Centre() const { return {kScreenW / 2.0f, kScreenH / 2.0f}; }
+};
+
+}  // namespace
+
+TEST_F(Player, AMissionWithEveryStepNoneIsWonAsSoonAsTheDoorOpens) {
+    player->MissionStart(car, LevelCars{});
+    Frames(200);
+    ASSERT_TRUE(gameOver.has_value());
+    EXPECT_TRUE(*gameOver);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_EQ(order, std::vector<int>{kReachedDoor});
+    EXPECT_TRUE(lidsRemoved.empty());
+    EXPECT_FALSE(hand->gameObject().activeSelf());  // the hand goes when the mission ends
+}
+
+TEST_F(Player, LidNoneWithBoxStepsRemovesTheLidItselfAndWalksInSlowly) {
+    box->steps.push_back(HighjackStep{});
+    player->MissionStart(car, LevelCars{});
+    ASSERT_GT(FramesUntil(kReachedDoor), 0);
+    for (int i = 0; i < 10 && lidsRemoved.empty(); ++i)
+        Frames(1);
+    ASSERT_EQ(lidsRemoved, std::vector<OpenLidStepType>{OpenLidStepType::None});
+    EXPECT_NEAR(FramesToReach(*car->carPositions.closerToBox) * kFrame, 1.75f, 2 * kFrame);
+    EXPECT_GT(FramesUntil(kReachedCableBox), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), kReachedBoxLid), 0);
+    EXPECT_FALSE(gameOver.has_value());
+}
+
+struct CloserCase {
+    OpenLidStepType lid;
+    float seconds;
+};
+
+class PlayerCloserToBox : public Player, public ::testing::WithParamInterface<CloserCase> {};
+
+TEST_P(PlayerCloserToBox, TakesTheLidKindsTime) {
+    car->openLidStep = GetParam().lid;
+    player->targetCar = car;
+    GameEvents::Publish(GameEvents::LidRemoved{GetParam().lid});
+    EXPECT_NEAR(FramesToReach(*car->carPositions.closerToBox) * kFrame, GetParam().seconds,
+                2 * kFrame);
+    // The arrival waits for the camera to settle, an eighth of the move's time.
+    EXPECT_NEAR(FramesUntil(kReachedCableBox) * kFrame, GetParam().seconds / 8, 2 * kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lids, PlayerCloserToBox,
+                         ::testing::Values(CloserCase{OpenLidStepType::None, 1.75f},
+                                           CloserCase{OpenLidStepType::Screws, 0.5f},
+                                           CloserCase{OpenLidStepType::WedgeOpen, 0.5f}));
+
+struct TapCase {
+    ToolType tool;
+    bool publishes;
+};
+
+class PlayerTap : public Player, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(PlayerTap, OnAnInteractablePublishesOnlyWithAnEmptyHandOrTape) {
+    engine::GameObject& wall = Wall("Interactable");
+    Hold(GetParam().tool);
+    touches.Tap(frame(), Centre());
+    Frames(3);
+    if (GetParam().publishes)
+        EXPECT_EQ(pressed, std::vector<engine::GameObject*>{&wall});
+    else
+        EXPECT_TRUE(pressed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, PlayerTap,
+                         ::testing::Values(TapCase{ToolType::None, true},
+                                           TapCase{ToolType::Tape, true},
+                                           TapCase{ToolType::Hammer, false},
+                                           TapCase{ToolType::HackingTool, false}));
+
+TEST_F(Player, ATapOnAnUntaggedColliderPublishesNothing) {
+    Wall();
+    touches.Tap(frame(), Centre());
+    Frames(3);
+    EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(Player, TheHeldToolShowsAnEighthOfTheScreenAboveTheFinger) {
+    Wall();
+    Hold(ToolType::Hammer);
+    // An eighth below the centre aims through the centre: straight ahead onto the wall.
+    touches.Hold(frame(), Centre() - engine::Vector2(0, kScreenH / 8.0f), 10);
+    Frames(3);
+    EXPECT_TRUE(engine::math::Equals(hand->transform().position(), {0, 0, 4.5f}));
+}
+
+TEST_F(Player, OverNothingTheHandGlidesBackAlongTheRayOnlyWhenTheToolCanLerpBack) {
+    for (bool canLerpBack : {true, false}) {
+        Hold(ToolType::Hammer);
+        Equipment& hammer = *hand->GetTool(ToolType::Hammer);
+        hammer.canLerpBack = canLerpBack;
+        hammer.distanceFromCam = 0.5f;
+        const Vector3 before = hand->transform().position();
+        touches.Hold(frame(), Centre() - engine::Vector2(0, kScreenH / 8.0f), 120);
+        Frames(100);
+        const engine::Ray ray = camera->ScreenPointToRay(Centre());
+        const Vector3 target = ray.GetPoint(0.5f);
+        const Vector3 now = hand->transform().position();
+        if (canLerpBack)
+            EXPECT_LT(engine::math::Distance(now, target), 1e-3f);
+        else
+            EXPECT_TRUE(engine::math::Equals(now, before));
+        Frames(30);
+    }
+}
+
+TEST_F(Player, LookDownTakesHalfASecondAndLookUpWithoutTimeJumps) {
+    player->LookDown();
+    Frames(15);
+    EXPECT_GT(player->camHolder->localEulerAngles().x, 5);
+    EXPECT_LT(player->camHolder->localEulerAngles().x, 20);
+    Frames(16);
+    EXPECT_NEAR(player->camHolder->localEulerAngles().x, 25, 1e-3f);
+    player->LookUp(5, 0);
+    EXPECT_NEAR(player->camHolder->localEulerAngles().x, 5, 1e-3f);
+}
+
+TEST_F(Player, MovePlayerReachesTargetAndFieldOfViewTogetherAndReplacesTheLastMove) {
+    engine::Transform* first = Pose("First", {0, 0, -10});
+    engine::Transform* second = Pose("Second", {4, 1, 2});
+    second->SetLocalEulerAngles({10, 90, 0});
+    player->MovePlayer(*first, true, 85, 1);
+    Frames(20);
+    player->MovePlayer(*second, true, 40, 0.5f);
+    EXPECT_TRUE(player->headBob->bobbing);
+    EXPECT_NEAR(FramesToReach(*second) * kFrame, 0.5f, 2 * kFrame);
+    Frames(1);
+    EXPECT_TRUE(engine::math::Equals(player->transform().rotation(), second->rotation()));
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+    EXPECT_FALSE(player->headBob->bobbing);
+    Frames(30);  // the first move is gone: nothing pulls the player back towards it
+    EXPECT_TRUE(engine::math::Equals(player->transform().position(), second->position()));
+    EXPECT_TRUE(engine::math::Equals(camera->transform().localPosition(), Vector3(0)));
+}
+
+TEST_F(Player, SetPlayerTransformCopiesThePoseAndOpensTheFarPlane) {
+    engine::Transform* pose = Pose("Start", {3, 1.7f, -2});
+    pose->SetLocalEulerAngles({0, 45, 0});
+    player->SetPlayerTransform(*pose);
+    EXPECT_TRUE(engine::math::Equals(player->transform().position(), pose->position()));
+    EXPECT_TRUE(engine::math::Equals(player->transform().rotation(), pose->rotation()));
+    EXPECT_FLOAT_EQ(camera->farClipPlane, 70);
+}
