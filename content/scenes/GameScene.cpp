@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/audio/GameAudio.h"
 #include "content/audio/GameClips.h"
 #include "content/models/GarageShell.h"
 #include "content/scenes/NightLighting.h"
@@ -83,7 +84,10 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.bobScript = &camera.AddComponent<game::HeadBob>();
     playerController.headBob = gm.bobScript;
     BuildHand(camera, playerController);
-    gm.cameraShaker = &camera.AddComponent<game::CameraShaker>();
+    auto& shaker = camera.AddComponent<game::CameraShaker>();
+    shaker.shakeDuration = 0.25f;
+    shaker.shakeVal = 0.06f;
+    gm.cameraShaker = &shaker;
 
     // The garage sits well behind the street; the camera poses look into it.
     GameObject& garage = scene.CreateGameObject("Garage");
@@ -122,6 +126,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.garageUpgrades = &Controller<game::GarageUpgrades>(scene, controllers, "GarageUpgrades");
     gm.audioManager = &Controller<game::AudioManager>(scene, controllers, "Audio");
     gm.musicManager = &Controller<game::MusicManager>(scene, controllers, "Music");
+    SetUpGameAudio(*gm.audioManager, *gm.musicManager, SharedGameClips());
     BuildBriefScreen(ui, *gm.missionBriefController, *gm.musicManager, content.carDetails);
 
     GameObject& outro = scene.CreateGameObject("Getaway");
