@@ -1,5 +1,8 @@
 #include "content/tools/Hand.h"
 
+#include "content/tools/DoorTools.h"
+#include "content/tools/ScrewdriverTool.h"
+
 #include "engine/base/Types.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -7,6 +10,9 @@
 #include "game/heist/Equipment.h"
 #include "game/heist/PlayerController.h"
 #include "game/heist/ToolsHolder.h"
+#include "game/puzzles/Hammer.h"
+#include "game/puzzles/Screwdriver.h"
+#include "game/puzzles/SlimJim.h"
 
 namespace content {
 
@@ -54,6 +60,9 @@ game::ToolsHolder& BuildHand(GameObject& camera, game::PlayerController& player)
     auto& none = empty.AddComponent<game::Equipment>();
     none.type = game::ToolType::None;
     Add(holder, none);
+    Add(holder, BuildSlimJim(hand.transform()));
+    Add(holder, BuildHammer(hand.transform()));
+    Add(holder, BuildScrewdriver(hand.transform()));
 
     // The finger's ray looks through the hand.
     SetLayerRecursively(hand, game::PlayerController::kToolsLayer);
