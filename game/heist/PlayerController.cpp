@@ -501,6 +501,8 @@ void PlayerController::DisableSeatBoxColliders() {
 }
 
 Handle<Transform> PlayerController::IgnitionCamPosition() const {
+    // The ignition box does not give its camera poses yet (GetCamPosition comes with the
+    // ignition puzzles); until then the walk to the ignition has no destination and is logged.
     return nullptr;
 }
 
