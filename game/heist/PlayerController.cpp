@@ -508,8 +508,11 @@ Handle<Transform> PlayerController::IgnitionCamPosition() const {
 
 void PlayerController::PrepareScrewdriverForIgnition() {}
 
+// Screwdriver::Jam comes with the screwdriver's ignition mode; it is called here then.
 void PlayerController::JamIgnition() {}
 
+// The hacking phone is not built yet: its slider hack (mission.sliderHackPuzzle) and ring hack
+// (mission.ringHackPuzzle) start here once it is.
 void PlayerController::StartSliderHack() {}
 
 void PlayerController::StartRingHack() {}
