@@ -59,7 +59,7 @@ struct CountingHotwire : HotwireController {
 
 struct CountingBrief : MissionBriefController {
     std::vector<int> opened;
-    void GetLevel(int missionNum) override { opened.push_back(missionNum); }
+    void GetLevel(int mission) override { opened.push_back(mission); }
 };
 
 struct CountingPlayer : PlayerController {
