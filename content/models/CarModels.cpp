@@ -102,9 +102,11 @@ constexpr float kPane = 0.006f;       // glass and trim stand off their surface 
                                       // flicker into it
 constexpr float kFar = 100;           // past either end of any car
 
+// Dark seat cloth, a shade warmer than the trim so the seat reads against the lining.
+constexpr palette::Look kSeatCloth{"CarSeat", {0.13f, 0.11f, 0.1f, 1}};
+
 // Material slots of the body's detail mesh and of the door.
 enum DetailSlot { kTrim, kGlass, kHeadlight, kTaillight, kChrome, kDetailSlots };
-enum DoorSlot { kDoorPaint, kDoorGlass, kDoorSlots };
 enum WheelSlot { kTyre, kRim, kWheelSlots };
 
 Vector3 At(float x, Vector2 side) {
@@ -332,24 +334,72 @@ engine::Mesh DetailMesh(const CarModelSpec& s) {
     return m.Build(std::string("CarDetails.") + s.name);
 }
 
+// The driver's door window in its hinge's space, less its own centre (where its object stands,
+// so the window's collider can be sized about it).
+std::vector<Vector2> DoorWindowOutline(const CarModelSpec& s) {
+    std::vector<Vector2> window = SideWindow(s, true);
+    for (Vector2& p : window)
+        p.x -= s.doorFront;
+    return window;
+}
+
+Vector2 Centre(const std::vector<Vector2>& polygon) {
+    Vector2 c(0, 0);
+    for (Vector2 p : polygon)
+        c += p;
+    return c / static_cast<float>(polygon.size());
+}
+
 // The driver's door in its hinge's space: the hinge sits on the body's side at the door's front
-// edge.
+// edge. The glass is a mesh of its own, so the window can be broken out of it.
 engine::Mesh DoorMesh(const CarModelSpec& s) {
-    SlotMeshBuilder m(kDoorSlots);
+    engine::MeshBuilder b(std::string("CarDoor.") + s.name);
     std::vector<Vector2> panel = ClipBetween(BodyProfile(s), s.doorRear, s.doorFront);
     for (Vector2& p : panel)
         p.x -= s.doorFront;
     // Standing a centimetre proud of the body marks the door's outline.
-    AddSideProfile(m[kDoorPaint], panel, -0.01f, kPanel - 0.01f);
-    std::vector<Vector2> window = SideWindow(s, true);
-    for (Vector2& p : window)
-        p.x -= s.doorFront;
-    AddSideWindow(m[kDoorGlass], window, kCabinInset - kPane, -1);
-    // The handle is body coloured, so the door takes two materials.
+    AddSideProfile(b, panel, -0.01f, kPanel - 0.01f);
     const float belt = OutlineHeight(s, s.doorCentre());
-    AddBox(m[kDoorPaint], {-0.03f, belt - 0.12f, s.doorRear + 0.15f - s.doorFront},
-           {0.03f, 0.04f, 0.16f});
-    return m.Build(std::string("CarDoor.") + s.name);
+    AddBox(b, {-0.03f, belt - 0.12f, s.doorRear + 0.15f - s.doorFront}, {0.03f, 0.04f, 0.16f});
+    return b.Build();
+}
+
+engine::Mesh DoorWindowMesh(const CarModelSpec& s) {
+    engine::MeshBuilder b(std::string("CarDoorWindow.") + s.name);
+    std::vector<Vector2> window = DoorWindowOutline(s);
+    const Vector2 centre = Centre(window);
+    for (Vector2& p : window)
+        p -= centre;
+    AddSideWindow(b, window, 0, -1);
+    return b.Build();
+}
+
+// A wheel of eight rim segments, a hub and three spokes, in its own XY plane facing -Z (the
+// driver).
+engine::Mesh SteeringWheelMesh() {
+    engine::MeshBuilder b("CarSteeringWheel");
+    constexpr int kSegments = 8;
+    constexpr float kRadius = 0.17f;
+    const float segment = 2 * kRadius * std::tan(engine::math::kPi / kSegments) + 0.01f;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 360.0f * static_cast<float>(i) / kSegments;
+        const float r = engine::math::kDeg2Rad * a;
+        AddBox(b, {kRadius * std::sin(r), kRadius * std::cos(r), 0}, {segment, 0.03f, 0.03f},
+               {0, 0, -a});
+    }
+    AddCylinder(b, {0, 0, 0}, 0.05f, 0.05f, 8, {90, 0, 0});
+    for (float a : {90.0f, -90.0f, 180.0f})
+        AddBox(b, {0, 0, 0}, {0.025f, kRadius * 2 - 0.02f, 0.02f}, {0, 0, a * 0.5f + 90});
+    AddCylinder(b, {0, 0, 0.16f}, 0.03f, 0.3f, 6, {90, 0, 0});  // the column
+    return b.Build();
+}
+
+// The driver's seat: cushion and back, with room below the cushion for the seat box.
+engine::Mesh SeatMesh() {
+    engine::MeshBuilder b("CarSeat");
+    AddBox(b, {0, 0, 0}, {0.5f, 0.1f, 0.5f});
+    AddBox(b, {0, 0.3f, -0.27f}, {0.5f, 0.6f, 0.1f}, {-12, 0, 0});
+    return b.Build();
 }
 
 engine::Mesh WheelMesh() {
@@ -405,7 +455,30 @@ CarModelParts BuildCarModel(GameObject& parent, const CarModelSpec& s, engine::C
     parts.doorHinge = &AddGroup(*parts.body, "DoorHinge", {{-s.width * 0.5f, 0, s.doorFront}});
     parts.door = &AddModel(*parts.doorHinge, "Door",
                            render.meshes.GetOrAdd("CarDoor." + model, [&s] { return DoorMesh(s); }),
-                           {paintMaterial, glass});
+                           {paintMaterial});
+    const Vector2 windowCentre = Centre(DoorWindowOutline(s));
+    parts.doorWindow = &AddModel(
+        *parts.door, "Window",
+        render.meshes.GetOrAdd("CarDoorWindow." + model, [&s] { return DoorWindowMesh(s); }),
+        {glass}, {At(kCabinInset - kPane, windowCentre)});
+    // In the door's thickness under the window, a hand's width from its rear edge.
+    const float belt = OutlineHeight(s, s.doorCentre());
+    parts.doorLock =
+        &AddGroup(*parts.door, "DoorLock",
+                  {{kPanel * 0.5f - 0.01f, belt - 0.16f, s.doorRear - s.doorFront + 0.12f}});
+
+    // The driver sits on the door's side, behind the wheel at the windscreen's foot; the seat
+    // stands high enough for the seat box below it.
+    const float wheelZ = std::max(s.cabin[0].x - 0.45f, s.driverSeatZ() + 0.55f);
+    parts.steeringWheel = &AddModel(*parts.body, "SteeringWheel",
+                                    render.meshes.GetOrAdd("CarSteeringWheel", SteeringWheelMesh),
+                                    {trim}, {{s.driverX(), belt + 0.08f, wheelZ}, {-25, 0, 0}});
+    parts.ignitionMount =
+        &AddGroup(*parts.body, "IgnitionMount",
+                  {{s.driverX() + 0.2f, belt - 0.12f, wheelZ + 0.08f}, {0, 180, 0}});
+    AddModel(*parts.body, "DriverSeat", render.meshes.GetOrAdd("CarSeat", SeatMesh),
+             {LookMaterial(render, kSeatCloth)},
+             {{s.driverX(), s.bodyBottom + 0.5f, s.driverSeatZ()}});
 
     auto wheel = CarWheelMesh(render);
     const MaterialList wheelMaterials = {LookMaterial(render, palette::kTyre),

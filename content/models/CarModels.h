@@ -38,6 +38,10 @@ struct CarModelSpec {
     std::span<const engine::Color> paints;
 
     float doorCentre() const { return (doorFront + doorRear) * 0.5f; }
+    // The driver's seat, seen through the open door; the seat box stands on the floor under it.
+    float driverX() const { return -width * 0.5f + 0.45f; }
+    float driverSeatZ() const { return doorCentre() - 0.1f; }
+    float floorTop() const { return bodyBottom + 0.1f; }
 };
 
 // "Hatchback", "Sedan" and "MuscleCar"; null for any other name.
@@ -46,10 +50,15 @@ const std::vector<CarModelSpec>& CarModelSpecs();
 
 // The drawn parts of a built car.
 struct CarModelParts {
-    engine::GameObject* model = nullptr;      // the car's first child, holding the rest
-    engine::GameObject* body = nullptr;       // painted, tagged "CarGO"
-    engine::GameObject* doorHinge = nullptr;  // turns about Y at the door's front edge
-    engine::GameObject* door = nullptr;       // painted
+    engine::GameObject* model = nullptr;       // the car's first child, holding the rest
+    engine::GameObject* body = nullptr;        // painted, tagged "CarGO"
+    engine::GameObject* doorHinge = nullptr;   // turns about Y at the door's front edge
+    engine::GameObject* door = nullptr;        // painted
+    engine::GameObject* doorWindow = nullptr;  // the door's glass, drawn on its own
+    engine::GameObject* doorLock = nullptr;    // inside the door under the window, at its rear
+    engine::GameObject* steeringWheel = nullptr;
+    // Under the steering column, facing the driver's seat: where the ignition goes.
+    engine::GameObject* ignitionMount = nullptr;
     // Front left, front right, rear left, rear right; all four roll forward turning the same way
     // about their local X.
     std::array<engine::GameObject*, 4> wheels{};

@@ -6,8 +6,10 @@
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/GameObject.h"
+#include "game/heist/CarColorRandomizer.h"
 
 namespace content {
 
@@ -146,8 +148,13 @@ engine::GameObject& AddParkedCar(engine::GameObject& parent, const CarModelSpec&
                                  const Placement& placement) {
     engine::GameObject& car = AddGroup(parent, std::string("Parked") + model.name, placement);
     const int count = static_cast<int>(model.paints.size());
-    BuildCarModel(car, model,
-                  model.paints[static_cast<std::size_t>(((paint % count) + count) % count)]);
+    const CarModelParts parts = BuildCarModel(
+        car, model, model.paints[static_cast<std::size_t>(((paint % count) + count) % count)]);
+    // Repainted from the model's colours when the street starts, so no two visits look alike.
+    auto& randomizer = car.AddComponent<game::CarColorRandomizer>();
+    randomizer.carColors.assign(model.paints.begin(), model.paints.end());
+    randomizer.carPartRenderers = {parts.body->GetComponent<engine::MeshRenderer>(),
+                                   parts.door->GetComponent<engine::MeshRenderer>()};
     return car;
 }
 

@@ -33,7 +33,8 @@ engine::GameObject& AddHydrant(engine::GameObject& parent, const Placement& plac
 engine::GameObject& AddBin(engine::GameObject& parent, const Placement& placement);
 // Shows red to the traffic coming along its local +Z.
 engine::GameObject& AddTrafficLight(engine::GameObject& parent, const Placement& placement);
-// A parked car for the street's look only (no Car): `model` in its colour `paint` (wrapped).
+// A parked car for the street's look only (no Car): `model` built in its colour `paint`
+// (wrapped), repainted in a random one of its colours before its first frame.
 engine::GameObject& AddParkedCar(engine::GameObject& parent, const CarModelSpec& model, int paint,
                                  const Placement& placement);
 
