@@ -11,7 +11,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/CameraShaker.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Vibrations.h"
+#include "game/heist/KeyHole.h"
 #include "game/puzzles/Screw.h"
 #include "game/puzzles/WedgePoint.h"
 
@@ -43,7 +45,8 @@ void Screwdriver::Update() {
     }
     if (readyToOpen && opening)
         HandleWedgeOpening();
-    // The ignition turn (readyForIgnition with twisting) comes with the ignition work.
+    if (readyForIgnition && twisting)
+        HandleJamIgnition();
 }
 
 void Screwdriver::OnTriggerEnter(engine::Collider& other) {
@@ -154,6 +157,111 @@ void Screwdriver::WedgeSucceeded() {
     if (wedgePoint)
         wedgePoint->Open();
     readyToOpen = false;
+}
+
+// ---- Ignition mode
+
+void Screwdriver::Jam() {
+    keyHole = engine().scenes.FindObjectOfType<KeyHole>();
+    StartCoroutine(JamSequence(), "Screwdriver.JamSequence");
+}
+
+engine::Task Screwdriver::MoveOnto(engine::Handle<engine::Transform> target) {
+    float elapsed = 0;
+    while (elapsed < kJamMoveTime) {
+        if (!target)
+            co_return;
+        elapsed += engine().time.deltaTime();
+        const float t = elapsed / kJamMoveTime;
+        transform().SetPosition(engine::math::Lerp(transform().position(), target->position(), t));
+        transform().SetRotation(engine::math::Lerp(transform().rotation(), target->rotation(), t));
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Task Screwdriver::JamSequence() {
+    if (!keyHole || !keyHole->openingPos || !keyHole->insertPos || !keyHole->jamPos) {
+        engine().log.Error(name() + ": no key hole to jam");
+        co_return;
+    }
+    // Off the hand, so the finger no longer moves it.
+    transform().SetParent(nullptr);
+    co_await MoveOnto(keyHole->openingPos);
+    co_await engine::WaitSeconds(kJamMoveTime);
+    co_await MoveOnto(keyHole->insertPos);
+    co_await engine::NextFrame{};
+    Vibrations::MediumVibration(engine());
+
+    // Rammed home, faster every frame: the travel grows with the square of the frame count.
+    float pace = 0;
+    float travel = 0;
+    while (travel < kJamRamTime) {
+        if (!keyHole || !keyHole->insertPos || !keyHole->jamPos)
+            co_return;
+        pace += engine().time.deltaTime();
+        travel += pace;
+        const float v = travel / kJamRamTime;
+        transform().SetPosition(
+            engine::math::Lerp(keyHole->insertPos->position(), keyHole->jamPos->position(), v));
+        transform().SetRotation(keyHole->insertPos->rotation());
+        if (v < 0.333f)
+            Vibrations::LightVibration(engine());
+        else if (v < 0.666f)
+            Vibrations::MediumVibration(engine());
+        else if (v < 2)
+            Vibrations::HeavyVibration(engine());
+        co_await engine::NextFrame{};
+    }
+
+    if (jamVFX && vfxPos)
+        engine::SpawnEffect(scene(), *jamVFX, vfxPos->position(), vfxPos->rotation());
+    if (screwDriverAS && clips.size() > 2) {
+        screwDriverAS->SetClip(clips[2]);
+        screwDriverAS->Play();
+    }
+    Vibrations::HeavyVibration(engine());
+    co_await engine::WaitSeconds(kJamSettleTime);
+    readyForIgnition = true;
+}
+
+void Screwdriver::HandleJamIgnition() {
+    const engine::Input& input = engine().input;
+    if (input.GetMouseButtonDown(0)) {
+        const int width = input.screenWidth();
+        const float x = width > 0 ? input.mousePosition().x / static_cast<float>(width) : 0.0f;
+        mouseStartPos = {x, PointerViewportY(), 0};
+        mouseEndPos = mouseStartPos + engine::Vector3(0, kFullTwist, 0);
+        if (model)
+            initRot = model->localRotation();
+        rotationsSet = true;
+    }
+    // A touch that began before the screwdriver was ready never set a start: no turn from it.
+    if (!input.GetMouseButton(0) || !rotationsSet)
+        return;
+
+    const float y = PointerViewportY();
+    lerpPercent = 1 - (mouseEndPos.y - y) / (mouseEndPos.y - mouseStartPos.y);
+    percentDistance = engine::math::Clamp01(lerpPercent);
+    Vibrations::LightVibration(engine());
+
+    if (percentDistance > latestPercent && model) {
+        // Turned by the best progress before this frame's, so the key trails the finger.
+        model->SetLocalRotation(
+            engine::math::Slerp(initRot, engine::math::Euler(-20, 0, -90), latestPercent));
+    }
+    latestPercent = std::max(latestPercent, percentDistance);
+
+    // One section per frame: the turn completes on the third frame past the full swipe.
+    if (latestPercent >= 1 && jamSectionCount == 2) {
+        Vibrations::HeavyVibration(engine());
+        latestPercent = 0;
+        GameEvents::Publish(GameEvents::IgnitionStepComplete{});
+        readyForIgnition = false;
+    } else if ((latestPercent >= kSecondSection && jamSectionCount == 1) ||
+               (latestPercent >= kFirstSection && jamSectionCount == 0)) {
+        ++jamSectionCount;
+        Vibrations::MediumVibration(engine());
+    }
 }
 
 }  // namespace game

@@ -32,6 +32,13 @@ public:
     static constexpr float kFullDrag = 0.15f;
     // Seconds the screwdriver takes to fly into the wedge point.
     static constexpr float kWedgeInTime = 0.5f;
+    // Ignition mode: each of the two moves to the key hole, the pause between them, the ram's
+    // accumulated travel and the settling before the turn is accepted, all in seconds.
+    static constexpr float kJamMoveTime = 0.25f;
+    static constexpr float kJamRamTime = 0.25f;
+    static constexpr float kJamSettleTime = 0.5f;
+    // Viewport heights of upward travel that turn the ignition.
+    static constexpr float kFullTwist = 0.15f;
 
     // Authored.
     engine::Handle<engine::Transform> model;   // the visible screwdriver, spun and turned
@@ -73,8 +80,16 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
+    // By the player on arrival at a jammed ignition, once the screwdriver is in hand: rams it
+    // into the scene's key hole; then one upward swipe turns it.
+    void Jam();
+
 private:
     engine::Task WedgeToPoint();
+    engine::Task JamSequence();
+    // One 0.25 s glide onto `target`, reaching it on the last frame.
+    engine::Task MoveOnto(engine::Handle<engine::Transform> target);
+    void HandleJamIgnition();
     void HandleWedgeOpening();
     void WedgeSucceeded();
     void PassSection();
