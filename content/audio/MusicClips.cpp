@@ -17,6 +17,9 @@ using engine::Waveform;
 using sound::Hz;
 
 constexpr int kBars = 8;
+// The harmony (pads, bass, arpeggio: soft waves, nothing above a few kilohertz) is rendered at
+// half the music rate and brought up when it is laid down, for half the synthesis.
+constexpr int kHarmonyRate = sound::kMusicRate / 2;
 
 // One bar of harmony: the chord's notes and the bass root.
 struct Bar {
@@ -30,6 +33,25 @@ struct Step {
     int note;
     float eighths;  // length
 };
+
+// Renders each distinct bar once at kHarmonyRate (`render` writes one bar's harmony from time
+// 0, tails included) and lays it at every bar that repeats it: a repeated chord costs a copy.
+template <class Render>
+void LayBars(ClipBuilder& b, std::span<const Bar> bars, float barLength, Render render) {
+    std::vector<engine::AudioClipPtr> rendered(bars.size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        for (std::size_t j = 0; j < i && !rendered[i]; ++j) {
+            if (bars[j].chord == bars[i].chord && bars[j].root == bars[i].root)
+                rendered[i] = rendered[j];
+        }
+        if (!rendered[i]) {
+            ClipBuilder one(kHarmonyRate);
+            render(one, bars[i]);
+            rendered[i] = one.Build("bar");
+        }
+        b.Mix(*rendered[i], static_cast<float>(i) * barLength);
+    }
+}
 
 void Melody(ClipBuilder& b, Waveform wave, std::span<const Step> steps, float eighth, float volume,
             const Envelope& envelope) {
@@ -63,26 +85,24 @@ engine::AudioClipPtr BuildGameMusic() {
         {{0, 0, 3}, {3, 0, 1}, {4, 12, 1}, {6, 0, 1}, {7, 7, 1}}};
     constexpr std::array<int, 8> arpOrder{0, 1, 2, 3, 2, 1, 2, 3};
 
-    for (int i = 0; i < kBars; ++i) {
-        const Bar& h = bars[static_cast<std::size_t>(i)];
-        const float t0 = static_cast<float>(i) * bar;
-        sound::Pad(b, h.chord, t0, bar, 0.055f);
+    LayBars(b, bars, bar, [&](ClipBuilder& one, const Bar& h) {
+        sound::Pad(one, h.chord, 0.0f, bar, 0.055f);
         for (const auto& [at, interval, length] : bassLine) {
             const float hz = Hz(h.root + interval);
-            const float start = t0 + static_cast<float>(at) * eighth;
+            const float start = static_cast<float>(at) * eighth;
             const float held = static_cast<float>(length) * eighth * 0.9f;
-            b.Tone(Waveform::Triangle, hz, start, held, 0.3f, pluck);
-            b.Tone(Waveform::Sine, hz * 0.5f, start, held, 0.15f, pluck);
+            one.Tone(Waveform::Triangle, hz, start, held, 0.3f, pluck);
+            one.Tone(Waveform::Sine, hz * 0.5f, start, held, 0.15f, pluck);
         }
         // The arpeggio climbs the chord an octave up, the fourth note being the root's octave
         // for three-note chords.
         for (int e = 0; e < 8; ++e) {
             const std::size_t k = static_cast<std::size_t>(arpOrder[static_cast<std::size_t>(e)]);
             const int note = k < h.chord.size() ? h.chord[k] + 12 : h.chord[0] + 24;
-            b.Tone(Waveform::Sine, Hz(note), t0 + static_cast<float>(e) * eighth, eighth,
-                   e % 2 == 0 ? 0.06f : 0.04f, musicBox);
+            one.Tone(Waveform::Sine, Hz(note), static_cast<float>(e) * eighth, eighth,
+                     e % 2 == 0 ? 0.06f : 0.04f, musicBox);
         }
-    }
+    });
 
     // A short tune over the second half: falling from the fifth, pulled up by the G sharp.
     constexpr std::array<Step, 12> tune{{{32, 76, 3},
@@ -136,22 +156,20 @@ engine::AudioClipPtr BuildGetawayMusic() {
     ClipBuilder b(sound::kMusicRate, 126);
     const Envelope pump{0.004f, 0.12f, 0.4f, 0.04f};
     const Envelope stab{0.004f, 0.1f, 0.15f, 0.08f};
-    for (int i = 0; i < kBars; ++i) {
-        const Bar& h = bars[static_cast<std::size_t>(i)];
-        const float t0 = static_cast<float>(i) * bar;
-        sound::Pad(b, h.chord, t0, bar, 0.03f);
+    LayBars(b, bars, bar, [&](ClipBuilder& one, const Bar& h) {
+        sound::Pad(one, h.chord, 0.0f, bar, 0.03f);
         for (int e = 0; e < 8; ++e) {
-            const float start = t0 + static_cast<float>(e) * eighth;
+            const float start = static_cast<float>(e) * eighth;
             const float hz = Hz(h.root + (e % 2 == 1 ? 12 : 0));
-            b.Tone(Waveform::Triangle, hz, start, eighth * 0.8f, 0.3f, pump);
+            one.Tone(Waveform::Triangle, hz, start, eighth * 0.8f, 0.3f, pump);
             // A little square for grit: the bass has to drive through the drums.
-            b.Tone(Waveform::Square, hz, start, eighth * 0.8f, 0.045f, pump);
+            one.Tone(Waveform::Square, hz, start, eighth * 0.8f, 0.045f, pump);
             if (e % 2 == 1) {
                 for (int note : h.chord)
-                    b.Tone(Waveform::Triangle, Hz(note + 12), start, eighth * 0.6f, 0.05f, stab);
+                    one.Tone(Waveform::Triangle, Hz(note + 12), start, eighth * 0.6f, 0.05f, stab);
             }
         }
-    }
+    });
 
     constexpr std::array<Step, 14> riff{{{32, 71, 1},
                                          {33, 76, 1},

@@ -34,17 +34,21 @@ engine::AudioClip Ping(int rate, float hz, float seconds, float tau, float hzEnd
     const std::size_t count = Frames(rate, seconds);
     std::vector<float> out(count);
     const double dt = 1.0 / rate;
-    const double glide = hzEnd > 0.0f ? std::log(hzEnd / hz) / seconds : 0.0;
+    // Exponential glide and decay as a factor per sample, so no exp runs in the loop.
+    const double glide = hzEnd > 0.0f ? std::exp(std::log(hzEnd / hz) / seconds * dt) : 1.0;
     const double decay = std::exp(-dt / tau);
+    const std::size_t fadeIn = std::max<std::size_t>(1, Frames(rate, 0.002f));
+    double step = hz * dt;
     double phase = 0.0;
     double gain = 1.0;
     for (std::size_t n = 0; n < count; ++n) {
-        const double t = static_cast<double>(n) * dt;
         // A 2 ms fade-in keeps the start from clicking.
-        const double in = t < 0.002 ? t / 0.002 : 1.0;
+        const double in = n < fadeIn ? static_cast<double>(n) / static_cast<double>(fadeIn) : 1.0;
         out[n] = static_cast<float>(std::sin(kTwoPi * phase) * gain * in);
-        phase += hz * std::exp(glide * t) * dt;
-        phase -= std::floor(phase);
+        phase += step;
+        if (phase >= 1.0)
+            phase -= 1.0;
+        step *= glide;
         gain *= decay;
     }
     // The last few milliseconds fade out so a cut-short tail does not click either.
@@ -64,12 +68,15 @@ engine::AudioClip Noise(int rate, std::uint64_t seed, const NoiseShape& shape) {
     float low = 0.0f;   // the low-pass state
     float bass = 0.0f;  // the running lows taken out for the high-pass
     float gain = 1.0f;
+    const bool sweeps = shape.highCutEnd > 0.0f;
+    float pole = PoleFor(shape.highCut, rate);
     for (std::size_t n = 0; n < count; ++n) {
-        const float along = static_cast<float>(n) / static_cast<float>(count);
-        const float cut = shape.highCutEnd > 0.0f
-                              ? shape.highCut + (shape.highCutEnd - shape.highCut) * along
-                              : shape.highCut;
-        low += PoleFor(cut, rate) * (random.Range(-1.0f, 1.0f) - low);
+        // A sweep moves the cut-off every 32 samples; a still one never does.
+        if (sweeps && n % 32 == 0) {
+            const float along = static_cast<float>(n) / static_cast<float>(count);
+            pole = PoleFor(shape.highCut + (shape.highCutEnd - shape.highCut) * along, rate);
+        }
+        low += pole * (random.Range(-1.0f, 1.0f) - low);
         bass += lowPole * (low - bass);
         const float x = shape.lowCut > 0.0f ? low - bass : low;
         const float in = std::min(1.0f, static_cast<float>(n) / attackFrames);
@@ -88,10 +95,10 @@ engine::AudioClip SteadyNoise(int rate, std::uint64_t seed, float seconds, float
     std::vector<float> samples = raw.samples();
     const std::size_t loop = Frames(rate, seconds);
     const std::size_t fadeFrames = samples.size() - loop;
+    // Whole cycles of the sway per loop, so it lines up at the seam.
+    const float cycles = std::max(1.0f, std::round(wobble * seconds));
     for (std::size_t n = 0; n < samples.size(); ++n) {
         const float t = static_cast<float>(n) / static_cast<float>(rate);
-        // Whole cycles of the sway per loop, so it lines up at the seam.
-        const float cycles = std::max(1.0f, std::round(wobble * seconds));
         samples[n] *= 0.85f + 0.15f * std::sin(2.0f * engine::math::kPi * cycles * t / seconds);
     }
     // Equal-power crossfade: the tail fades out over the start as the start fades in.
