@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "engine/anim/Animator.h"
-#include "engine/haptics/HapticKind.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/CameraShaker.h"
-#include "game/core/PrefKeys.h"
+#include "game/core/Vibrations.h"
 #include "game/flow/GameManager.h"
 #include "game/heist/Car.h"
 #include "game/hotwire/HotwireView.h"
@@ -205,7 +204,7 @@ void HotwireController::WrongAnswerPenalty(PenaltyType penalty) {
         if (step.view)
             step.view->Unselect();
     }
-    HeavyVibration();
+    Vibrations::HeavyVibration(engine());
     if (view)
         view->SpawnFallingNum(seconds);
 }
@@ -216,11 +215,6 @@ void HotwireController::ShakeCamera() {
         return;
     if (auto* shaker = camera->GetComponent<CameraShaker>())
         shaker->Shake();
-}
-
-void HotwireController::HeavyVibration() {
-    if (ReadPref(engine().prefs(), PrefKeys::Vibration) == 1)
-        engine().haptics.Play(engine::HapticKind::HeavyImpact);
 }
 
 void HotwireController::PerformStep(HighjackStepType type,

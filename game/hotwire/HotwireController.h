@@ -72,7 +72,6 @@ private:
     // Switches each queued position's icon highlight; returns how many positions are correct.
     std::size_t HighlightQueue();
     void ShakeCamera();
-    void HeavyVibration();
     void WriteCountdownLabel();
 };
 

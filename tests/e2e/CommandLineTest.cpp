@@ -61,8 +61,12 @@ TEST_F(CommandLine, HeadlessRunOpensTheMissionAndWritesOnlyTheKeysItTouched) {
     std::ifstream in(data / "prefs.json");
     ASSERT_TRUE(in) << "no prefs.json";
     const nlohmann::json prefs = nlohmann::json::parse(in);
-    // A first run: the game scene created the win count and took the first-run entry path.
-    EXPECT_EQ(prefs, nlohmann::json({{"LevelsComplete", 0}, {"Loading", 0}}));
+    // A first run: the game scene created the win count, took the first-run entry path, and
+    // the audio manager stored the sound switches it applied.
+    EXPECT_EQ(prefs, nlohmann::json({{"LevelsComplete", 0},
+                                     {"Loading", 0},
+                                     {"MusicVolume", 1},
+                                     {"EffectsVolume", 1}}));
 }
 
 TEST_F(CommandLine, SameSeedGivesTheSameRun) {
