@@ -2,6 +2,7 @@
 
 #include "content/audio/GameClips.h"
 #include "content/models/ModelKit.h"
+#include "content/templates/SeatBoxInteriors.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Math.h"
 #include "engine/physics/BoxCollider.h"
@@ -219,6 +220,15 @@ void RegisterSeatBoxTemplates(engine::TemplateRegistry& templates) {
     const engine::Template& lidVFX = templates.Add("LidOffVFX", BuildLidOffVFX);
     templates.Add("SeatBoxEmpty",
                   [&screwVFX, &lidVFX](GameObject& root) { BuildSeatBox(root, screwVFX, lidVFX); });
+    // Boxes with hotwire parts: the same box and lid, then one interior each.
+    const HotwirePartEffects partFX = RegisterHotwirePartEffects(templates);
+    for (const SeatBoxInterior& interior : SeatBoxInteriors()) {
+        templates.Add(
+            interior.templateName, [&screwVFX, &lidVFX, &interior, partFX](GameObject& root) {
+                BuildSeatBox(root, screwVFX, lidVFX);
+                BuildSeatBoxInterior(root, *root.GetComponent<game::PuzzleBox>(), interior, partFX);
+            });
+    }
 }
 
 }  // namespace content

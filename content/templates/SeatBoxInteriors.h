@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "content/models/HotwireParts.h"
+#include "engine/scene/GameObject.h"
+
+namespace game {
+class PuzzleBox;
+}  // namespace game
+
+namespace content {
+
+// What stands inside one seat box: its parts on the board and the hotwire solution.
+struct SeatBoxInterior {
+    enum class Kind { Button, Switch, Fuse };
+    struct Part {
+        Kind kind;
+        float x;  // box space: toward the back from the opening (-X side)
+        float z;  // box space: across the opening
+        PartAccent accent = PartAccent::Red;
+    };
+
+    const char* templateName;
+    std::vector<Part> parts;
+    std::vector<int> solution;  // indices into parts, in the order to perform them
+    bool jumbleSteps = false;
+};
+
+// The interiors with their template names, in teaching order: first the timeline's icons
+// alone tell the order, then a part that is no step, then shuffled icons, then longer chains.
+std::span<const SeatBoxInterior> SeatBoxInteriors();
+
+// Builds the board, its lamp and the parts into a box root that already has its PuzzleBox, and
+// writes the solution into the box's steps.
+void BuildSeatBoxInterior(engine::GameObject& root, game::PuzzleBox& box,
+                          const SeatBoxInterior& interior, const HotwirePartEffects& fx);
+
+}  // namespace content
