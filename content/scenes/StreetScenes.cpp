@@ -118,6 +118,9 @@ void BuildStreet(engine::Scene& scene, const StreetLayout& layout) {
     // Everything of the street hangs under the references, so hiding their object for the
     // getaway hides the whole street.
     GameObject& refs = AddLevelReferences(scene, layout).gameObject();
+    // The street runs along world X, so the parked car's driver door faces world +Z: the slim
+    // jim's beeps measure distance across the door in the XY plane, ignoring Z as depth.
+    refs.transform().SetLocalEulerAngles({0, 90, 0});
 
     GameObject& street = AddGroup(refs, "Street");
     float z = kFirstBlockZ;

@@ -158,17 +158,23 @@ TEST_P(EachStreet, ParksTheCarAtTheKerbInViewOfThePlayer) {
     // Everything of the street hangs under the references' object, which the getaway hides.
     EXPECT_EQ(street.rootObjects().size(), 1u);
 
-    const Vector3 spawn = refs->carSpawnPos->position();
+    // Measured across the street, in the street's own axes (its root may be turned in the world).
+    const engine::Transform& streetRoot = refs->transform();
+    const Vector3 spawn = streetRoot.InverseTransformPoint(refs->carSpawnPos->position());
     EXPECT_NEAR(spawn.y, 0, 1e-4f);
     EXPECT_NEAR(std::abs(spawn.x), content::street::kParkedCarX, 1e-4f) << "in the parking lane";
     // Parked along the kerb, its driver's side (-X of the car) towards the road.
-    const Vector3 driverSide = refs->carSpawnPos->TransformDirection({-1, 0, 0});
+    const Vector3 driverSide =
+        streetRoot.InverseTransformDirection(refs->carSpawnPos->TransformDirection({-1, 0, 0}));
     EXPECT_LT(driverSide.x * spawn.x, -0.99f * std::abs(spawn.x));
 
     const Vector3 eye = refs->playerStartPosition->position();
-    EXPECT_GT(std::abs(eye.x), content::street::kRoadHalfWidth + content::street::kKerbWidth);
-    EXPECT_LT(std::abs(eye.x), content::street::kBuildingLine);
-    EXPECT_NEAR(eye.y, content::street::kPavementHeight + 1.7f, 0.01f) << "eyes over the pavement";
+    const Vector3 eyeInStreet = streetRoot.InverseTransformPoint(eye);
+    EXPECT_GT(std::abs(eyeInStreet.x),
+              content::street::kRoadHalfWidth + content::street::kKerbWidth);
+    EXPECT_LT(std::abs(eyeInStreet.x), content::street::kBuildingLine);
+    EXPECT_NEAR(eyeInStreet.y, content::street::kPavementHeight + 1.7f, 0.01f)
+        << "eyes over the pavement";
 
     for (const char* name : kCarTemplates) {
         SCOPED_TRACE(name);
