@@ -65,6 +65,14 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
                 throw UsageError("--screenshot: " + s + " is not a .png file name");
         } else if (a == "--help" || a == "-h") {
             opts.help = true;
+        } else if (a == "--autoplay") {
+            opts.autoplay = true;
+        } else if (a == "--missions") {
+            const long long missions = ParseInteger(a, ValueOf(args, i), 1);
+            if (missions > Options::kMaxMissions) {
+                throw UsageError("--missions: at most " + std::to_string(Options::kMaxMissions));
+            }
+            opts.missions = static_cast<int>(missions);
         } else if (a == "--verbose") {
             opts.verbose = true;
         } else if (a == "--data-dir") {
@@ -91,6 +99,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!opts.screenshot.empty() && opts.headless)
         throw UsageError("--screenshot draws with GL and cannot run --headless");
+    if (!opts.screenshot.empty() && opts.autoplay)
+        throw UsageError("--screenshot and --autoplay do not go together");
+    if (opts.missions != 1 && !opts.autoplay)
+        throw UsageError("--missions needs --autoplay");
+    if (opts.autoplay && opts.frames == 0)
+        throw UsageError("--frames: an autoplay mission needs at least one frame");
     if (!opts.screenshot.empty() && opts.frames == 0)
         throw UsageError("--screenshot needs at least one frame");
     return opts;
@@ -108,7 +122,10 @@ std::string UsageText() {
            ")\n"
            "  --content-dir DIR   read the data assets (missions, cars) from DIR\n"
            "  --seed S            seed of the random generator (default 0)\n"
-           "  --frames N          stop after N frames\n"
+           "  --frames N          stop after N frames (with --autoplay: the frames a mission\n"
+           "                      may take before it counts as stalled)\n"
+           "  --autoplay          the autoplay player plays; prints one line per mission\n"
+           "  --missions N        missions the autoplay player plays in a row (default 1)\n"
            "  --fixed-dt SECONDS  frame time of headless and screenshot runs (default 0.0166667)\n"
            "  --verbose           print debug log lines\n"
            "  --help              this text\n";

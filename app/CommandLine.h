@@ -24,6 +24,7 @@ struct WindowSize {
 struct Options {
     static constexpr int kMinWindowSide = 16;
     static constexpr int kMaxWindowSide = 8192;
+    static constexpr int kMaxMissions = 100000;
 
     bool headless = false;
     bool fullscreen = false;
@@ -36,6 +37,8 @@ struct Options {
     float fixedDt = 1.0f / 60;        // the frame delta of headless and screenshot runs
     std::optional<WindowSize> size;   // unset: the portrait default
     std::string screenshot;           // render, save the last frame here as PNG, exit
+    bool autoplay = false;            // the autoplay player plays `missions` missions
+    int missions = 1;
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);

@@ -18,6 +18,7 @@
 #include "engine/prefs/FilePrefs.h"
 #include "game/flow/DataError.h"
 #include "game/services/SDKInitializer.h"
+#include "tools/autoplay/AutoplayRun.h"
 
 namespace {
 
@@ -133,11 +134,22 @@ int Run(const app::Options& opts) {
         platform = TryWindow(engine, opts, dataDir);
     const bool windowed = platform != nullptr;
     if (!windowed) {
-        if (opts.size)
-            engine.input.SetScreenSize(opts.size->width, opts.size->height);
+        // The autoplay player aims at the screen, so it needs one even without a window.
+        if (opts.size || opts.autoplay) {
+            const app::WindowSize size = opts.size.value_or(app::WindowSize{});
+            engine.input.SetScreenSize(size.width, size.height);
+        }
         platform = std::make_unique<engine::HeadlessPlatform>(opts.fixedDt);
     }
     const StartupWithServices startup(engine, dataDir);
+    if (opts.autoplay) {
+        tools::AutoplayRun::Options run;
+        run.missions = opts.missions;
+        run.frameLimit = opts.frames.value_or(run.frameLimit);
+        const int result = tools::AutoplayRun(engine, *platform, run).Run(std::cout, std::cerr);
+        engine.prefs().Save();
+        return result;
+    }
     engine::RunFrames(engine, *platform,
                       opts.frames.value_or(windowed ? -1 : kDefaultHeadlessFrames));
     engine.prefs().Save();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "game/flow/LevelCars.h"
+
+namespace engine {
+class Engine;
+class Platform;
+}  // namespace engine
+
+namespace tools {
+
+// Plays missions one after another with the autoplay player, from the start-up scene already
+// loaded, reloading the game scene once each result is in (as the game does after a win or a
+// loss) and printing one line per mission:
+//   mission 1: car=Hatchback breakIn=SlimJim lid=Screws result=won time=23.4s
+// A mission with a puzzle the player cannot play yet is skipped with a line saying why (the
+// stored mission index moves on past it). Returns 0 once every mission finished, 1 after
+// writing to `err` which mission stalled, in which phase, when one runs past its frame limit.
+class AutoplayRun {
+public:
+    struct Options {
+        int missions = 1;
+        // Frames a mission may take, brief included, before it counts as stalled.
+        long long frameLimit = 60LL * 60 * 5;
+    };
+
+    AutoplayRun(engine::Engine& engine, engine::Platform& platform, Options options);
+
+    int Run(std::ostream& out, std::ostream& err);
+
+    // Why the player cannot play a mission yet, or empty when it can.
+    static std::string UnplayablePuzzle(const game::LevelCars& mission);
+
+private:
+    engine::Engine& engine_;
+    engine::Platform& platform_;
+    Options options_;
+};
+
+}  // namespace tools

@@ -1,0 +1,154 @@
+#include "tools/autoplay/Autoplayer.h"
+
+#include "engine/platform/Engine.h"
+#include "game/flow/GameManager.h"
+#include "game/heist/Car.h"
+#include "game/heist/Door.h"
+#include "game/heist/PlayerController.h"
+#include "game/heist/ToolsHolder.h"
+#include "game/hotwire/PuzzleBox.h"
+#include "game/meta/MissionBriefController.h"
+#include "tools/autoplay/BriefPhase.h"
+#include "tools/autoplay/HammerPhase.h"
+#include "tools/autoplay/HotwirePhase.h"
+#include "tools/autoplay/ScrewsPhase.h"
+#include "tools/autoplay/SlimJimPhase.h"
+#include "tools/autoplay/WedgePhase.h"
+
+namespace tools {
+
+using E = game::GameEvents;
+
+Autoplayer::Autoplayer(engine::Engine& engine) : engine_(engine), finger_(engine, script_) {
+    engine_.AddSystem(*this);
+    engine_.SetScript(&script_);
+    subscriptions_.reserve(12);
+}
+
+Autoplayer::~Autoplayer() {
+    for (game::Subscription& s : subscriptions_)
+        s.Dispose();
+    engine_.SetScript(nullptr);
+    engine_.RemoveSystem(*this);
+}
+
+void Autoplayer::Forget() {
+    End();
+    seen_ = Seen{};
+}
+
+void Autoplayer::Listen() {
+    subscriptions_.clear();
+    subscriptions_.push_back(
+        E::Receive<E::CarSelected>()->Subscribe([this](const auto& m) { OnCarSelected(m); }));
+    subscriptions_.push_back(E::Receive<E::MissionBriefClosed>()->Subscribe([this] {
+        seen_.briefClosed = true;
+        End();
+    }));
+    subscriptions_.push_back(E::Receive<E::ReachedDoor>()->Subscribe([this] { OnReachedDoor(); }));
+    subscriptions_.push_back(E::Receive<E::CarUnlocked>()->Subscribe([this] { End(); }));
+    subscriptions_.push_back(
+        E::Receive<E::ReachedBoxLid>()->Subscribe([this] { OnReachedBoxLid(); }));
+    subscriptions_.push_back(
+        E::Receive<E::LidRemoved>()->Subscribe([this](const auto& m) { OnLidRemoved(m); }));
+    subscriptions_.push_back(
+        E::Receive<E::ReachedCableBox>()->Subscribe([this] { OnReachedCableBox(); }));
+    subscriptions_.push_back(E::Receive<E::BoxPhaseFinished>()->Subscribe([this] { End(); }));
+    subscriptions_.push_back(
+        E::Receive<E::GameOver>()->Subscribe([this](const auto& m) { OnGameOver(m); }));
+}
+
+void Autoplayer::AfterUpdate() {
+    // Each load of the game scene makes a new bus.
+    if (E::IsInitialized() && (subscriptions_.empty() || !subscriptions_.front().IsActive()))
+        Listen();
+    if (phase_)
+        phase_->Play(finger_);
+}
+
+game::GameManager* Autoplayer::Manager() const {
+    return engine_.scenes.FindObjectOfType<game::GameManager>();
+}
+
+void Autoplayer::Begin(std::unique_ptr<AutoplayPhase> phase) {
+    End();
+    phase_ = std::move(phase);
+}
+
+void Autoplayer::End() {
+    phase_.reset();
+    if (finger_.down())
+        finger_.Release();
+}
+
+void Autoplayer::OnCarSelected(const E::CarSelected& msg) {
+    seen_.selected = true;
+    seen_.car = msg.car ? msg.car->name : std::string();
+    seen_.mission = msg.missionData;
+    // A declined VIP job selects again while the brief is open.
+    if (dynamic_cast<BriefPhase*>(phase_.get()))
+        return;
+    if (game::GameManager* gm = Manager())
+        Begin(std::make_unique<BriefPhase>(gm->missionBriefController));
+}
+
+void Autoplayer::OnReachedDoor() {
+    game::GameManager* gm = Manager();
+    if (!gm || !gm->targetCar || !gm->player)
+        return;
+    game::Car& car = *gm->targetCar;
+    engine::Handle<game::ToolsHolder> hand = gm->player->toolsHolder;
+    switch (car.breakInStep) {
+        case game::BreakInStepType::SlimJim:
+            Begin(std::make_unique<SlimJimPhase>(car.door, hand));
+            break;
+        case game::BreakInStepType::breakWindow:
+            if (car.door)
+                Begin(std::make_unique<HammerPhase>(car.door->window, hand));
+            break;
+        case game::BreakInStepType::None:
+        case game::BreakInStepType::SliderHack:
+            End();
+            break;
+    }
+}
+
+void Autoplayer::OnReachedBoxLid() {
+    game::GameManager* gm = Manager();
+    if (!gm || !gm->targetCar || !gm->player)
+        return;
+    game::Car& car = *gm->targetCar;
+    engine::Handle<game::ToolsHolder> hand = gm->player->toolsHolder;
+    switch (car.openLidStep) {
+        case game::OpenLidStepType::Screws:
+            Begin(std::make_unique<ScrewsPhase>(car.puzzleBoxLid, hand));
+            break;
+        case game::OpenLidStepType::WedgeOpen:
+            Begin(std::make_unique<WedgePhase>(hand));
+            break;
+        case game::OpenLidStepType::None:
+            End();
+            break;
+    }
+}
+
+void Autoplayer::OnLidRemoved(const E::LidRemoved& msg) {
+    ++seen_.lidsRemoved;
+    seen_.lidRemoved = msg.lidType;
+    End();
+}
+
+void Autoplayer::OnReachedCableBox() {
+    game::GameManager* gm = Manager();
+    if (!gm || !gm->puzzleBox || gm->puzzleBox->steps.empty())
+        return;
+    Begin(std::make_unique<HotwirePhase>(gm->hotWireController, gm->puzzleBox));
+}
+
+void Autoplayer::OnGameOver(const E::GameOver& msg) {
+    if (!seen_.won)
+        seen_.won = msg.win;
+    End();
+}
+
+}  // namespace tools

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/ScriptedTouches.h"
+#include "engine/platform/FrameSystem.h"
+#include "game/core/GameEvents.h"
+#include "game/core/MessageBroker.h"
+#include "game/flow/LevelCars.h"
+#include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/Finger.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+class GameManager;
+}
+
+namespace tools {
+
+// A scripted player that plays missions through touches only, as a person would: it listens to
+// the game's bus to know the phase, looks where the things to touch are, and plans its finger
+// on the engine's scripted touches one frame ahead. It never calls the game or publishes.
+// Takes part in every frame from construction (after Update), whoever runs the frames.
+class Autoplayer final : public engine::FrameSystem {
+public:
+    // What the player has seen of the mission in play since the last Forget.
+    struct Seen {
+        bool selected = false;  // a car was chosen (the brief opened)
+        std::string car;        // the template of the car chosen last
+        game::LevelCars mission;
+        bool briefClosed = false;
+        std::optional<bool> won;  // the mission's result, once in
+        int lidsRemoved = 0;
+        game::OpenLidStepType lidRemoved = game::OpenLidStepType::None;
+    };
+
+    explicit Autoplayer(engine::Engine& engine);
+    ~Autoplayer() override;
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
+
+    const Seen& seen() const { return seen_; }
+    // Before the next mission: forgets the last one and lifts the finger.
+    void Forget();
+    // The phase being played, "idle" between phases.
+    const char* phaseName() const { return phase_ ? phase_->name() : "idle"; }
+
+    void AfterUpdate() override;
+
+private:
+    void Listen();
+    game::GameManager* Manager() const;
+    void Begin(std::unique_ptr<AutoplayPhase> phase);
+    void End();
+
+    void OnCarSelected(const game::GameEvents::CarSelected& msg);
+    void OnReachedDoor();
+    void OnReachedBoxLid();
+    void OnReachedCableBox();
+    void OnLidRemoved(const game::GameEvents::LidRemoved& msg);
+    void OnGameOver(const game::GameEvents::GameOver& msg);
+
+    engine::Engine& engine_;
+    engine::ScriptedTouches script_;
+    Finger finger_;
+    std::unique_ptr<AutoplayPhase> phase_;
+    Seen seen_;
+    // Ended all at once when the game scene replaces the bus; then made again.
+    std::vector<game::Subscription> subscriptions_;
+};
+
+}  // namespace tools

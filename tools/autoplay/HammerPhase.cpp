@@ -1,0 +1,44 @@
+#include "tools/autoplay/HammerPhase.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/platform/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/heist/ToolsHolder.h"
+#include "game/puzzles/CarWindow.h"
+#include "game/puzzles/Hammer.h"
+#include "tools/autoplay/Finger.h"
+
+namespace tools {
+
+HammerPhase::HammerPhase(engine::Handle<game::CarWindow> window,
+                         engine::Handle<game::ToolsHolder> hand)
+    : window_(std::move(window)), hand_(std::move(hand)) {}
+
+void HammerPhase::Play(Finger& finger) {
+    if (!window_ || !hand_ || done_)
+        return;
+    const auto* hammer = dynamic_cast<const game::Hammer*>(hand_->activeTool.get());
+    if (!hammer || !hammer->gameObject().activeInHierarchy())
+        return;
+    const auto* head = hammer->gameObject().GetComponent<engine::Collider>();
+    if (window_->isBroken() || (head && !head->enabled())) {
+        // The hammer touched the glass: it swings without the finger.
+        if (finger.down())
+            finger.Release();
+        done_ = true;
+        return;
+    }
+    if (!window_->col)
+        return;
+    const auto target = finger.ToolFingerFor(window_->col->bounds().center());
+    if (!target)
+        return;
+    if (!finger.down()) {
+        finger.Press({target->x, finger.screenSize().y * 0.05f});
+        return;
+    }
+    const float pixels = kDragSpeed * finger.screenSize().y * finger.engine().time.deltaTime();
+    finger.MoveToward(*target, pixels);
+}
+
+}  // namespace tools

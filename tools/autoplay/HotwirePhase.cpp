@@ -1,0 +1,47 @@
+#include "tools/autoplay/HotwirePhase.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "game/hotwire/Fuses.h"
+#include "game/hotwire/HotwireController.h"
+#include "game/hotwire/PuzzleBox.h"
+#include "tools/autoplay/Finger.h"
+
+namespace tools {
+
+HotwirePhase::HotwirePhase(engine::Handle<game::HotwireController> hotwire,
+                           engine::Handle<game::PuzzleBox> box)
+    : hotwire_(std::move(hotwire)), box_(std::move(box)) {}
+
+void HotwirePhase::Play(Finger& finger) {
+    if (finger.down()) {
+        finger.Release();
+        return;
+    }
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (!hotwire_ || !box_)
+        return;
+    const std::size_t done = hotwire_->queuedSteps.size();
+    if (done >= box_->steps.size())
+        return;  // the timeline is full: the game checks it
+    engine::GameObject* part = box_->steps[done].answerGO.get();
+    if (!part)
+        return;
+    // A fuse holder is answered by tapping its old fuse.
+    if (const auto* fuses = part->GetComponent<game::Fuses>(); fuses && fuses->oldFuse)
+        part = fuses->oldFuse.get();
+    const auto* collider = part->GetComponent<engine::Collider>();
+    // Off while the part is moving or resetting: wait for it.
+    if (!collider || !collider->enabled() || !part->activeInHierarchy())
+        return;
+    const auto at = finger.ToScreen(collider->bounds().center());
+    if (!at || !finger.OnScreen(*at))
+        return;
+    finger.Press(*at);
+    wait_ = kTapGap;
+}
+
+}  // namespace tools
