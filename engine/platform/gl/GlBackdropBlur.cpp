@@ -1,6 +1,7 @@
 #include "engine/platform/gl/GlBackdropBlur.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/gl/GlShaders.h"
 
@@ -8,8 +9,9 @@ namespace engine {
 
 namespace {
 
-// Tap spacing in texels of the shrunk frame per unit of "_Size".
-constexpr float kSpreadPerSize = 0.7f;
+// Tap spacing in texels of the shrunk frame per unit of "_Size", for one round: 2.8 window
+// pixels, so "_Size" 3 spreads the frame over about 15 pixels either way.
+constexpr float kSpreadPerSize = 2.8f / GlBackdropBlur::kDownsample;
 
 void LinearClamp(const GlFunctions& gl) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -21,15 +23,30 @@ void LinearClamp(const GlFunctions& gl) {
 }  // namespace
 
 GlBackdropBlur::GlBackdropBlur(const GlFunctions& gl)
-    : gl_(gl), program_(gl, "backdrop blur", glsl::PresentVertex(), glsl::BlurFragment()) {
-    sourceUnit_ = program_.Uniform("u_source");
-    step_ = program_.Uniform("u_step");
+    : gl_(gl),
+      shrink_(gl, "backdrop shrink", glsl::PresentVertex(), glsl::ShrinkFragment()),
+      blur_(gl, "backdrop blur", glsl::PresentVertex(), glsl::BlurFragment()) {
+    shrinkSource_ = shrink_.Uniform("u_source");
+    shrinkTexel_ = shrink_.Uniform("u_texel");
+    blurSource_ = blur_.Uniform("u_source");
+    step_ = blur_.Uniform("u_step");
     gl_.GenVertexArrays(1, &emptyArray_);
 }
 
 GlBackdropBlur::~GlBackdropBlur() {
     Release();
     gl_.DeleteVertexArrays(1, &emptyArray_);
+}
+
+int GlBackdropBlur::Rounds(float size) {
+    // Rounds add up as variances: n rounds at spacing s / sqrt(n) blur as one round at s.
+    const float spacing = std::max(size, 0.0f) * kSpreadPerSize;
+    const float needed = std::ceil(spacing * spacing / (kMaxTapSpacing * kMaxTapSpacing));
+    return std::clamp(static_cast<int>(needed), 1, kMaxRounds);
+}
+
+float GlBackdropBlur::TapSpacing(float size) {
+    return std::max(size, 0.0f) * kSpreadPerSize / std::sqrt(static_cast<float>(Rounds(size)));
 }
 
 void GlBackdropBlur::Release() {
@@ -78,8 +95,9 @@ void GlBackdropBlur::Pass(GLuint source, GLuint target, float stepX, float stepY
 }
 
 int GlBackdropBlur::Capture(int width, int height, float size) {
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     Ensure(width, height);
+    // Making the targets binds them: the copy must read the window's frame again.
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, frameCopy_);
     gl_.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
@@ -88,18 +106,27 @@ int GlBackdropBlur::Capture(int width, int height, float size) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Viewport(0, 0, lowWidth_, lowHeight_);
-    program_.Use();
-    gl_.Uniform1i(sourceUnit_, 0);
     gl_.BindVertexArray(emptyArray_);
-    const float spread = size * kSpreadPerSize;
-    // Across from the full copy (linear taps shrink it on the way), then up and down.
-    Pass(frameCopy_, frames_[0], spread / static_cast<float>(lowWidth_), 0);
-    Pass(textures_[0], frames_[1], 0, spread / static_cast<float>(lowHeight_));
+    shrink_.Use();
+    gl_.Uniform1i(shrinkSource_, 0);
+    gl_.Uniform2f(shrinkTexel_, 1.0f / static_cast<float>(width),
+                  1.0f / static_cast<float>(height));
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, frames_[0]);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+
+    blur_.Use();
+    gl_.Uniform1i(blurSource_, 0);
+    const int rounds = Rounds(size);
+    const float spacing = TapSpacing(size);
+    for (int i = 0; i < rounds; ++i) {
+        Pass(textures_[0], frames_[1], spacing / static_cast<float>(lowWidth_), 0);
+        Pass(textures_[1], frames_[0], 0, spacing / static_cast<float>(lowHeight_));
+    }
     gl_.BindVertexArray(0);
     gl_.BindTexture(GL_TEXTURE_2D, 0);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Viewport(0, 0, width, height);
-    return 2;
+    return 1 + 2 * rounds;
 }
 
 }  // namespace engine

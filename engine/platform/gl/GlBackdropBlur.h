@@ -10,7 +10,11 @@ namespace engine {
 // window's framebuffer.
 class GlBackdropBlur {
 public:
-    static constexpr int kDownsample = 4;
+    static constexpr int kDownsample = 8;
+    // Gaussian passes never space their taps wider than this (texels of the shrunk frame): a
+    // wider blur takes more rounds instead, as spaced-out taps leave a beat pattern.
+    static constexpr float kMaxTapSpacing = 1.0f;
+    static constexpr int kMaxRounds = 4;
 
     explicit GlBackdropBlur(const GlFunctions& gl);
     GlBackdropBlur(const GlBackdropBlur&) = delete;
@@ -21,7 +25,11 @@ public:
     // framebuffer 0 is bound again on return with its viewport. Returns the draw calls made.
     int Capture(int width, int height, float size);
     // The blurred frame, valid after Capture.
-    GLuint texture() const { return textures_[1]; }
+    GLuint texture() const { return textures_[0]; }
+
+    // Rounds of the two Gaussian passes for a "_Size", and the tap spacing in each.
+    static int Rounds(float size);
+    static float TapSpacing(float size);
 
 private:
     void Ensure(int width, int height);
@@ -29,8 +37,11 @@ private:
     void Pass(GLuint source, GLuint target, float stepX, float stepY);
 
     const GlFunctions& gl_;
-    GlProgram program_;
-    GLint sourceUnit_ = -1;
+    GlProgram shrink_;
+    GlProgram blur_;
+    GLint shrinkSource_ = -1;
+    GLint shrinkTexel_ = -1;
+    GLint blurSource_ = -1;
     GLint step_ = -1;
     GLuint emptyArray_ = 0;
     GLuint frameCopy_ = 0;

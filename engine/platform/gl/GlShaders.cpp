@@ -267,6 +267,27 @@ void main() {
 )");
 }
 
+std::string ShrinkFragment() {
+    return Join(R"(
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform vec2 u_texel;  // one pixel of the source
+out vec4 o_color;
+void main() {
+    // 4 × 4 linear taps on pixel corners average the 8 × 8 block under this texel, so thin
+    // bright details count by their area instead of flickering in and out between taps.
+    vec3 sum = vec3(0.0);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            vec2 d = vec2(float(2 * x - 3), float(2 * y - 3)) * u_texel;
+            sum += texture(u_source, v_uv + d).rgb;
+        }
+    }
+    o_color = vec4(sum * 0.0625, 1.0);
+}
+)");
+}
+
 std::string BlurFragment() {
     return Join(R"(
 in vec2 v_uv;

@@ -22,7 +22,9 @@ std::string TrailFragment();
 std::string UiVertex();
 std::string UiFragment();
 
-// One direction of the backdrop blur: a 9-tap Gaussian along u_step (texels of the source).
+// The backdrop blur: the frame shrunk by 8 with a box filter, then a 9-tap Gaussian along
+// u_step (texels of the source) in each direction.
+std::string ShrinkFragment();
 std::string BlurFragment();
 
 // A texture stretched over the whole frame (the scaled-up world).

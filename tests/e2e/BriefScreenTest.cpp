@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>  // implemented in ScreenshotTest.cpp
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "OffscreenStreet.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
+#include "game/meta/MissionBriefCarOptionView.h"
+#include "game/meta/MissionBriefController.h"
+#include "game/meta/MissionBriefView.h"
+#include "game/meta/VIPView.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    // y counted from the bottom, as on screen.
+    const unsigned char* At(int x, int y) const {
+        return &rgb[3 * static_cast<std::size_t>((height - 1 - y) * width + x)];
+    }
+    engine::Color Mean(engine::Vector2 at, int half) const {
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int py = static_cast<int>(at.y) - half; py <= static_cast<int>(at.y) + half; ++py) {
+            for (int px = static_cast<int>(at.x) - half; px <= static_cast<int>(at.x) + half;
+                 ++px) {
+                if (px < 0 || py < 0 || px >= width || py >= height)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += At(px, py)[c] / 255.0;
+                ++n;
+            }
+        }
+        return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+                static_cast<float>(sum[2] / n), 1};
+    }
+    // Mean step between neighbouring pixels over a band of rows: edges and texture raise it,
+    // a blur flattens it.
+    double LocalContrast(int y0, int y1) const {
+        double sum = 0;
+        long n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = 0; x + 1 < width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    sum += std::abs(At(x + 1, y)[c] - At(x, y)[c]) +
+                           std::abs(At(x, y + 1)[c] - At(x, y)[c]);
+                }
+                ++n;
+            }
+        }
+        return sum / static_cast<double>(n);
+    }
+};
+
+float Distance(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// A point inside a control's rectangle, as shares of it from its bottom-left corner, in pixels.
+engine::Vector2 Inside(const engine::GameObject& go, float u, float v) {
+    const auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
+    return corners[0] + (corners[2] - corners[0]) * engine::Vector2(u, v);
+}
+
+// The game in the first street with the mission brief opened on mission 0 as the game
+// manager opens it. Pictures are kept under the temporary folder for a look.
+class BriefScreen : public OffscreenStreet {
+protected:
+    game::MissionBriefController* brief = nullptr;
+
+    void Open(bool vipPending) {
+        Boot(540, 960);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        brief = gm->missionBriefController.get();
+        ASSERT_NE(brief, nullptr);
+        if (vipPending) {
+            // As after a restart with the flag stored: Init reads it and wires the offer.
+            game::WritePref(engine.prefs(), game::PrefKeys::ShowVIP, 1);
+            brief->Init(gm->cars);
+        }
+        for (int i = 0; i < 4; ++i)
+            Frame();
+        sharp = Shot("joyride-brief-street.png");
+        brief->GetLevel(0);
+        elapsed = 0;
+    }
+    void TearDown() override {
+        game::MissionBriefController::showVIP = false;
+        OffscreenStreet::TearDown();
+    }
+
+    // Runs the game to `seconds` after the opening; only the last frame is drawn.
+    void RunTo(float seconds) {
+        const float dt = 1.0f / 60;
+        while (elapsed + dt < seconds) {
+            window->PumpEvents(engine);
+            engine.Step(dt);
+            elapsed += dt;
+        }
+        Frame();
+        elapsed += dt;
+    }
+
+    Pixels Shot(const char* name) {
+        const fs::path png = fs::temp_directory_path() / name;
+        window->RequestScreenshot(png.string());
+        Frame();
+        EXPECT_EQ(window->screenshotError(), "");
+        Pixels p;
+        int channels = 0;
+        unsigned char* loaded = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3);
+        if (loaded) {
+            p.rgb.assign(loaded, loaded + 3 * p.width * p.height);
+            stbi_image_free(loaded);
+        }
+        return p;
+    }
+
+    Pixels sharp;
+    float elapsed = 0;
+};
+
+// Panel colours as they come out over the darkened, blurred street (the panels are nearly
+// opaque, so the street shows through only a little).
+constexpr engine::Color kBubble{0.96f, 0.95f, 0.9f, 1};
+constexpr float kPanelTolerance = 0.12f;
+
+bool IsDarkBlue(engine::Color c) {
+    return c.b > c.r && c.b > c.g && c.r < 0.2f && c.b < 0.35f;
+}
+
+}  // namespace
+
+TEST_F(BriefScreen, BubbleThenCardOverTheBlurredStreet) {
+    Open(false);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_EQ(sharp.width, 540);
+    game::MissionBriefView& view = *brief->view;
+    const game::LevelCars& mission = brief->missionData;
+    ASSERT_EQ(mission.startTexts.size(), 3u);
+
+    RunTo(2.2f);
+    const Pixels first = Shot("joyride-brief-bubble.png");
+    ASSERT_EQ(first.width, 540);
+    EXPECT_EQ(view.messageText->text, mission.startTexts[0]);
+    // Below the bubble and above where the card will rise, only the blurred street shows.
+    const double sharpContrast = sharp.LocalContrast(420, 560);
+    const double blurredContrast = first.LocalContrast(420, 560);
+    EXPECT_GT(sharpContrast, 2.0) << "the street behind is too plain to tell a blur";
+    EXPECT_LT(blurredContrast, 0.5 * sharpContrast);
+    // The bubble's fill shows in its padding, above the text.
+    const engine::GameObject& bubble = view.messageBg->gameObject();
+    EXPECT_LT(Distance(first.Mean(Inside(bubble, 0.5f, 0.93f), 2), kBubble), kPanelTolerance);
+    EXPECT_LT(Distance(first.Mean(Inside(bubble, 0.04f, 0.5f), 2), kBubble), kPanelTolerance);
+
+    RunTo(6.2f);
+    Shot("joyride-brief-bubble-long.png");
+    EXPECT_EQ(view.messageText->text, mission.startTexts[1]);
+    // The bubble grew to the wrapped lines and the text stays inside it.
+    const auto bubbleCorners = view.messageBg->GetWorldCorners();
+    const auto textCorners = view.messageText->rectTransform()->GetWorldCorners();
+    const engine::Text::Layout lines = view.messageText->ComputeLayout();
+    EXPECT_GE(lines.lines.size(), 2u);
+    EXPECT_LE(lines.size.y * 0.5f, textCorners[1].y - textCorners[0].y + 1);
+    EXPECT_GE(textCorners[0].y, bubbleCorners[0].y);
+
+    RunTo(10.6f);
+    const Pixels card = Shot("joyride-brief-card.png");
+    game::MissionBriefCarOptionView& option = *view.car;
+    ASSERT_TRUE(option.gameObject().activeInHierarchy());
+    EXPECT_EQ(option.carPrice->text, std::to_string(mission.car1.carReward));
+    EXPECT_FALSE(option.carName->text.empty());
+    // The card has risen into view: its panel shows at its left margin, dark blue.
+    const auto cardCorners = engine::RectTransform::Of(option.gameObject())->GetWorldCorners();
+    EXPECT_GT(cardCorners[0].y, 0);
+    EXPECT_LT(cardCorners[2].y, 960);
+    const engine::Color panel = card.Mean(Inside(option.gameObject(), 0.02f, 0.55f), 2);
+    EXPECT_TRUE(IsDarkBlue(panel)) << panel.r << " " << panel.g << " " << panel.b;
+    // The mission's car is the easy hatchback: the green badge is the one up.
+    ASSERT_TRUE(option.easy->activeSelf());
+    EXPECT_FALSE(option.medium->activeSelf());
+    EXPECT_FALSE(option.hard->activeSelf());
+    const engine::Color badge = card.Mean(Inside(*option.easy, 0.1f, 0.5f), 2);
+    EXPECT_GT(badge.g, badge.r + 0.2f);
+    EXPECT_GT(badge.g, badge.b + 0.2f);
+    // The take button is green and sits inside the card.
+    const engine::GameObject& take = option.takeCar->gameObject();
+    const engine::Color go = card.Mean(Inside(take, 0.05f, 0.5f), 2);
+    EXPECT_GT(go.g, go.r + 0.2f);
+    const auto takeCorners = engine::RectTransform::Of(take)->GetWorldCorners();
+    EXPECT_GE(takeCorners[0].y, cardCorners[0].y);
+}
+
+TEST_F(BriefScreen, PendingVIPJobShowsTheOffer) {
+    Open(true);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    game::VIPView& vip = *brief->vipView;
+    RunTo(1.9f);
+    EXPECT_FALSE(vip.gameObject().activeInHierarchy());
+    RunTo(2.6f);
+    const Pixels offer = Shot("joyride-brief-vip.png");
+    ASSERT_EQ(offer.width, 540);
+    ASSERT_TRUE(vip.gameObject().activeInHierarchy());
+    EXPECT_EQ(vip.cashTxt->text, "+" + std::to_string(brief->missionData.car2.carReward));
+    const engine::Color panel = offer.Mean(Inside(vip.gameObject(), 0.03f, 0.5f), 2);
+    EXPECT_TRUE(IsDarkBlue(panel)) << panel.r << " " << panel.g << " " << panel.b;
+    // The job button is gold: warm, red and green well above blue.
+    const engine::Color gold = offer.Mean(Inside(vip.takeJobBtn->gameObject(), 0.04f, 0.5f), 2);
+    EXPECT_GT(gold.r, gold.b + 0.4f);
+    EXPECT_GT(gold.g, gold.b + 0.2f);
+    // The card waits for the answer.
+    EXPECT_FALSE(brief->view->car->gameObject().activeInHierarchy());
+}
