@@ -294,7 +294,7 @@ game::SwitchToggle& AddSwitchToggle(GameObject& parent, std::string name, const 
     GameObject& go =
         MakeTappable(Root(parent, std::move(name), at), {0.045f, 0.05f, 0.06f}, {0, 0.022f, 0});
     AddModel(go, "Base", render.meshes.GetOrAdd("HotwireSwitchBase", SwitchBaseMesh),
-             {LookMaterial(render, kHousing), LookMaterial(render, kLedGreen)});
+             {LookMaterial(render, kHousing), LookMaterial(render, kPlastic)});
     AddModel(go, "Lever", render.meshes.GetOrAdd("HotwireSwitchLever", SwitchLeverMesh),
              {LookMaterial(render, palette::kCarChrome), LookMaterial(render, kLedRed)},
              {.position = {0, 0.014f, 0}, .euler = {kLeverLean, 0, 0}});
