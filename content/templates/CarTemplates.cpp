@@ -6,6 +6,7 @@
 #include "content/audio/GameClips.h"
 #include "content/models/CarModels.h"
 #include "content/models/DoorPuzzleParts.h"
+#include "content/models/IgnitionParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -243,6 +244,7 @@ void BuildCar(GameObject& root, const CarShape& shape, const CarModelSpec& model
     car.carPartRenderers = {parts.body->GetComponent<engine::MeshRenderer>(),
                             parts.door->GetComponent<engine::MeshRenderer>()};
     car.steeringWheel = parts.steeringWheel;
+    car.ignition = &AddIgnitionParts(*parts.ignitionMount, model.name);
 
     auto& audio = root.AddComponent<engine::AudioSource>();
     car.carAudioSource = &audio;

@@ -2,6 +2,7 @@
 
 #include "content/tools/DoorTools.h"
 #include "content/tools/ScrewdriverTool.h"
+#include "content/tools/WireCutterTool.h"
 
 #include "engine/base/Types.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@
 #include "game/puzzles/Hammer.h"
 #include "game/puzzles/Screwdriver.h"
 #include "game/puzzles/SlimJim.h"
+#include "game/puzzles/WireCutter.h"
 
 namespace content {
 
@@ -63,6 +65,7 @@ game::ToolsHolder& BuildHand(GameObject& camera, game::PlayerController& player)
     Add(holder, BuildSlimJim(hand.transform()));
     Add(holder, BuildHammer(hand.transform()));
     Add(holder, BuildScrewdriver(hand.transform()));
+    Add(holder, BuildWireCutter(hand.transform()));
 
     // The finger's ray looks through the hand.
     SetLayerRecursively(hand, game::PlayerController::kToolsLayer);
