@@ -56,8 +56,9 @@ constexpr float kBoxDepth = 0.05f;
 constexpr float kCableSpacing = 0.036f;
 constexpr float kCableLength = 0.08f;
 constexpr float kCableRadius = 0.0035f;
-constexpr float kCutGap = 0.008f;   // between the two cut halves' ends
-constexpr float kRopeSlack = 1.6f;  // rope length over its anchors' distance, to hang and reach
+constexpr float kCutGap = 0.026f;    // between the two cut halves' ends, wider than two end volumes
+constexpr float kEndReach = 0.006f;  // radius of an end's trigger volume
+constexpr float kRopeSlack = 1.6f;   // rope length over its anchors' distance, to hang and reach
 // The cut halves live in a space scaled down so the puzzle's side offset of a held end (0.05 in
 // its parent's units) keeps the end a centimetre beside the finger.
 constexpr float kCutScale = 0.2f;
@@ -194,7 +195,7 @@ game::CableTrigger& AddHalf(GameObject& cut, game::Cable& cable, bool bottom,
     body.useGravity = false;
     auto& trigger = end.AddComponent<engine::SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = 0.008f / kCutScale;
+    trigger.radius = kEndReach / kCutScale;
     auto& handle = end.AddComponent<game::CableTrigger>();
     handle.cable = &cable;
     handle.bottom = bottom;
