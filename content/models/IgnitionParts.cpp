@@ -64,8 +64,8 @@ constexpr float kRopeSlack = 1.6f;   // rope length over its anchors' distance, 
 constexpr float kCutScale = 0.2f;
 constexpr int kHiddenLayer = engine::LayerMask::kIgnoreRaycastLayer;
 
-constexpr palette::Look kHousing{"IgnitionHousing", {0.08f, 0.085f, 0.1f, 1}, palette::kNoGlow,
-                                 palette::kLit,     palette::kOpaque,         0.35f};
+constexpr palette::Look kHousing{"IgnitionHousing", {0.2f, 0.21f, 0.24f, 1}, palette::kNoGlow,
+                                 palette::kLit,     palette::kOpaque,        0.35f};
 constexpr palette::Look kCover{"IgnitionCover", {0.16f, 0.17f, 0.2f, 1}, palette::kNoGlow,
                                palette::kLit,   palette::kOpaque,        0.3f};
 constexpr palette::Look kCopper{"CableCopper", {0.95f, 0.55f, 0.25f, 1}, palette::kNoGlow,
@@ -369,7 +369,7 @@ game::IgnitionBox& AddIgnitionParts(GameObject& mount, std::string_view carModel
 
     // Where the camera stands for each kind, a little above so the rig's slight downward look
     // still centres the work.
-    box.digitalCablesPos = &Pose(root, "DigitalCablesPos", {0.0f, 0.03f, 0.26f}, {0, 0.05f, 0});
+    box.digitalCablesPos = &Pose(root, "DigitalCablesPos", {0.0f, 0.035f, 0.3f}, {0, 0.05f, 0});
     box.keyJammingPos = &Pose(root, "KeyJammingPos", {0.03f, 0.04f, 0.26f}, {0, 0.06f, 0});
     box.hackPhonePos = &Pose(root, "HackPhonePos", {0.0f, 0.05f, 0.32f}, {0, 0.06f, 0});
     return box;
