@@ -169,12 +169,12 @@ void BuildBubble(GameObject& bg, game::MissionBriefView& view, const engine::Spr
 
 void BuildCard(GameObject& bg, game::MissionBriefView& view, const engine::Sprite* panel,
                const engine::Sprite* pill) {
-    GameObject& cardObj = Ui(bg, "Card", {0.5f, 0}, {960, 640}, {0, kCardHiddenY}, {0.5f, 0});
+    GameObject& cardObj = Ui(bg, "Card", {0.5f, 0}, {960, 700}, {0, kCardHiddenY}, {0.5f, 0});
     cardObj.SetActive(false);
     Paint(cardObj, panel, kPanel, true);
     auto& card = cardObj.AddComponent<game::MissionBriefCarOptionView>();
     view.car = &card;
-    GameObject& edge = Ui(cardObj, "Edge", {0.5f, 1}, {880, 6}, {0, -6}, {0.5f, 1});
+    GameObject& edge = Ui(cardObj, "Edge", {0.5f, 1}, {840, 6}, {0, -10}, {0.5f, 1});
     Paint(edge, pill, kPanelEdge);
 
     Label(Ui(cardObj, "Title", {0, 1}, {600, 60}, {60, -50}, {0, 1}), "THE JOB", 36, kMuted,
@@ -192,11 +192,11 @@ void BuildCard(GameObject& bg, game::MissionBriefView& view, const engine::Sprit
     GameObject& icon = Ui(cardObj, "CarIcon", {1, 1}, {300, 170}, {-50, -70}, {1, 1});
     card.carIcon = &Paint(icon, cardObj.scene().engine().ui.sprites.Find("car"), kGold);
 
-    Label(Ui(cardObj, "RewardLabel", {0, 0}, {400, 50}, {60, 280}, {0, 0}), "REWARD", 34, kMuted,
+    Label(Ui(cardObj, "RewardLabel", {0, 0}, {400, 50}, {60, 310}, {0, 0}), "REWARD", 34, kMuted,
           engine::FontStyle::Bold, engine::TextAnchor::LowerLeft);
-    Label(Ui(cardObj, "Dollar", {0, 0}, {60, 100}, {60, 180}, {0, 0}), "$", 80, kMoney,
+    Label(Ui(cardObj, "Dollar", {0, 0}, {60, 100}, {60, 205}, {0, 0}), "$", 80, kMoney,
           engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
-    card.carPrice = &Label(Ui(cardObj, "CarPrice", {0, 0}, {400, 100}, {115, 180}, {0, 0}), "", 88,
+    card.carPrice = &Label(Ui(cardObj, "CarPrice", {0, 0}, {400, 100}, {115, 205}, {0, 0}), "", 88,
                            kMoney, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
 
     card.takeCar = &MakeButton(cardObj, "TakeCar", {0.5f, 0}, {840, 140}, {0, 110}, panel, kGo,
@@ -214,17 +214,18 @@ void BuildVIP(GameObject& bg, game::VIPView*& out, const engine::Sprite* panel,
     Paint(ribbon, pill, kGold);
     Label(Stretch(ribbon, "Caption"), "VIP CLIENT", 52, kPanel, engine::FontStyle::Bold);
     Label(Ui(root, "Pitch", {0.5f, 1}, {820, 180}, {0, -90}, {0.5f, 1}),
-          "A big shot wants something special. Pays double, asks no questions.", 46, kWhite);
-    auto& star = Paint(Ui(root, "Star", {0.5f, 0.5f}, {420, 420}, {0, 90}),
-                       root.scene().engine().ui.sprites.Find("star"), {1, 0.78f, 0.25f, 0.18f});
-    (void)star;
-    vip.carImg = &Paint(Ui(root, "CarImg", {0.5f, 0.5f}, {520, 290}, {0, 90}),
+          "A big shot wants something special. Pays big, asks no questions.", 42, kWhite);
+    Paint(Ui(root, "Star", {0.5f, 0.5f}, {380, 380}, {0, 120}),
+          root.scene().engine().ui.sprites.Find("star"), {1, 0.78f, 0.25f, 0.18f});
+    vip.carImg = &Paint(Ui(root, "CarImg", {0.5f, 0.5f}, {520, 290}, {0, 120}),
                         root.scene().engine().ui.sprites.Find("car"), kGold);
-    vip.cashTxt = &Label(Ui(root, "Cash", {0.5f, 0.5f}, {700, 130}, {0, -150}), "+0", 110, kMoney,
+    Label(Ui(root, "RewardLabel", {0.5f, 0.5f}, {400, 44}, {0, -70}), "REWARD", 34, kMuted,
+          engine::FontStyle::Bold);
+    vip.cashTxt = &Label(Ui(root, "Cash", {0.5f, 0.5f}, {700, 110}, {0, -165}), "+0", 104, kMoney,
                          engine::FontStyle::Bold);
-    vip.takeJobBtn = &MakeButton(root, "TakeJob", {0.5f, 0}, {800, 150}, {0, 250}, panel, kGold,
+    vip.takeJobBtn = &MakeButton(root, "TakeJob", {0.5f, 0}, {800, 150}, {0, 230}, panel, kGold,
                                  "WATCH VIDEO & TAKE IT", 50, kPanel);
-    vip.noThanksBtn = &MakeButton(root, "NoThanks", {0.5f, 0}, {500, 100}, {0, 100}, pill,
+    vip.noThanksBtn = &MakeButton(root, "NoThanks", {0.5f, 0}, {500, 100}, {0, 90}, pill,
                                   {1, 1, 1, 0.08f}, "No thanks", 44, kMuted);
 }
 
