@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -26,11 +25,19 @@ constexpr float kDistanceScale = static_cast<float>(kOnEdge) / TextAtlas::kPaddi
 }  // namespace
 
 std::unique_ptr<TextAtlas::FaceData> TextAtlas::ReadFace(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return nullptr;
+    // Read at its exact size: the faces stay in memory for baking, and growing the buffer while
+    // reading would leave it up to twice as large.
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return nullptr;
     auto face = std::make_unique<TextAtlas::FaceData>();
-    face->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face->file.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(face->file.data()), size))
+        return nullptr;
     if (face->file.empty() || !stbtt_InitFont(&face->info, face->file.data(),
                                               stbtt_GetFontOffsetForIndex(face->file.data(), 0)))
         return nullptr;
