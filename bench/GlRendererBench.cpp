@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -226,6 +227,13 @@ struct Window {
     }
 };
 
+// Processor time of every thread (the rasterizer's workers too) per frame, in ms: steadier
+// than the wall clock on a busy machine, where the workers wait for cores.
+void ReportCpu(benchmark::State& state, std::clock_t start) {
+    state.counters["cpu_ms"] = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
+                               static_cast<double>(state.iterations());
+}
+
 void Report(benchmark::State& state, std::vector<double>& ms, const RenderStats& stats) {
     std::sort(ms.begin(), ms.end());
     if (ms.empty())
@@ -259,6 +267,7 @@ void BM_StreetFrame(benchmark::State& state) {
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(state.max_iterations));
     const long long before = AllocationCount();
+    const std::clock_t cpu = std::clock();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         w.Frame();
@@ -266,6 +275,7 @@ void BM_StreetFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
+    ReportCpu(state, cpu);
     state.counters["allocs/frame"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     Report(state, ms, w.renderer->stats());
@@ -305,6 +315,7 @@ void BM_GameStreetFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         w.Frame();
     std::vector<double> ms;
+    const std::clock_t cpu = std::clock();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         w.Frame();
@@ -312,6 +323,7 @@ void BM_GameStreetFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
+    ReportCpu(state, cpu);
     Report(state, ms, w.renderer->stats());
     w.platform.reset();
     game::GameEvents::Dispose();
