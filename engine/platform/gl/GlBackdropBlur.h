@@ -13,7 +13,7 @@ public:
     static constexpr int kDownsample = 8;
     // Gaussian passes never space their taps wider than this (texels of the shrunk frame): a
     // wider blur takes more rounds instead, as spaced-out taps leave a beat pattern.
-    static constexpr float kMaxTapSpacing = 1.0f;
+    static constexpr float kMaxTapSpacing = 1.25f;
     static constexpr int kMaxRounds = 4;
 
     explicit GlBackdropBlur(const GlFunctions& gl);
