@@ -228,6 +228,14 @@ void RegisterSeatBoxTemplates(engine::TemplateRegistry& templates) {
                 BuildSeatBox(root, screwVFX, lidVFX);
                 BuildSeatBoxInterior(root, *root.GetComponent<game::PuzzleBox>(), interior, partFX);
             });
+        // The same box already open, for missions whose lid is no puzzle: a lid left in place
+        // would catch the taps meant for the parts behind it.
+        templates.Add(std::string(interior.templateName) + "Open", [&screwVFX, &lidVFX, &interior,
+                                                                    partFX](GameObject& root) {
+            BuildSeatBox(root, screwVFX, lidVFX);
+            BuildSeatBoxInterior(root, *root.GetComponent<game::PuzzleBox>(), interior, partFX);
+            root.GetComponent<game::PuzzleBox>()->puzzleBoxLid->gameObject().SetActive(false);
+        });
     }
 }
 

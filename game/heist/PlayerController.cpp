@@ -487,7 +487,14 @@ ColliderHider* PlayerController::IgnitionColliders() const {
 
 // ---- The puzzles and tools the phases hand over to
 
-void PlayerController::GiveSlimJimTheLock() {}
+void PlayerController::GiveSlimJimTheLock() {
+    if (!targetCar || !toolsHolder)
+        return;
+    auto* slimJim = dynamic_cast<SlimJim*>(toolsHolder->GetTool(ToolType::SlimJim));
+    const Door* door = targetCar->door.get();
+    if (slimJim && door && door->doorLock)
+        slimJim->doorLockPos = &door->doorLock->transform();
+}
 
 void PlayerController::DisableSeatBoxColliders() {
     if (!targetCar)
@@ -501,15 +508,31 @@ void PlayerController::DisableSeatBoxColliders() {
 }
 
 Handle<Transform> PlayerController::IgnitionCamPosition() const {
-    // The ignition box does not give its camera poses yet (GetCamPosition comes with the
-    // ignition puzzles); until then the walk to the ignition has no destination and is logged.
-    return nullptr;
+    if (!targetCar || !targetCar->ignition)
+        return nullptr;
+    return targetCar->ignition->GetCamPosition();
 }
 
-void PlayerController::PrepareScrewdriverForIgnition() {}
+Screwdriver* PlayerController::HandScrewdriver() const {
+    return toolsHolder ? dynamic_cast<Screwdriver*>(toolsHolder->GetTool(ToolType::ScrewDriver))
+                       : nullptr;
+}
 
-// Screwdriver::Jam comes with the screwdriver's ignition mode; it is called here then.
-void PlayerController::JamIgnition() {}
+// Forced into the key hole the screwdriver is held short and small, tilted down into the lock.
+void PlayerController::PrepareScrewdriverForIgnition() {
+    Screwdriver* screwdriver = HandScrewdriver();
+    if (!screwdriver)
+        return;
+    if (engine::Transform* model = screwdriver->model.get())
+        model->SetLocalEulerAngles({-20, 0, 0});
+    screwdriver->distanceFromCam = 0.1f;
+    screwdriver->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+}
+
+void PlayerController::JamIgnition() {
+    if (Screwdriver* screwdriver = HandScrewdriver())
+        screwdriver->Jam();
+}
 
 // The hacking phone is not built yet: its slider hack (mission.sliderHackPuzzle) and ring hack
 // (mission.ringHackPuzzle) start here once it is.

@@ -17,6 +17,8 @@ class Camera;
 
 namespace game {
 
+class Screwdriver;
+
 class Car;
 class ColliderHider;
 class HeadBob;
@@ -112,6 +114,7 @@ private:
     // What the moves and arrivals ask of the car's puzzles and the tools.
     void GiveSlimJimTheLock();
     void DisableSeatBoxColliders();
+    Screwdriver* HandScrewdriver() const;
     void PrepareScrewdriverForIgnition();
     void JamIgnition();
     void StartSliderHack();

@@ -28,7 +28,8 @@ using engine::Vector3;
 // What a frame of the street may cost in mesh batches when everything is in view: the window
 // keeps the rest of its 150 draw calls for the contact shadows, effects and the screens.
 constexpr int kMeshBatchBudget = 100;
-constexpr int kStreetObjectBudget = 300;
+// Scene objects of a street, parked cars included (each has a working door, seat and wheel).
+constexpr int kStreetObjectBudget = 360;
 
 const char* const kCarTemplates[] = {"Hatchback", "Sedan", "MuscleCar"};
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -19,9 +20,18 @@ namespace fs = std::filesystem;
 // The shipped data assets, found from this file's place in the source tree.
 const fs::path kContentData = fs::path(__FILE__).parent_path() / "../../../content/data";
 
+// Stand-ins for the content's templates: the car models, and every seat box the shipped
+// missions name (the real boxes are built and checked by the end-to-end content tests).
 engine::TemplateRegistry ContentTemplates() {
     engine::TemplateRegistry templates;
-    for (const char* name : {"Hatchback", "Sedan", "MuscleCar", "SeatBoxEmpty"})
+    std::set<std::string> names = {"Hatchback", "Sedan", "MuscleCar", "SeatBoxEmpty"};
+    for (const char* file : {"missions_a.json", "missions_b.json"}) {
+        std::ifstream in(kContentData / file);
+        const json group = json::parse(in);
+        for (const json& mission : group.at("carLevels"))
+            names.insert(mission.at("puzzleBoxPrefab").get<std::string>());
+    }
+    for (const std::string& name : names)
         templates.Add(name, [](engine::GameObject&) {});
     return templates;
 }

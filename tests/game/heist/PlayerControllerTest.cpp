@@ -11,11 +11,14 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameEvents.h"
 #include "game/heist/Car.h"
+#include "game/heist/Door.h"
 #include "game/heist/Equipment.h"
 #include "game/heist/HeadBob.h"
 #include "game/heist/PlayerController.h"
 #include "game/heist/ToolsHolder.h"
 #include "game/hotwire/PuzzleBox.h"
+#include "game/puzzles/DoorLock.h"
+#include "game/puzzles/SlimJim.h"
 
 using namespace game;
 using engine::Vector3;
@@ -67,8 +70,10 @@ protected:
         hand = &handObject.AddComponent<ToolsHolder>();
         for (int t = 0; t <= static_cast<int>(ToolType::Blowtorch); ++t) {
             auto& tool = scene->CreateGameObject("Tool", &handObject.transform());
-            auto& equipment = tool.AddComponent<Equipment>();
-            equipment.type = static_cast<ToolType>(t);
+            const auto type = static_cast<ToolType>(t);
+            Equipment& equipment = type == ToolType::SlimJim ? tool.AddComponent<SlimJim>()
+                                                             : tool.AddComponent<Equipment>();
+            equipment.type = type;
             hand->equipments.push_back(&equipment);
         }
         player->toolsHolder = hand;
@@ -156,6 +161,19 @@ TEST_F(Player, AMissionWithEveryStepNoneIsWonAsSoonAsTheDoorOpens) {
     EXPECT_EQ(order, std::vector<int>{kReachedDoor});
     EXPECT_TRUE(lidsRemoved.empty());
     EXPECT_FALSE(hand->gameObject().activeSelf());  // the hand goes when the mission ends
+}
+
+TEST_F(Player, TheWalkToTheDoorHandsTheSlimJimTheLockBeforeItStarts) {
+    auto& doorObject = scene->CreateGameObject("Door", &car->transform());
+    Door& door = doorObject.AddComponent<Door>();
+    door.doorLock =
+        &scene->CreateGameObject("Lock", &doorObject.transform()).AddComponent<DoorLock>();
+    car->door = &door;
+    auto* slimJim = dynamic_cast<SlimJim*>(hand->GetTool(ToolType::SlimJim));
+    ASSERT_NE(slimJim, nullptr);
+    ASSERT_FALSE(slimJim->doorLockPos);
+    player->MissionStart(car, LevelCars{});
+    EXPECT_EQ(slimJim->doorLockPos.get(), &door.doorLock->transform());
 }
 
 TEST_F(Player, LidNoneWithBoxStepsRemovesTheLidItselfAndWalksInSlowly) {
