@@ -162,7 +162,7 @@ void HotwireView::SpawnFallingNum(int val) {
     engine::GameObject& number =
         scene().Instantiate(*fallingNumberPrefab, &fallingNumSpawnPoint->transform());
     if (auto* label = number.GetComponentInChildren<engine::Text>(true))
-        label->text.assign("-").append(std::to_string(val));
+        label->text = "-" + std::to_string(val);
     std::erase_if(fallingNumbers_, [](const auto& n) { return !n || n->isDestroyed(); });
     fallingNumbers_.emplace_back(&number);
     if (!gameObject().activeInHierarchy()) {

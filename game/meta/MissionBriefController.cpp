@@ -82,7 +82,7 @@ void MissionBriefController::GetLevel(int mission) {
     FillCard(missionData.car1);
     SelectCar(showVIP ? missionData.car2 : missionData.car1);
     if (vipView && vipView->cashTxt)
-        vipView->cashTxt->text.assign("+").append(std::to_string(missionData.car2.carReward));
+        vipView->cashTxt->text = "+" + std::to_string(missionData.car2.carReward);
 
     if (showVIP)
         StartCoroutine(ShowVIPAfterDelay(), "MissionBrief.ShowVIP");
