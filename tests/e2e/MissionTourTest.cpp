@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>  // implemented in ScreenshotTest.cpp
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OffscreenStreet.h"
+#include "content/scenes/Scenes.h"
+#include "engine/input/ScriptedTouches.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/heist/Car.h"
+#include "game/heist/Door.h"
+#include "game/heist/Equipment.h"
+#include "game/heist/PlayerController.h"
+#include "game/heist/ToolsHolder.h"
+#include "game/hotwire/HotwireController.h"
+#include "game/hotwire/HotwireView.h"
+#include "game/hotwire/PuzzleBox.h"
+#include "game/hotwire/StepView.h"
+#include "game/meta/MissionBriefController.h"
+#include "game/puzzles/CarWindow.h"
+#include "game/puzzles/DoorLock.h"
+#include "game/puzzles/Screw.h"
+#include "game/puzzles/Screwdriver.h"
+#include "game/puzzles/ScrewsPuzzle.h"
+#include "game/puzzles/SlimJim.h"
+#include "tools/autoplay/Finger.h"
+
+namespace fs = std::filesystem;
+
+using engine::Vector2;
+using engine::Vector3;
+using game::GameEvents;
+using game::ToolType;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    // Mean colour of a square around (x, y), y counted from the bottom as on screen.
+    engine::Color Mean(int x, int y, int half) const {
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int py = y - half; py <= y + half; ++py) {
+            for (int px = x - half; px <= x + half; ++px) {
+                if (px < 0 || py < 0 || px >= width || py >= height)
+                    continue;
+                const unsigned char* p = &rgb[3 * ((height - 1 - py) * width + px)];
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += p[c] / 255.0;
+                ++n;
+            }
+        }
+        if (n == 0)
+            return {0, 0, 0, 1};
+        return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+                static_cast<float>(sum[2] / n), 1};
+    }
+    // How many of a coarse grid's cells differ from the first: a blank frame has none.
+    int DistinctCells() const {
+        const engine::Color first = Mean(width / 16, height / 16, 4);
+        int distinct = 0;
+        for (int gy = 1; gy < 8; ++gy) {
+            for (int gx = 1; gx < 8; ++gx) {
+                const engine::Color c = Mean(width * gx / 8, height * gy / 8, 4);
+                if (std::abs(c.r - first.r) + std::abs(c.g - first.g) + std::abs(c.b - first.b) >
+                    0.05f)
+                    ++distinct;
+            }
+        }
+        return distinct;
+    }
+};
+
+Pixels Load(const fs::path& png) {
+    Pixels p;
+    int channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3);
+    if (data) {
+        p.rgb.assign(data, data + 3 * p.width * p.height);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+float Difference(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The game booted once offscreen and walked through two missions the way a player would: the
+// pictures are kept under /tmp/joyride-tour/ for a look, the checks only say that each shows
+// what it should where it should.
+class MissionTour : public OffscreenStreet {
+protected:
+    engine::ScriptedTouches script;
+    tools::Finger finger{engine, script};
+    fs::path dir = fs::temp_directory_path() / "joyride-tour";
+
+    void SetUp() override {
+        fs::create_directories(dir);
+        engine.SetScript(&script);
+    }
+    void TearDown() override {
+        engine.SetScript(nullptr);
+        OffscreenStreet::TearDown();
+    }
+
+    // The simulation alone: frames nobody looks at are not drawn.
+    void Step() {
+        window->PumpEvents(engine);
+        engine.Step(window->FrameDelta());
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            Step();
+    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i)
+            Step();
+        return done();
+    }
+
+    game::LevelCars Mission(game::BreakInStepType breakIn, game::OpenLidStepType lid,
+                            const char* box) const {
+        game::LevelCars m = data.groupA.GetMission(1);
+        m.wheelFixStep = game::WheelFixStep::None;
+        m.breakInStep = breakIn;
+        m.openLidStep = lid;
+        m.IgnitionStep = game::IgnitionStepType::None;
+        m.puzzleBoxPrefab = engine.templates.Find(box);
+        return m;
+    }
+    // What the brief does when the player takes the car and closes it.
+    void Stage(const game::LevelCars& m) {
+        GameEvents::Publish(
+            GameEvents::CarSelected{m.car1.car, m, m.car1.carColorIndex, m.car1.carReward});
+        gm->missionBriefController->missionData = m;
+        GameEvents::Publish(GameEvents::MissionBriefClosed{m});
+    }
+
+    game::ToolsHolder& Hand() const { return *gm->player->toolsHolder; }
+    bool Holding(ToolType type) const {
+        const game::Equipment* tool = Hand().activeTool.get();
+        return tool && tool->type == type && tool->gameObject().activeInHierarchy();
+    }
+    engine::Camera& MainCamera() { return *engine::Camera::main(engine); }
+
+    fs::path Shot(const std::string& name) {
+        const fs::path png = dir / (name + ".png");
+        window->RequestScreenshot(png.string());
+        window->Present(engine);
+        EXPECT_EQ(window->screenshotError(), "") << name;
+        return png;
+    }
+    Pixels Take(const std::string& name) {
+        Pixels p = Load(Shot(name));
+        EXPECT_EQ(p.width, kWidth) << name;
+        EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
+        return p;
+    }
+
+    // The tool is drawn where the camera projects it: hiding it changes the pixels there.
+    void ExpectToolDrawn(const game::Equipment& tool, const Pixels& withTool,
+                         const std::string& name) {
+        std::vector<engine::MeshRenderer*> renderers;
+        tool.gameObject().GetComponentsInChildren(renderers);
+        ASSERT_FALSE(renderers.empty()) << name;
+        engine::MeshRenderer* largest = renderers.front();
+        for (auto* r : renderers) {
+            if (glm::length(r->bounds().size()) > glm::length(largest->bounds().size()))
+                largest = r;
+        }
+        const Vector3 at = MainCamera().WorldToScreenPoint(largest->bounds().center());
+        ASSERT_GT(at.z, MainCamera().nearClipPlane)
+            << name << ": the tool is behind the near plane";
+        const float scale = withTool.width / static_cast<float>(MainCamera().pixelWidth());
+        const int x = static_cast<int>(at.x * scale);
+        const int y = static_cast<int>(at.y * scale);
+        EXPECT_TRUE(x > 0 && y > 0 && x < withTool.width && y < withTool.height)
+            << name << ": the tool is off screen at " << x << ", " << y;
+        std::vector<bool> was;
+        for (auto* r : renderers) {
+            was.push_back(r->enabled());
+            r->SetEnabled(false);
+        }
+        const Pixels without = Load(Shot(name + "-without-tool"));
+        fs::remove(dir / (name + "-without-tool.png"));
+        for (std::size_t i = 0; i < renderers.size(); ++i)
+            renderers[i]->SetEnabled(was[i]);
+        EXPECT_GT(Difference(withTool.Mean(x, y, 2), without.Mean(x, y, 2)), 0.05f)
+            << name << ": nothing of the tool shows at " << x << ", " << y;
+    }
+
+    // Holds the finger so that the tool lands on `world`, gliding there from where it is.
+    void AimTool(Vector3 world, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const auto at = finger.ToolFingerFor(world);
+            if (at) {
+                if (finger.down())
+                    finger.MoveToward(*at, 12);
+                else
+                    finger.Press(*at);
+            }
+            Step();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(MissionTour, SlimJimScrewsAndHotwireThenHammerAndWedge) {
+    Boot(kWidth, kHeight);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+
+    // ---- Slim jim, screws, hotwire.
+    Stage(Mission(game::BreakInStepType::SlimJim, game::OpenLidStepType::Screws,
+                  "SeatBoxButtonSwitch"));
+    ASSERT_TRUE(StepUntil([&] { return Holding(ToolType::SlimJim); }, 600));
+    Steps(40);  // the hand swings the tool in
+    game::Car& car = *gm->targetCar;
+    game::Door& door = *car.door;
+    const Vector3 lock = door.doorLock->transform().position();
+    // Over the door, a hand's width from the lock, so that it beeps but has not found it.
+    AimTool(lock + Vector3(-0.35f, 0.05f, 0), 40);
+    {
+        const Pixels p = Take("1-slimjim-door");
+        ExpectToolDrawn(*Hand().activeTool, p, "1-slimjim-door");
+    }
+    auto* jim = static_cast<game::SlimJim*>(Hand().GetTool(ToolType::SlimJim));
+    for (int i = 0; i < 240 && !jim->isPulling(); ++i)
+        AimTool(lock, 1);
+    ASSERT_TRUE(jim->isPulling()) << "the slim jim never found the lock";
+    finger.Release();
+    // The door swings open after the lock clicks.
+    ASSERT_TRUE(StepUntil([&] { return !door.doorLock->gameObject().activeSelf(); }, 120));
+    Steps(45);  // most of the swing
+    Take("2-door-opening");
+
+    // Under the seat with the screwdriver on the first screw.
+    ASSERT_TRUE(StepUntil([&] { return Holding(ToolType::ScrewDriver); }, 400));
+    Steps(40);
+    game::ScrewsPuzzle& lid = *gm->puzzleBox->puzzleBoxLid;
+    ASSERT_FALSE(lid.screws.empty());
+    const auto screwAt = [&](const game::Screw& s) {
+        const auto* volume = s.gameObject().GetComponent<engine::Collider>();
+        return volume ? volume->bounds().center() : s.transform().position();
+    };
+    AimTool(screwAt(*lid.screws.front()), 60);
+    {
+        const Pixels p = Take("3-screwdriver-screw");
+        ExpectToolDrawn(*Hand().activeTool, p, "3-screwdriver-screw");
+    }
+    for (int i = 0; i < 60 * 40 && !lid.screws.empty(); ++i)
+        AimTool(screwAt(*lid.screws.front()), 1);
+    ASSERT_TRUE(lid.screws.empty()) << "screws left in the lid";
+    finger.Release();
+
+    // The open box with the timeline.
+    game::HotwireController& hotwire = *gm->hotWireController;
+    game::HotwireView& view = *hotwire.view;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return Holding(ToolType::None) && !view.steps.empty() &&
+                   view.timelineParent->gameObject().activeInHierarchy();
+        },
+        300));
+    Steps(60);
+    {
+        const Pixels p = Take("5-box-timeline");
+        (void)p;
+        for (const auto& icon : view.steps) {
+            ASSERT_TRUE(icon);
+            const auto corners = icon->GetComponent<engine::RectTransform>()->GetWorldCorners();
+            const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+            EXPECT_TRUE(finger.OnScreen(centre))
+                << "an icon off screen at " << centre.x << ", " << centre.y;
+        }
+    }
+
+    // Tapping the parts in the wrong order: a penalty number falls.
+    game::PuzzleBox& box = *gm->puzzleBox;
+    ASSERT_GE(box.steps.size(), 2u);
+    int tapped = 0;
+    for (std::size_t k = box.steps.size(); k-- > 0 && tapped < 2;) {
+        engine::GameObject* part = box.steps[k].answerGO.get();
+        ASSERT_NE(part, nullptr);
+        const auto* col = part->GetComponent<engine::Collider>();
+        ASSERT_TRUE(StepUntil([&] { return col && col->enabled(); }, 120));
+        const auto at = finger.ToScreen(col->bounds().center());
+        ASSERT_TRUE(at && finger.OnScreen(*at));
+        finger.Press(*at);
+        Step();
+        finger.Release();
+        Steps(10);
+        ++tapped;
+    }
+    engine::Text* number = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            number = view.fallingNumSpawnPoint->gameObject().GetComponentInChildren<engine::Text>();
+            return number != nullptr;
+        },
+        120));
+    Steps(15);
+    Take("6-penalty");
+    EXPECT_EQ(number->text.front(), '-');
+
+    // ---- Hammer and wedge, in a new game scene as after a win.
+    const engine::Handle<game::GameManager> first(gm);
+    engine.scenes.LoadScene(content::kGameScene);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            gm = engine.scenes.FindObjectOfType<game::GameManager>();
+            return !first && gm && gm->lvlRefs;
+        },
+        600));
+    Stage(Mission(game::BreakInStepType::breakWindow, game::OpenLidStepType::WedgeOpen,
+                  "SeatBoxTrio"));
+    ASSERT_TRUE(StepUntil([&] { return Holding(ToolType::Hammer); }, 600));
+    Steps(40);
+    game::CarWindow& glass = *gm->targetCar->door->window;
+    const auto* head = Hand().activeTool->gameObject().GetComponent<engine::Collider>();
+    // From low on the screen up to the glass, until the head meets it.
+    const Vector3 pane = glass.col->bounds().center();
+    finger.Press({kWidth * 0.5f, kHeight * 0.1f});
+    Step();
+    for (int i = 0; i < 240 && head->enabled(); ++i)
+        AimTool(pane, 1);
+    ASSERT_FALSE(head->enabled()) << "the hammer never reached the window";
+    {
+        const Pixels p = Take("4-hammer-window");
+        ExpectToolDrawn(*Hand().activeTool, p, "4-hammer-window");
+    }
+    finger.Release();
+    ASSERT_TRUE(StepUntil([&] { return glass.isBroken(); }, 60));
+
+    // The screwdriver wedges itself into the lid.
+    ASSERT_TRUE(StepUntil([&] { return Holding(ToolType::ScrewDriver); }, 600));
+    auto* driver = static_cast<game::Screwdriver*>(Hand().GetTool(ToolType::ScrewDriver));
+    ASSERT_TRUE(StepUntil([&] { return driver->readyToOpen; }, 120));
+    // One lever drag part of the way.
+    finger.Press({kWidth * 0.5f, kHeight * 0.6f});
+    for (int i = 1; i <= 12; ++i) {
+        Step();
+        finger.MoveTo({kWidth * 0.5f, kHeight * (0.6f - 0.1f * i / 12)});
+    }
+    Step();
+    {
+        const Pixels p = Take("7-wedge-lid");
+        ExpectToolDrawn(*driver, p, "7-wedge-lid");
+    }
+    finger.Release();
+    Step();
+}
