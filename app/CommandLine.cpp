@@ -73,6 +73,14 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
                 throw UsageError("--missions: at most " + std::to_string(Options::kMaxMissions));
             }
             opts.missions = static_cast<int>(missions);
+        } else if (a == "--autoplay-mistakes") {
+            opts.autoplayMistakes = true;
+        } else if (a == "--autoplay-lose") {
+            const long long lose = ParseInteger(a, ValueOf(args, i), 1);
+            if (lose > Options::kMaxMissions)
+                throw UsageError("--autoplay-lose: at most " +
+                                 std::to_string(Options::kMaxMissions));
+            opts.autoplayLose = static_cast<int>(lose);
         } else if (a == "--verbose") {
             opts.verbose = true;
         } else if (a == "--data-dir") {
@@ -103,6 +111,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         throw UsageError("--screenshot and --autoplay do not go together");
     if (opts.missions != 1 && !opts.autoplay)
         throw UsageError("--missions needs --autoplay");
+    if ((opts.autoplayMistakes || opts.autoplayLose > 0) && !opts.autoplay)
+        throw UsageError("--autoplay-mistakes and --autoplay-lose need --autoplay");
     if (opts.autoplay && opts.frames == 0)
         throw UsageError("--frames: an autoplay mission needs at least one frame");
     if (!opts.screenshot.empty() && opts.frames == 0)
@@ -125,7 +135,11 @@ std::string UsageText() {
            "  --frames N          stop after N frames (with --autoplay: the frames a mission\n"
            "                      may take before it counts as stalled)\n"
            "  --autoplay          the autoplay player plays; prints one line per mission\n"
-           "  --missions N        missions the autoplay player plays in a row (default 1)\n"
+           "  --missions N        missions the autoplay player plays in a row, won or lost\n"
+           "                      (default 1)\n"
+           "  --autoplay-mistakes the autoplay player first gets each hotwiring order wrong\n"
+           "  --autoplay-lose K   the autoplay player loses mission K of the run by waiting out\n"
+           "                      the alarm, then retries it\n"
            "  --fixed-dt SECONDS  frame time of headless and screenshot runs (default 0.0166667)\n"
            "  --verbose           print debug log lines\n"
            "  --help              this text\n";

@@ -39,6 +39,8 @@ struct Options {
     std::string screenshot;           // render, save the last frame here as PNG, exit
     bool autoplay = false;            // the autoplay player plays `missions` missions
     int missions = 1;
+    bool autoplayMistakes = false;  // the autoplay player gets the hotwiring wrong first
+    int autoplayLose = 0;           // this mission of the run (from 1) is lost; 0: none
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);

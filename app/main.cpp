@@ -145,6 +145,8 @@ int Run(const app::Options& opts) {
     if (opts.autoplay) {
         tools::AutoplayRun::Options run;
         run.missions = opts.missions;
+        run.mistakes = opts.autoplayMistakes;
+        run.loseMission = opts.autoplayLose;
         run.frameLimit = opts.frames.value_or(run.frameLimit);
         const int result = tools::AutoplayRun(engine, *platform, run).Run(std::cout, std::cerr);
         engine.prefs().Save();

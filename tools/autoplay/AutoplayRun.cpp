@@ -81,15 +81,17 @@ std::string AutoplayRun::UnplayablePuzzle(const game::LevelCars& mission) {
         return "wheel boot";
     if (mission.breakInStep == game::BreakInStepType::SliderHack)
         return "slider hack";
-    if (mission.IgnitionStep != game::IgnitionStepType::None)
-        return std::string("ignition ") + IgnitionName(mission.IgnitionStep);
+    if (mission.IgnitionStep == game::IgnitionStepType::CircleHack)
+        return "ring hack";
     return {};
 }
 
 int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
     Autoplayer player(engine_);
+    player.SetMistakes(options_.mistakes);
     for (int index = 1; index <= options_.missions; ++index) {
         player.Forget();
+        player.SetLosing(index == options_.loseMission);
         const float start = engine_.time.time();
         long long frames = 0;
         bool entryStoodIn = false;
@@ -119,8 +121,9 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
                 if (!why.empty()) {
                     out << "mission " << index << ": car=" << seen.car
                         << " breakIn=" << BreakInName(seen.mission.breakInStep)
-                        << " lid=" << LidName(seen.mission.openLidStep) << " skipped (" << why
-                        << " not played by autoplay yet)\n";
+                        << " lid=" << LidName(seen.mission.openLidStep)
+                        << " ignition=" << IgnitionName(seen.mission.IgnitionStep) << " skipped ("
+                        << why << " not played by autoplay yet)\n";
                     if (gm && gm->cars && gm->cars->Count() > 0) {
                         game::WritePref(engine_.prefs(), game::PrefKeys::CurrentLvl,
                                         (gm->currentLvl + 1) % gm->cars->Count());
@@ -134,6 +137,7 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
                 out << "mission " << index << ": car=" << seen.car
                     << " breakIn=" << BreakInName(seen.mission.breakInStep)
                     << " lid=" << LidName(seen.mission.openLidStep)
+                    << " ignition=" << IgnitionName(seen.mission.IgnitionStep)
                     << " result=" << (*seen.won ? "won" : "lost")
                     << " time=" << Seconds(resultAt - start) << "\n";
             }
@@ -146,7 +150,8 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
                 if (seen.selected) {
                     err << ": car=" << seen.car
                         << " breakIn=" << BreakInName(seen.mission.breakInStep)
-                        << " lid=" << LidName(seen.mission.openLidStep);
+                        << " lid=" << LidName(seen.mission.openLidStep)
+                        << " ignition=" << IgnitionName(seen.mission.IgnitionStep);
                 }
                 err << "\n";
                 return 1;

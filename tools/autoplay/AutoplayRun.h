@@ -15,7 +15,9 @@ namespace tools {
 // Plays missions one after another with the autoplay player, from the start-up scene already
 // loaded, reloading the game scene once each result is in (as the game does after a win or a
 // loss) and printing one line per mission:
-//   mission 1: car=Hatchback breakIn=SlimJim lid=Screws result=won time=23.4s
+//   mission 1: car=Hatchback breakIn=SlimJim lid=Screws ignition=Wires result=won time=23.4s
+// The mission to lose is lost by waiting out the alarm, and the reload retries it (the stored
+// mission index stays); every mission played, won or lost, counts towards `missions`.
 // A mission with a puzzle the player cannot play yet is skipped with a line saying why (the
 // stored mission index moves on past it). Returns 0 once every mission finished, 1 after
 // writing to `err` which mission stalled, in which phase, when one runs past its frame limit.
@@ -25,6 +27,8 @@ public:
         int missions = 1;
         // Frames a mission may take, brief included, before it counts as stalled.
         long long frameLimit = 60LL * 60 * 5;
+        bool mistakes = false;  // the hotwiring is got wrong first
+        int loseMission = 0;    // counted from 1; 0: none is lost on purpose
     };
 
     AutoplayRun(engine::Engine& engine, engine::Platform& platform, Options options);

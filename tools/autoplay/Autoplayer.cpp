@@ -8,9 +8,12 @@
 #include "game/heist/ToolsHolder.h"
 #include "game/hotwire/PuzzleBox.h"
 #include "game/meta/MissionBriefController.h"
+#include "game/puzzles/IgnitionBox.h"
 #include "tools/autoplay/BriefPhase.h"
+#include "tools/autoplay/CablesPhase.h"
 #include "tools/autoplay/HammerPhase.h"
 #include "tools/autoplay/HotwirePhase.h"
+#include "tools/autoplay/ScrewdriverKeyPhase.h"
 #include "tools/autoplay/ScrewsPhase.h"
 #include "tools/autoplay/SlimJimPhase.h"
 #include "tools/autoplay/WedgePhase.h"
@@ -22,7 +25,7 @@ using E = game::GameEvents;
 Autoplayer::Autoplayer(engine::Engine& engine) : engine_(engine), finger_(engine, script_) {
     engine_.AddSystem(*this);
     engine_.SetScript(&script_);
-    subscriptions_.reserve(12);
+    subscriptions_.reserve(16);
 }
 
 Autoplayer::~Autoplayer() {
@@ -54,6 +57,8 @@ void Autoplayer::Listen() {
     subscriptions_.push_back(
         E::Receive<E::ReachedCableBox>()->Subscribe([this] { OnReachedCableBox(); }));
     subscriptions_.push_back(E::Receive<E::BoxPhaseFinished>()->Subscribe([this] { End(); }));
+    subscriptions_.push_back(
+        E::Receive<E::ReachedIgnition>()->Subscribe([this] { OnReachedIgnition(); }));
     subscriptions_.push_back(
         E::Receive<E::GameOver>()->Subscribe([this](const auto& m) { OnGameOver(m); }));
 }
@@ -93,6 +98,8 @@ void Autoplayer::OnCarSelected(const E::CarSelected& msg) {
 }
 
 void Autoplayer::OnReachedDoor() {
+    if (losing_)
+        return;
     game::GameManager* gm = Manager();
     if (!gm || !gm->targetCar || !gm->player)
         return;
@@ -114,6 +121,8 @@ void Autoplayer::OnReachedDoor() {
 }
 
 void Autoplayer::OnReachedBoxLid() {
+    if (losing_)
+        return;
     game::GameManager* gm = Manager();
     if (!gm || !gm->targetCar || !gm->player)
         return;
@@ -139,10 +148,34 @@ void Autoplayer::OnLidRemoved(const E::LidRemoved& msg) {
 }
 
 void Autoplayer::OnReachedCableBox() {
+    if (losing_)
+        return;
     game::GameManager* gm = Manager();
     if (!gm || !gm->puzzleBox || gm->puzzleBox->steps.empty())
         return;
-    Begin(std::make_unique<HotwirePhase>(gm->hotWireController, gm->puzzleBox));
+    Begin(std::make_unique<HotwirePhase>(gm->hotWireController, gm->puzzleBox, mistakes_));
+}
+
+void Autoplayer::OnReachedIgnition() {
+    if (losing_)
+        return;
+    game::GameManager* gm = Manager();
+    if (!gm || !gm->targetCar || !gm->player || !gm->targetCar->ignition)
+        return;
+    const game::IgnitionBox& ignition = *gm->targetCar->ignition;
+    engine::Handle<game::ToolsHolder> hand = gm->player->toolsHolder;
+    switch (ignition.type) {
+        case game::IgnitionStepType::Wires:
+            Begin(std::make_unique<CablesPhase>(ignition.ignitionCables, hand));
+            break;
+        case game::IgnitionStepType::ScrewdriverKey:
+            Begin(std::make_unique<ScrewdriverKeyPhase>(hand));
+            break;
+        case game::IgnitionStepType::None:
+        case game::IgnitionStepType::CircleHack:
+            End();
+            break;
+    }
 }
 
 void Autoplayer::OnGameOver(const E::GameOver& msg) {

@@ -46,10 +46,18 @@ public:
     Autoplayer& operator=(const Autoplayer&) = delete;
 
     const Seen& seen() const { return seen_; }
+    // The hotwiring is first tapped in a wrong order, which costs its penalty, then solved.
+    void SetMistakes(bool on) { mistakes_ = on; }
+    // Plays the brief, then leaves the car alone until the alarm runs out.
+    void SetLosing(bool on) { losing_ = on; }
     // Before the next mission: forgets the last one and lifts the finger.
     void Forget();
     // The phase being played, "idle" between phases.
-    const char* phaseName() const { return phase_ ? phase_->name() : "idle"; }
+    const char* phaseName() const {
+        if (phase_)
+            return phase_->name();
+        return losing_ && seen_.briefClosed ? "waiting out the alarm" : "idle";
+    }
 
     void AfterUpdate() override;
 
@@ -63,6 +71,7 @@ private:
     void OnReachedDoor();
     void OnReachedBoxLid();
     void OnReachedCableBox();
+    void OnReachedIgnition();
     void OnLidRemoved(const game::GameEvents::LidRemoved& msg);
     void OnGameOver(const game::GameEvents::GameOver& msg);
 
@@ -71,6 +80,8 @@ private:
     Finger finger_;
     std::unique_ptr<AutoplayPhase> phase_;
     Seen seen_;
+    bool mistakes_ = false;
+    bool losing_ = false;
     // Ended all at once when the game scene replaces the bus; then made again.
     std::vector<game::Subscription> subscriptions_;
 };

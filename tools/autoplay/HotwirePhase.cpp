@@ -10,8 +10,8 @@
 namespace tools {
 
 HotwirePhase::HotwirePhase(engine::Handle<game::HotwireController> hotwire,
-                           engine::Handle<game::PuzzleBox> box)
-    : hotwire_(std::move(hotwire)), box_(std::move(box)) {}
+                           engine::Handle<game::PuzzleBox> box, bool mistakes)
+    : hotwire_(std::move(hotwire)), box_(std::move(box)), mistakePending_(mistakes) {}
 
 void HotwirePhase::Play(Finger& finger) {
     if (finger.down()) {
@@ -25,9 +25,16 @@ void HotwirePhase::Play(Finger& finger) {
     if (!hotwire_ || !box_)
         return;
     const std::size_t done = hotwire_->queuedSteps.size();
-    if (done >= box_->steps.size())
-        return;  // the timeline is full: the game checks it
-    engine::GameObject* part = box_->steps[done].answerGO.get();
+    const std::size_t count = box_->steps.size();
+    if (done >= count) {
+        // The timeline is full: the game checks it, and a wrong one comes back empty.
+        mistakePending_ = false;
+        return;
+    }
+    std::size_t next = done;
+    if (mistakePending_ && count >= 2 && done < 2)
+        next = 1 - done;
+    engine::GameObject* part = box_->steps[next].answerGO.get();
     if (!part)
         return;
     // A fuse holder is answered by tapping its old fuse.
