@@ -353,9 +353,6 @@ flat in vec2 v_size;
 flat in vec4 v_shape;
 flat in vec2 v_shape2;
 flat in vec4 v_fill;
-uniform sampler2D u_atlas;
-uniform sampler2D u_backdrop;
-uniform vec2 u_screen;
 out vec4 o_color;
 
 // Signed distances: negative inside.
@@ -433,7 +430,7 @@ bool FillContains(vec2 p) {
 // Coverage of the sprite shape at this fragment; `shade` darkens its details.
 float ShapeCoverage(int kind, out float shade) {
     shade = 1.0;
-    if (kind == 99) return 1.0;
+    if (kind == 99) return 1.0;  // a filled plain rectangle
     if (kind == 0) {
         vec2 p = (v_uv - 0.5) * v_size;
         float r = min(v_shape.y, 0.5 * min(v_size.x, v_size.y));
@@ -534,25 +531,49 @@ float ShapeCoverage(int kind, out float shade) {
 }
 
 void main() {
-    int kind = int(v_shape.x + 0.5);
-    if (kind == 101) {
-        vec3 behind = texture(u_backdrop, gl_FragCoord.xy / u_screen).rgb;
-        o_color = vec4(behind * v_color.rgb, v_color.a);
-        return;
-    }
-    float coverage;
+    if (!FillContains(v_uv)) discard;
     float shade = 1.0;
-    if (kind == 100) {
-        float d = texture(u_atlas, v_uv).r;
-        float w = clamp(fwidth(d) * 0.7, 0.002, 0.5);
-        coverage = smoothstep(0.5 - w, 0.5 + w, d);
-    } else {
-        if (!FillContains(v_uv)) discard;
-        coverage = ShapeCoverage(kind, shade);
-    }
+    float coverage = ShapeCoverage(int(v_shape.x + 0.5), shade);
     float alpha = v_color.a * coverage;
     if (alpha <= 0.0) discard;
     o_color = vec4(v_color.rgb * shade, alpha);
+}
+)");
+}
+
+std::string UiPlainFragment() {
+    return Join(R"(
+flat in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = v_color;
+}
+)");
+}
+
+std::string UiTextFragment() {
+    return Join(R"(
+in vec2 v_uv;
+flat in vec4 v_color;
+uniform sampler2D u_atlas;
+out vec4 o_color;
+void main() {
+    float d = texture(u_atlas, v_uv).r;
+    float w = clamp(fwidth(d) * 0.7, 0.002, 0.5);
+    o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, d));
+}
+)");
+}
+
+std::string UiBlurFragment() {
+    return Join(R"(
+flat in vec4 v_color;
+uniform sampler2D u_backdrop;
+uniform vec2 u_screen;
+out vec4 o_color;
+void main() {
+    vec3 behind = texture(u_backdrop, gl_FragCoord.xy / u_screen).rgb;
+    o_color = vec4(behind * v_color.rgb, v_color.a);
 }
 )");
 }

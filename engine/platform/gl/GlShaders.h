@@ -18,9 +18,14 @@ std::string ParticleFragment();
 // Trail ribbons: coloured vertices.
 std::string TrailVertex();
 std::string TrailFragment();
-// Screen overlays: rectangles, procedural sprite shapes and text from the glyph atlas.
+// Screen overlays, one vertex program for four fragment programs: software rasterizers run
+// every side of a branch, so plain rectangles, text and the blurred backdrop each get a program
+// of their own and only sprite shapes (and filled images) pay for the distance code.
 std::string UiVertex();
-std::string UiFragment();
+std::string UiFragment();       // sprite shapes, fills
+std::string UiPlainFragment();  // the colour as it is
+std::string UiTextFragment();   // glyphs from the atlas
+std::string UiBlurFragment();   // the blurred frame behind, tinted
 
 // The backdrop blur: the frame shrunk by 8 with a box filter, then a 9-tap Gaussian along
 // u_step (texels of the source) in each direction.

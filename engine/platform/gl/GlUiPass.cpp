@@ -1,6 +1,8 @@
 #include "engine/platform/gl/GlUiPass.h"
 
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include "engine/platform/gl/GlShaders.h"
 #include "engine/platform/gl/TextAtlas.h"
@@ -23,11 +25,19 @@ void Input(const GlFunctions& gl, GLuint location, GLint size, GLenum type, bool
 
 }  // namespace
 
-GlUiPass::GlUiPass(const GlFunctions& gl)
-    : gl_(gl), program_(gl, "ui", glsl::UiVertex(), glsl::UiFragment()) {
-    screen_ = program_.Uniform("u_screen");
-    atlasUnit_ = program_.Uniform("u_atlas");
-    backdropUnit_ = program_.Uniform("u_backdrop");
+GlUiPass::GlUiPass(const GlFunctions& gl) : gl_(gl) {
+    const std::string vertex = glsl::UiVertex();
+    const std::pair<const char*, std::string> sources[] = {{"ui shapes", glsl::UiFragment()},
+                                                           {"ui plain", glsl::UiPlainFragment()},
+                                                           {"ui text", glsl::UiTextFragment()},
+                                                           {"ui blur", glsl::UiBlurFragment()}};
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        programs_[i] = std::make_unique<Program>(gl, sources[i].first, vertex, sources[i].second);
+        Program& p = *programs_[i];
+        p.screen = p.program.Uniform("u_screen");
+        p.atlasUnit = p.program.Uniform("u_atlas");
+        p.backdropUnit = p.program.Uniform("u_backdrop");
+    }
     gl_.GenVertexArrays(1, &array_);
     gl_.GenBuffers(1, &vertexBuffer_);
     gl_.GenBuffers(1, &indexBuffer_);
@@ -94,13 +104,9 @@ int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int heig
     if (atlas && atlas->loaded())
         SendAtlas(*atlas);
 
-    program_.Use();
-    gl_.Uniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
-    gl_.Uniform1i(atlasUnit_, 0);
     // Without a blurred frame the unit still needs a texture: the atlas stands in.
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, backdrop ? backdrop : atlasTexture_);
-    gl_.Uniform1i(backdropUnit_, 1);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindVertexArray(array_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -110,8 +116,21 @@ int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int heig
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t)),
                    batch.indices().data(), GL_STREAM_DRAW);
-    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices().size()), GL_UNSIGNED_INT,
-                     Offset(0));
+    int calls = 0;
+    const Program* current = nullptr;
+    for (const UiRun& run : batch.runs()) {
+        const Program* p = programs_[static_cast<std::size_t>(run.program)].get();
+        if (p != current) {
+            current = p;
+            p->program.Use();
+            gl_.Uniform2f(p->screen, static_cast<float>(width), static_cast<float>(height));
+            gl_.Uniform1i(p->atlasUnit, 0);
+            gl_.Uniform1i(p->backdropUnit, 1);
+        }
+        gl_.DrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
+                         Offset(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
+        ++calls;
+    }
     gl_.BindVertexArray(0);
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, 0);
@@ -119,7 +138,7 @@ int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int heig
     gl_.BindTexture(GL_TEXTURE_2D, 0);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
-    return 1;
+    return calls;
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
+
 #include "engine/platform/gl/GlFunctions.h"
 #include "engine/platform/gl/GlProgram.h"
 
@@ -8,8 +12,9 @@ namespace engine {
 class TextAtlas;
 class UiBatcher;
 
-// Draws the overlay quads into framebuffer 0 in one call: shapes come from the shader, text
-// from the glyph atlas, which is sent to its texture as it grows.
+// Draws the overlay quads into framebuffer 0, one call per run of quads sharing a program:
+// shapes come from the shader, text from the glyph atlas, which is sent to its texture as it
+// grows.
 class GlUiPass {
 public:
     explicit GlUiPass(const GlFunctions& gl);
@@ -24,11 +29,19 @@ public:
 private:
     void SendAtlas(TextAtlas& atlas);
 
+    // One per UiProgram, in its order.
+    struct Program {
+        Program(const GlFunctions& gl, const char* name, const std::string& vertex,
+                const std::string& fragment)
+            : program(gl, name, vertex, fragment) {}
+        GlProgram program;
+        GLint screen = -1;
+        GLint atlasUnit = -1;
+        GLint backdropUnit = -1;
+    };
+
     const GlFunctions& gl_;
-    GlProgram program_;
-    GLint screen_ = -1;
-    GLint atlasUnit_ = -1;
-    GLint backdropUnit_ = -1;
+    std::array<std::unique_ptr<Program>, 4> programs_;
     GLuint array_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

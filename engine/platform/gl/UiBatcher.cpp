@@ -73,6 +73,7 @@ void UiBatcher::Build(const UISystem& ui, TextAtlas* atlas) {
     }
     vertices_.clear();
     indices_.clear();
+    runs_.clear();
     // The system's list is sorted as of its last layout with later arrivals behind; sorting by
     // order while keeping ties in place finishes the job. Insertion sort: a handful of canvases,
     // nearly always in order, and no scratch memory.
@@ -142,6 +143,8 @@ void UiBatcher::AddImage(const Image& image, const RectPlacement& p, float alpha
     look.color[2] = Channel(c.b);
     // A weak blur fades in rather than jumping from the sharp frame to the shrunk one.
     look.color[3] = Channel(c.a * alpha * (blurBehind ? std::min(blur, 1.0f) : 1.0f));
+    if (look.color[3] == 0)
+        return;  // it would cost every pixel it covers and change none
     look.size = {p.rect.width * scaleX, p.rect.height * scaleY};
     if (const Sprite* s = image.sprite) {
         look.shape = {static_cast<float>(s->shape), s->cornerRadius * std::min(scaleX, scaleY),
@@ -176,6 +179,8 @@ void UiBatcher::AddText(const Text& text, const RectPlacement& p, float alpha) {
     look.color[1] = Channel(c.g);
     look.color[2] = Channel(c.b);
     look.color[3] = Channel(c.a * alpha);
+    if (look.color[3] == 0)
+        return;
     look.shape = {static_cast<float>(glsl::kUiText), 0, 0, 0};
     const float boxWidth = p.rect.width;
     const int column = static_cast<int>(text.alignment) % 3;
@@ -258,6 +263,15 @@ void UiBatcher::AddQuad(const RectPlacement& p, Vector2 lo, Vector2 hi, Vector2 
     v.uv = {uv0.x, uv1.y};
     vertices_.push_back(v);
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+
+    const int kind = static_cast<int>(look.shape.x);
+    const UiProgram program = kind == glsl::kUiText                        ? UiProgram::Text
+                              : kind == glsl::kUiBlurBehind                ? UiProgram::Blur
+                              : kind == glsl::kUiPlain && look.fill.x == 0 ? UiProgram::Plain
+                                                                           : UiProgram::Shape;
+    if (runs_.empty() || runs_.back().program != program)
+        runs_.push_back({program, static_cast<int>(indices_.size()) - 6, 0});
+    runs_.back().indexCount += 6;
 }
 
 }  // namespace engine

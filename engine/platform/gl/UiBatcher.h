@@ -30,11 +30,22 @@ struct UiVertex {
     Vector4 fill;  // method (0 none, 1 horizontal, 2 vertical, 3 radial), origin, clockwise, amount
 };
 
+// Which fragment program draws a quad (see GlShaders.h).
+enum class UiProgram : std::uint8_t { Shape, Plain, Text, Blur };
+
+// Consecutive quads drawn by the same program: indices [firstIndex, firstIndex + indexCount).
+struct UiRun {
+    UiProgram program = UiProgram::Shape;
+    int firstIndex = 0;
+    int indexCount = 0;
+};
+
 // The screen overlays as one list of quads in drawing order: canvases by sorting order (then
 // the order they were enabled), each drawn parent before child, later siblings on top. Images
-// become one quad each (their sprite shapes are drawn by the shader), labels one quad per
-// glyph; canvas-group alpha multiplies in and fully faded subtrees are left out. Text lines are
-// set in the real font: a line wider than its rectangle is scaled down to fit.
+// become one quad each (none when their alpha rounds to nothing: touch blockers draw nothing)
+// (their sprite shapes are drawn by the shader), labels one quad per glyph; canvas-group alpha
+// multiplies in and fully faded subtrees are left out. Text lines are set in the real font: a line
+// wider than its rectangle is scaled down to fit.
 class UiBatcher {
 public:
     // `atlas` may be null (or not loaded): labels are then left out.
@@ -43,6 +54,8 @@ public:
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
+    // The quads in drawing order, cut where the program changes.
+    const std::vector<UiRun>& runs() const { return runs_; }
     // The strongest "_Size" of the images that show the blurred frame behind; 0 when none do.
     float backdropBlur() const { return backdropBlur_; }
 
@@ -73,6 +86,7 @@ private:
     std::vector<char32_t> codepoints_;
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<UiRun> runs_;
     std::unordered_map<const Text*, CachedLayout> layouts_;
     long long builds_ = 0;
     float backdropBlur_ = 0;

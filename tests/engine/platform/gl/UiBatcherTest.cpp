@@ -179,3 +179,37 @@ TEST_F(Overlay, ChangedLabelsAreLaidOutAgain) {
     batcher.Build(engine.ui, &atlas);
     EXPECT_NEAR(batcher.vertices()[0].position.x, 0, 6);
 }
+
+TEST_F(Overlay, QuadsAreCutIntoRunsWhereTheirProgramChanges) {
+    Canvas& canvas = MakeCanvas();
+    MakeImage(canvas, 1);
+    MakeImage(canvas, 1);
+    MakeImage(canvas, 1).sprite = engine.ui.sprites.Find("rounded_rect");
+    // A plain rectangle that fills needs the shape program's fill test.
+    Image& bar = MakeImage(canvas, 1);
+    bar.type = Image::Type::Filled;
+    bar.SetFillAmount(0.5f);
+    MakeImage(canvas, 1);
+    batcher.Build(engine.ui, nullptr);
+    const auto& runs = batcher.runs();
+    ASSERT_EQ(runs.size(), 3u);
+    const UiProgram programs[] = {UiProgram::Plain, UiProgram::Shape, UiProgram::Plain};
+    const int quads[] = {2, 2, 1};
+    int first = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].program, programs[i]) << i;
+        EXPECT_EQ(runs[i].firstIndex, first) << i;
+        EXPECT_EQ(runs[i].indexCount, quads[i] * 6) << i;
+        first += runs[i].indexCount;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(first), batcher.indices().size());
+}
+
+TEST_F(Overlay, ImagesWhoseAlphaRoundsToNothingAreNotDrawn) {
+    Canvas& canvas = MakeCanvas();
+    MakeImage(canvas, 1, {200, 100}).color.a = 0.001f;  // a full-screen touch blocker
+    MakeImage(canvas, 1).color.a = 0.01f;
+    batcher.Build(engine.ui, nullptr);
+    ASSERT_EQ(batcher.quadCount(), 1);
+    EXPECT_EQ(batcher.vertices()[0].color[3], 3);
+}
