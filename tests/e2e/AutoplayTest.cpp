@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -12,8 +15,10 @@
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/FrameSystem.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameEvents.h"
+#include "game/core/MessageBroker.h"
 #include "game/core/PrefKeys.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/MissionBriefController.h"
@@ -21,7 +26,9 @@
 
 namespace fs = std::filesystem;
 using game::BreakInStepType;
+using game::IgnitionStepType;
 using game::OpenLidStepType;
+using E = game::GameEvents;
 
 namespace {
 
@@ -33,6 +40,34 @@ engine::Engine::Options Seeded(std::uint64_t seed) {
     return o;
 }
 
+// Counts the hotwiring resets and the cable-end touches of a run, on every bus it makes.
+class Counter final : public engine::FrameSystem {
+public:
+    explicit Counter(engine::Engine& engine) : engine_(engine) { engine_.AddSystem(*this); }
+    ~Counter() override {
+        for (game::Subscription& s : subscriptions_)
+            s.Dispose();
+        engine_.RemoveSystem(*this);
+    }
+    Counter(const Counter&) = delete;
+    Counter& operator=(const Counter&) = delete;
+
+    void AfterUpdate() override {
+        if (!E::IsInitialized() || (!subscriptions_.empty() && subscriptions_.front().IsActive()))
+            return;
+        subscriptions_.clear();
+        subscriptions_.push_back(E::Receive<E::Reset>()->Subscribe([this] { ++resets; }));
+        subscriptions_.push_back(E::Receive<E::CablesTouched>()->Subscribe([this] { ++touches; }));
+    }
+
+    int resets = 0;
+    int touches = 0;
+
+private:
+    engine::Engine& engine_;
+    std::vector<game::Subscription> subscriptions_;
+};
+
 // The whole game in process, with the missions the case builds, played by the autoplay run.
 class AutoplayGame : public ::testing::Test {
 protected:
@@ -41,6 +76,7 @@ protected:
     engine::HeadlessPlatform platform{kDt};
     std::ostringstream out;
     std::ostringstream err;
+    tools::AutoplayRun::Options options;
 
     void SetUp() override {
         game::GameManager::showHome = true;
@@ -62,11 +98,18 @@ protected:
             engine.templates.Find(lid == OpenLidStepType::None ? "SeatBoxEmpty" : "SeatBoxTrio");
         return m;
     }
+    // The same with an ignition, the car chosen being of `carModel` (either choice of the brief).
+    game::LevelCars Mission(BreakInStepType breakIn, OpenLidStepType lid, IgnitionStepType ignition,
+                            const char* carModel) const {
+        game::LevelCars m = Mission(breakIn, lid);
+        m.IgnitionStep = ignition;
+        m.car1.car = m.car2.car = engine.templates.Find(carModel);
+        return m;
+    }
     int Play(std::vector<game::LevelCars> missions, int count, long long frameLimit = 60 * 120) {
         data.groupA.carLevels = missions;
         data.groupB.carLevels = std::move(missions);
         engine.scenes.LoadSceneImmediate(content::kStartupScene);
-        tools::AutoplayRun::Options options;
         options.missions = count;
         options.frameLimit = frameLimit;
         return tools::AutoplayRun(engine, platform, options).Run(out, err);
@@ -115,19 +158,65 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AutoplayGame, PlaysMissionsInARowAndSkipsPuzzlesItCannotPlay) {
     game::LevelCars ignition = Mission(BreakInStepType::None, OpenLidStepType::None);
-    ignition.IgnitionStep = game::IgnitionStepType::Wires;
+    ignition.IgnitionStep = IgnitionStepType::CircleHack;
     ASSERT_EQ(Play({Mission(BreakInStepType::SlimJim, OpenLidStepType::WedgeOpen), ignition,
                     Mission(BreakInStepType::breakWindow, OpenLidStepType::None)},
                    3),
               0)
         << err.str();
     const std::regex lines(
-        "mission 1: car=\\w+ breakIn=SlimJim lid=WedgeOpen result=won time=\\d+\\.\\ds\n"
-        "mission 2: car=\\w+ breakIn=None lid=None skipped \\(ignition Wires [^\n]*\\)\n"
-        "mission 3: car=\\w+ breakIn=breakWindow lid=None result=won time=\\d+\\.\\ds\n");
+        "mission 1: car=\\w+ breakIn=SlimJim lid=WedgeOpen ignition=None result=won "
+        "time=\\d+\\.\\ds\n"
+        "mission 2: car=\\w+ breakIn=None lid=None ignition=CircleHack skipped \\(ring hack "
+        "[^\n]*\\)\n"
+        "mission 3: car=\\w+ breakIn=breakWindow lid=None ignition=None result=won "
+        "time=\\d+\\.\\ds\n");
     EXPECT_TRUE(std::regex_match(out.str(), lines)) << out.str();
     EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 2);
     EXPECT_EQ(Pref(game::PrefKeys::CurrentLvl), 0);  // past the last, wrapped
+}
+
+// The muscle car's loom authors two false starts: the third touch of two ends starts it.
+TEST_F(AutoplayGame, CutsAndJoinsTheCablesThroughTheFalseStarts) {
+    const Counter counter(engine);
+    ASSERT_EQ(Play({Mission(BreakInStepType::None, OpenLidStepType::None, IgnitionStepType::Wires,
+                            "MuscleCar")},
+                   1),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("car=MuscleCar breakIn=None lid=None ignition=Wires result=won"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(counter.touches, 3);
+    EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 1);
+}
+
+TEST_F(AutoplayGame, TurnsTheJammedScrewdriverWithOneSwipe) {
+    ASSERT_EQ(Play({Mission(BreakInStepType::SlimJim, OpenLidStepType::None,
+                            IgnitionStepType::ScrewdriverKey, "Sedan")},
+                   1),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("breakIn=SlimJim lid=None ignition=ScrewdriverKey result=won"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 1);
+}
+
+// A wrong order fills the timeline, costs its penalty and empties it; then the right one wins,
+// with plain and with jumbled icons.
+TEST_F(AutoplayGame, MistakesCostAResetEachAndStillWin) {
+    const Counter counter(engine);
+    const game::LevelCars plain = Mission(BreakInStepType::None, OpenLidStepType::WedgeOpen);
+    game::LevelCars jumbled = plain;
+    jumbled.puzzleBoxPrefab = engine.templates.Find("SeatBoxJumble3");
+    ASSERT_NE(jumbled.puzzleBoxPrefab, nullptr);
+    options.mistakes = true;
+    ASSERT_EQ(Play({plain, jumbled}, 2), 0) << err.str();
+    const std::regex lines("(mission [12]: [^\n]* result=won time=[^\n]*\n){2}");
+    EXPECT_TRUE(std::regex_match(out.str(), lines)) << out.str();
+    EXPECT_EQ(counter.resets, 2);
+    EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 2);
 }
 
 TEST_F(AutoplayGame, AMissionPastItsFrameLimitStallsWithItsPhase) {
@@ -177,7 +266,7 @@ TEST(AutoplayRun, CommandLinePrintsOneLinePerMissionTheSameWithTheSameSeed) {
             RunJoyride("--headless --autoplay --missions 2 --seed 5 --data-dir " + dir.string());
         ASSERT_EQ(r.status, 0) << r.out;
         const std::regex line(
-            "mission [12]: car=\\w+ breakIn=\\w+ lid=\\w+ "
+            "mission [12]: car=\\w+ breakIn=\\w+ lid=\\w+ ignition=\\w+ "
             "(result=(won|lost) time=\\d+\\.\\ds|skipped \\([^\n]*\\))\n");
         std::istringstream lines(r.out);
         std::string text;
@@ -194,6 +283,34 @@ TEST(AutoplayRun, CommandLinePrintsOneLinePerMissionTheSameWithTheSameSeed) {
             EXPECT_EQ(r.out, first);
         fs::remove_all(dir);
     }
+}
+
+// Mission 2 is lost and retried: three played, two won, the index where the loss left it.
+TEST(AutoplayRun, CommandLineLosesTheChosenMissionAndRetriesIt) {
+    const fs::path dir = FreshDir("joyride-autoplay-lose");
+    const Result r = RunJoyride("--headless --autoplay --missions 3 --autoplay-lose 2 --data-dir " +
+                                dir.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::regex lines(
+        "mission 1: car=\\w+ ([^\n]*) result=won time=[^\n]*\n"
+        "mission 2: car=(\\w+) ([^\n]*) result=lost time=[^\n]*\n"
+        "mission 3: car=(\\w+) ([^\n]*) result=won time=[^\n]*\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, lines)) << r.out;
+    EXPECT_EQ(m[2], m[4]);  // the same mission again
+    EXPECT_EQ(m[3], m[5]);
+    EXPECT_NE(m[1], m[3]);
+
+    std::ifstream prefs(dir / "prefs.json");
+    const nlohmann::json p = nlohmann::json::parse(prefs);
+    EXPECT_EQ(p.value("LevelsComplete", -1), 2);
+    EXPECT_EQ(p.value("CurrentLvl", -1), 2);
+    std::ifstream log(dir / "analytics.jsonl");
+    int failed = 0;
+    for (std::string line; std::getline(log, line);)
+        failed += nlohmann::json::parse(line).value("event", "") == "Level Failed" ? 1 : 0;
+    EXPECT_EQ(failed, 1);
+    fs::remove_all(dir);
 }
 
 TEST(AutoplayRun, CommandLineRefusesMissionsWithoutAutoplay) {
