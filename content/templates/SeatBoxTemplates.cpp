@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -204,6 +205,15 @@ void BuildSeatBox(GameObject& root, const engine::Template& screwVFX,
     col.center = {0, kBoxSize.y / 2, 0};
     box.puzzleBoxCollider = &col;
     BuildLid(root, render, screwVFX, lidVFX, box);
+
+    // The player's torch on the lid's face: under the seat no street lamp reaches it in every
+    // street, and a black lid hides its screws and gap. It stays on for the parts behind.
+    GameObject& torch = Place(root, "LidTorch", {kLidX - 0.25f, kLidY + 0.15f, 0}).gameObject();
+    auto& light = torch.AddComponent<engine::Light>();
+    light.type = engine::LightType::Point;
+    light.color = {0.95f, 0.93f, 0.85f, 1};
+    light.intensity = 0.8f;
+    light.range = 0.8f;
 
     // Catches the dropped lid on the road under the car, out of sight.
     engine::Transform& catcher = Place(root, "LidCatcher", {kLidX, -0.37f, 0});

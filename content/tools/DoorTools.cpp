@@ -35,9 +35,13 @@ using engine::Vector3;
 // The slim jim: a flat steel strip 0.4 long standing up from its hooked tip, with a red grip.
 constexpr float kStripLength = 0.4f;
 constexpr float kTipReach = 0.05f;  // radius of the trigger round the tip
-// Where the hammer pivots in the swing: the grip, below and behind the head.
-const Vector3 kHammerGrip{0, -0.16f, -0.06f};
-constexpr float kHeadReach = 0.09f;  // side of the trigger box round the head
+// Where the hammer pivots in the swing: the grip, below and behind the head. A full-size
+// claw hammer: smaller reads as a stick from a metre and a half.
+const Vector3 kHammerGrip{0, -0.22f, -0.08f};
+// Pointed straight at the glass, the head shows only its end to the eye; turned this far about
+// the handle it reads as a hammer.
+constexpr float kHammerHeadTurn = 40;  // degrees
+constexpr float kHeadReach = 0.09f;    // side of the trigger box round the head
 
 // Effects are templates: registered once per engine, whichever tool builder asks first.
 const engine::Template& EffectTemplate(engine::Engine& engine, const char* name,
@@ -117,9 +121,14 @@ std::shared_ptr<const engine::Mesh> HammerMesh(engine::RenderWorld& render) {
         SlotMeshBuilder m(2);
         // In the pivot's space: the grip at the origin, the head ahead and above.
         const Vector3 head = -kHammerGrip;
-        AddBox(m[0], head, {0.035f, 0.035f, 0.09f});
-        AddBox(m[0], head + Vector3{0, 0, 0.05f}, {0.028f, 0.028f, 0.012f});  // the striking face
-        AddCylinder(m[1], head * 0.5f + Vector3{0, -0.01f, 0}, 0.012f, 0.2f, 8,
+        const float turn = kHammerHeadTurn * engine::math::kDeg2Rad;
+        const Vector3 along{std::sin(turn), 0, std::cos(turn)};
+        AddBox(m[0], head, {0.045f, 0.045f, 0.12f}, {0, kHammerHeadTurn, 0});
+        // The striking face ahead, the claw behind.
+        AddBox(m[0], head + along * 0.066f, {0.036f, 0.036f, 0.014f}, {0, kHammerHeadTurn, 0});
+        AddBox(m[0], head - along * 0.075f + Vector3{0, -0.012f, 0}, {0.03f, 0.012f, 0.05f},
+               {-35, kHammerHeadTurn, 0});
+        AddCylinder(m[1], head * 0.5f + Vector3{0, -0.012f, 0}, 0.015f, 0.27f, 8,
                     {std::atan2(head.z, head.y) * engine::math::kRad2Deg, 0, 0});
         return m.Build("Hammer");
     });
@@ -131,7 +140,7 @@ engine::AnimatorControllerPtr HammerController() {
         auto swing = std::make_shared<engine::AnimationClip>("HammerSwing", 0.95f);
         swing->AddEulerTrack(
             "Pivot",
-            {{0.0f, {0, 0, 0}}, {0.35f, {-55, 0, 0}}, {0.6f, {12, 0, 0}}, {0.95f, {0, 0, 0}}},
+            {{0.0f, {0, 0, 0}}, {0.35f, {-55, 0, 0}}, {0.6f, {9, 0, 0}}, {0.95f, {0, 0, 0}}},
             engine::KeyInterpolation::Smooth);
         auto c = std::make_shared<engine::AnimatorController>("Hammer");
         c->AddTrigger("Swing");
@@ -191,10 +200,11 @@ game::Hammer& BuildHammer(engine::Transform& hand) {
 
     GameObject& pivot = AddGroup(root, "Pivot", {kHammerGrip});
     AddModel(pivot, "Model", HammerMesh(render),
-             {LookMaterial(render, palette::kMetalDark), LookMaterial(render, palette::kToolRed)});
+             {LookMaterial(render, palette::kCarChrome), LookMaterial(render, palette::kToolRed)});
     // On the striking face, looking back out of the glass.
-    hammer.hammerHitPos =
-        &AddGroup(pivot, "HitPos", {-kHammerGrip + Vector3{0, 0, 0.056f}, {0, 180, 0}}).transform();
+    const float turn = kHammerHeadTurn * engine::math::kDeg2Rad;
+    const Vector3 face = -kHammerGrip + Vector3{std::sin(turn), 0, std::cos(turn)} * 0.073f;
+    hammer.hammerHitPos = &AddGroup(pivot, "HitPos", {face, {0, 180, 0}}).transform();
     hammer.animator = &root.AddComponent<engine::Animator>(HammerController());
 
     AddKinematicTrigger(root);

@@ -77,7 +77,7 @@ game::Screwdriver& BuildScrewdriver(engine::Transform& hand) {
     // Leaning back to the lower right of the view, so the blade is seen and not the butt.
     GameObject& model = AddModel(
         tool, "Model", render.meshes.GetOrAdd("Screwdriver", ScrewdriverMesh),
-        {LookMaterial(render, kGrip), LookMaterial(render, kShaft)}, {{0, 0, 0}, {-16, -10, 0}});
+        {LookMaterial(render, kGrip), LookMaterial(render, kShaft)}, {{0, 0, 0}, {-40, -25, 0}});
     driver.model = &model.transform();
     driver.vfxPos = &tool.transform();
 

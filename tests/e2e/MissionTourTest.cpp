@@ -280,14 +280,21 @@ TEST_F(MissionTour, SlimJimScrewsAndHotwireThenHammerAndWedge) {
         300));
     Steps(60);
     {
-        const Pixels p = Take("5-box-timeline");
-        (void)p;
+        Take("5-box-timeline");
+        // Every icon on screen, and none over a part the player has to tap.
         for (const auto& icon : view.steps) {
             ASSERT_TRUE(icon);
             const auto corners = icon->GetComponent<engine::RectTransform>()->GetWorldCorners();
             const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
             EXPECT_TRUE(finger.OnScreen(centre))
                 << "an icon off screen at " << centre.x << ", " << centre.y;
+            for (const game::HighjackStep& step : gm->puzzleBox->steps) {
+                const auto part = finger.ToScreen(step.answerGO->transform().position());
+                ASSERT_TRUE(part && finger.OnScreen(*part)) << step.answerGO->name();
+                EXPECT_FALSE(part->x > corners[0].x && part->x < corners[2].x &&
+                             part->y > corners[0].y && part->y < corners[2].y)
+                    << "an icon covers " << step.answerGO->name();
+            }
         }
     }
 
