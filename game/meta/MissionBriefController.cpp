@@ -233,15 +233,16 @@ void MissionBriefController::SendVIPEvent(const char* eventName) {
 }
 
 engine::Task MissionBriefController::Blur(float from, float to) {
-    float timer = 0;
-    for (;;) {
-        timer += engine().time.deltaTime();
-        const float t = timer / kBlurSeconds;
-        if (view)
-            view->SetBlur(engine::math::Lerp(from, to, t));
-        if (t >= 1)
-            break;
+    // The await opens the loop: the WebAssembly build's coroutine pass (LLVM 14) crashes on
+    // the same steps with the await at the end of the loop, taken only while not done.
+    float timer = engine().time.deltaTime();
+    if (view)
+        view->SetBlur(engine::math::Lerp(from, to, timer / kBlurSeconds));
+    while (timer < kBlurSeconds) {
         co_await engine::NextFrame();
+        timer += engine().time.deltaTime();
+        if (view)
+            view->SetBlur(engine::math::Lerp(from, to, timer / kBlurSeconds));
     }
 }
 
