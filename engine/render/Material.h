@@ -41,8 +41,9 @@ public:
     Color emissionColor{0, 0, 0, 1};
     RenderMode renderMode = RenderMode::Opaque;
     Shading shading = Shading::Lit;
-    // 0 matte to 1 glossy: the size and strength of the highlight.
-    float smoothness = 0.3f;
+    // 0 matte to 1 glossy: the size and strength of the highlight. Matte unless asked for:
+    // the highlight costs every pixel of the object.
+    float smoothness = 0.0f;
     // Both faces drawn (glass panes, decals, planes seen from below).
     bool doubleSided = false;
     // Texture name resolved by the renderer; empty for a plain colour.

@@ -1,6 +1,8 @@
 #include "engine/platform/gl/GlScenePass.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/gl/EffectBatcher.h"
@@ -50,26 +52,31 @@ void Upload(const GlFunctions& gl, GLenum target, GLuint buffer, const std::vect
 
 }  // namespace
 
+GlScenePass::MeshProgram::MeshProgram(const GlFunctions& gl, int lights, bool specular, int fogMode)
+    : program(gl, "mesh", glsl::MeshVertex(), glsl::MeshFragment(lights, specular, fogMode)),
+      points(lights) {
+    lightDir = program.Uniform("u_lightDir");
+    lightColor = program.Uniform("u_lightColor");
+    ambient = program.Uniform("u_ambient");
+    sky = program.Uniform("u_skyColor");
+    pointX = program.Uniform("u_pointX");
+    pointY = program.Uniform("u_pointY");
+    pointZ = program.Uniform("u_pointZ");
+    pointReach = program.Uniform("u_pointReach");
+    pointColor = program.Uniform("u_pointColor");
+}
+
 GlScenePass::GlScenePass(const GlFunctions& gl)
     : gl_(gl),
-      meshProgram_(gl, "mesh", glsl::MeshVertex(), glsl::MeshFragment()),
       shadowProgram_(gl, "contact shadow", glsl::ShadowVertex(), glsl::ShadowFragment()),
       particleProgram_(gl, "particle", glsl::ParticleVertex(), glsl::ParticleFragment()),
       trailProgram_(gl, "trail", glsl::TrailVertex(), glsl::TrailFragment()),
       meshes_(gl, kMeshInstanceInputs) {
-    meshCommon_ = Locate(meshProgram_);
+    // The plain program is made now, so a broken mesh shader shows at once.
+    MeshVariant(0, false, 0);
     shadowCommon_ = Locate(shadowProgram_);
     particleCommon_ = Locate(particleProgram_);
     trailCommon_ = Locate(trailProgram_);
-    mesh_.lightDir = meshProgram_.Uniform("u_lightDir");
-    mesh_.lightColor = meshProgram_.Uniform("u_lightColor");
-    mesh_.ambient = meshProgram_.Uniform("u_ambient");
-    mesh_.sky = meshProgram_.Uniform("u_skyColor");
-    mesh_.pointX = meshProgram_.Uniform("u_pointX");
-    mesh_.pointY = meshProgram_.Uniform("u_pointY");
-    mesh_.pointZ = meshProgram_.Uniform("u_pointZ");
-    mesh_.pointReach = meshProgram_.Uniform("u_pointReach");
-    mesh_.pointColor = meshProgram_.Uniform("u_pointColor");
     cameraRight_ = particleProgram_.Uniform("u_cameraRight");
     cameraUp_ = particleProgram_.Uniform("u_cameraUp");
 
@@ -167,47 +174,106 @@ int GlScenePass::Draw(const Camera& camera, const SceneLighting& lighting,
     return calls;
 }
 
+GlScenePass::MeshProgram& GlScenePass::MeshVariant(int pointMask, bool specular, int fogMode) {
+    const int count = std::popcount(static_cast<unsigned>(pointMask));
+    const int lights = count == 0 ? 0 : count == 1 ? 1 : count == 2 ? 2 : 3;
+    const int fog = std::clamp(fogMode, 0, 3);
+    auto& slot =
+        meshPrograms_[static_cast<std::size_t>((lights * 2 + (specular ? 1 : 0)) * 4 + fog)];
+    if (!slot) {
+        slot = std::make_unique<MeshProgram>(gl_, lights == 3 ? 4 : lights, specular, fog);
+        slot->common = Locate(slot->program);
+    }
+    return *slot;
+}
+
+void GlScenePass::SetPoints(MeshProgram& p, int pointMask, const SceneLighting& l) const {
+    if (p.points == 0 || p.pointMask == pointMask)
+        return;
+    p.pointMask = pointMask;
+    // The batch's lights packed into the first slots; spare slots stay dark.
+    Vector4 x(0), y(0), z(0), reach(0);
+    std::array<Vector3, SceneLighting::kMaxPointLights> colors{};
+    int slot = 0;
+    for (int i = 0; i < l.pointCount && slot < p.points; ++i) {
+        if (!(pointMask & (1 << i)))
+            continue;
+        const auto k = static_cast<std::size_t>(i);
+        const Vector4& at = l.pointPositions[k];
+        x[slot] = at.x;
+        y[slot] = at.y;
+        z[slot] = at.z;
+        reach[slot] = at.w;
+        colors[static_cast<std::size_t>(slot)] = l.pointColors[k];
+        ++slot;
+    }
+    switch (p.points) {
+        case 1:
+            gl_.Uniform1f(p.pointX, x.x);
+            gl_.Uniform1f(p.pointY, y.x);
+            gl_.Uniform1f(p.pointZ, z.x);
+            gl_.Uniform1f(p.pointReach, reach.x);
+            break;
+        case 2:
+            gl_.Uniform2f(p.pointX, x.x, x.y);
+            gl_.Uniform2f(p.pointY, y.x, y.y);
+            gl_.Uniform2f(p.pointZ, z.x, z.y);
+            gl_.Uniform2f(p.pointReach, reach.x, reach.y);
+            break;
+        default:
+            gl_.Uniform4f(p.pointX, x.x, x.y, x.z, x.w);
+            gl_.Uniform4f(p.pointY, y.x, y.y, y.z, y.w);
+            gl_.Uniform4f(p.pointZ, z.x, z.y, z.z, z.w);
+            gl_.Uniform4f(p.pointReach, reach.x, reach.y, reach.z, reach.w);
+            break;
+    }
+    gl_.Uniform3fv(p.pointColor, p.points, glm::value_ptr(colors[0]));
+}
+
 int GlScenePass::DrawMeshes(const SceneBatcher& meshes, bool blended, const SceneLighting& l,
                             const View& view) {
     const auto& batches = blended ? meshes.blended() : meshes.opaque();
     if (batches.empty())
         return 0;
-    meshProgram_.Use();
-    SetCommon(meshCommon_, view, l);
-    gl_.Uniform3f(mesh_.lightDir, l.direction.x, l.direction.y, l.direction.z);
-    gl_.Uniform3f(mesh_.lightColor, l.color.x, l.color.y, l.color.z);
-    gl_.Uniform3f(mesh_.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
-    gl_.Uniform3f(mesh_.sky, l.sky.x, l.sky.y, l.sky.z);
-    // Lights past the count reach nothing: their masks are never set.
-    Vector4 x(0), y(0), z(0), reach(0);
-    for (int i = 0; i < l.pointCount; ++i) {
-        const Vector4& p = l.pointPositions[static_cast<std::size_t>(i)];
-        x[i] = p.x;
-        y[i] = p.y;
-        z[i] = p.z;
-        reach[i] = p.w;
-    }
-    gl_.Uniform4f(mesh_.pointX, x.x, x.y, x.z, x.w);
-    gl_.Uniform4f(mesh_.pointY, y.x, y.y, y.z, y.w);
-    gl_.Uniform4f(mesh_.pointZ, z.x, z.y, z.z, z.w);
-    gl_.Uniform4f(mesh_.pointReach, reach.x, reach.y, reach.z, reach.w);
-    gl_.Uniform3fv(mesh_.pointColor, SceneLighting::kMaxPointLights,
-                   glm::value_ptr(l.pointColors[0]));
+    ++meshPass_;
+    const int fogMode = static_cast<int>(std::lround(l.fog.x));
     bool additive = false;
+    MeshProgram* current = nullptr;
     int calls = 0;
     for (const MeshBatch& batch : batches) {
-        if (blended && (batch.mode == RenderMode::Additive) != additive) {
-            additive = batch.mode == RenderMode::Additive;
-            gl_.BlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                  GL_ONE_MINUS_SRC_ALPHA);
-            const Vector3 fog = additive ? Vector3(0) : l.fogColor;
-            gl_.Uniform3f(meshCommon_.fogColor, fog.x, fog.y, fog.z);
-        }
         const GlMesh& gpu = meshes_.Get(*batch.mesh);
         const SubMesh& part = gpu.subMeshes[static_cast<std::size_t>(
             std::min(batch.subMesh, static_cast<int>(gpu.subMeshes.size()) - 1))];
         if (part.indexCount <= 0)
             continue;
+        MeshProgram& p = MeshVariant(batch.pointMask, batch.specular, fogMode);
+        bool fogChanged = false;
+        if (blended && (batch.mode == RenderMode::Additive) != additive) {
+            additive = batch.mode == RenderMode::Additive;
+            gl_.BlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                  GL_ONE_MINUS_SRC_ALPHA);
+            fogChanged = true;
+        }
+        if (&p != current) {
+            current = &p;
+            p.program.Use();
+            fogChanged = true;
+            if (p.pass != meshPass_) {
+                p.pass = meshPass_;
+                p.pointMask = -1;
+                SetCommon(p.common, view, l);
+                gl_.Uniform3f(p.lightDir, l.direction.x, l.direction.y, l.direction.z);
+                gl_.Uniform3f(p.lightColor, l.color.x, l.color.y, l.color.z);
+                gl_.Uniform3f(p.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
+                gl_.Uniform3f(p.sky, l.sky.x, l.sky.y, l.sky.z);
+            }
+        }
+        if (fogChanged) {
+            // Added light fades to nothing in the fog, not to its colour.
+            const Vector3 fog = additive ? Vector3(0) : l.fogColor;
+            gl_.Uniform3f(p.common.fogColor, fog.x, fog.y, fog.z);
+        }
+        SetPoints(p, batch.pointMask, l);
         SetCulling(!batch.doubleSided, batch.mirrored);
         gl_.BindVertexArray(gpu.vertexArray);
         gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/base/Types.h"
 #include "engine/platform/gl/GlFunctions.h"
@@ -54,15 +55,29 @@ private:
                       const SceneLighting& lighting, const View& view);
     void SetCulling(bool cull, bool mirrored);
 
+    // A mesh program built for a number of point lights, highlight or not and a fog mode;
+    // made the first time a batch needs it.
+    struct MeshProgram {
+        MeshProgram(const GlFunctions& gl, int points, bool specular, int fogMode);
+        GlProgram program;
+        Common common{};
+        GLint lightDir, lightColor, ambient, sky, pointX, pointY, pointZ, pointReach, pointColor;
+        int points;
+        long long pass = -1;  // the DrawMeshes call its view uniforms were last set in
+        int pointMask = -1;   // the lights its point uniforms hold
+    };
+    static constexpr int kMeshVariants = 4 * 2 * 4;  // lights 0, 1, 2, 4; highlight; fog mode
+
+    MeshProgram& MeshVariant(int pointMask, bool specular, int fogMode);
+    void SetPoints(MeshProgram& p, int pointMask, const SceneLighting& l) const;
+
     const GlFunctions& gl_;
-    GlProgram meshProgram_;
+    std::array<std::unique_ptr<MeshProgram>, kMeshVariants> meshPrograms_;
+    long long meshPass_ = 0;
     GlProgram shadowProgram_;
     GlProgram particleProgram_;
     GlProgram trailProgram_;
-    Common meshCommon_, shadowCommon_, particleCommon_, trailCommon_;
-    struct {
-        GLint lightDir, lightColor, ambient, sky, pointX, pointY, pointZ, pointReach, pointColor;
-    } mesh_{};
+    Common shadowCommon_, particleCommon_, trailCommon_;
     GLint cameraRight_ = -1, cameraUp_ = -1;
 
     GlMeshCache meshes_;

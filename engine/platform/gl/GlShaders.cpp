@@ -1,5 +1,7 @@
 #include "engine/platform/gl/GlShaders.h"
 
+#include <algorithm>
+
 namespace engine::glsl {
 namespace {
 
@@ -39,7 +41,7 @@ layout(location = 4) in vec4 i_row1;
 layout(location = 5) in vec4 i_row2;
 layout(location = 6) in vec4 i_color;
 layout(location = 7) in vec4 i_emission;  // rgb, smoothness in a
-layout(location = 8) in vec4 i_params;    // x: 1 lit, 0 unlit; y: point lights, a bit each
+layout(location = 8) in vec4 i_params;    // x: 1 lit, 0 unlit
 uniform mat4 u_viewProj;
 uniform vec3 u_cameraPos;
 uniform vec3 u_cameraForward;
@@ -55,7 +57,6 @@ out vec3 v_back;   // the same seen from behind (double-sided surfaces)
 flat out vec4 v_color;
 flat out vec4 v_emission;
 flat out float v_lit;
-flat out vec4 v_pointMask;  // 1 for each point light that reaches the instance
 vec3 Light(vec3 n) {
     // A gentle fill: a little more ambient from the sky than from the ground.
     float up = 0.5 + 0.5 * n.y;
@@ -82,14 +83,34 @@ void main() {
     v_color = i_color;
     v_emission = i_emission;
     v_lit = i_params.x;
-    v_pointMask = mod(floor(i_params.y / vec4(1.0, 2.0, 4.0, 8.0)), 2.0);
     gl_Position = u_viewProj * vec4(v_world, 1.0);
 }
 )");
 }
 
-std::string MeshFragment() {
-    return JoinWithFog(R"(
+std::string MeshFragment(int points, bool specular, int fogMode) {
+    const int n = points <= 0 ? 0 : points == 1 ? 1 : points == 2 ? 2 : 4;
+    std::string defines = "#define POINTS " + std::to_string(n) + "\n#define SPECULAR " +
+                          (specular ? "1" : "0") + "\n#define FOG_MODE " +
+                          std::to_string(std::clamp(fogMode, 0, 3)) + "\n";
+    return std::string(kVersion) + defines + R"(
+// Only the work the batch needs is compiled in: software rasterizers run every side of a
+// branch, so a skipped branch would cost as much as a taken one.
+uniform vec4 u_fog;  // mode, density, start, end
+uniform vec3 u_fogColor;
+float FogVisibility(float d) {
+#if FOG_MODE == 0
+    return 1.0;
+#elif FOG_MODE == 1
+    if (u_fog.w <= u_fog.z) return d < u_fog.z ? 1.0 : 0.0;
+    return clamp((u_fog.w - d) / (u_fog.w - u_fog.z), 0.0, 1.0);
+#elif FOG_MODE == 2
+    return exp(-u_fog.y * d);
+#else
+    float x = u_fog.y * d;
+    return exp(-x * x);
+#endif
+}
 in vec3 v_world;
 in vec3 v_normal;
 in float v_depth;
@@ -98,55 +119,67 @@ in vec3 v_back;
 flat in vec4 v_color;
 flat in vec4 v_emission;
 flat in float v_lit;
-flat in vec4 v_pointMask;
 uniform vec3 u_cameraPos;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
-// The four point lights side by side, so one vector step serves all of them.
-uniform vec4 u_pointX;
-uniform vec4 u_pointY;
-uniform vec4 u_pointZ;
-uniform vec4 u_pointReach;  // 1 / range squared
-uniform vec3 u_pointColor[4];
+#if POINTS > 0
+#if POINTS == 1
+#define LIGHTS float
+#elif POINTS == 2
+#define LIGHTS vec2
+#else
+#define LIGHTS vec4
+#endif
+// The batch's point lights side by side, so one vector step serves all of them.
+uniform LIGHTS u_pointX;
+uniform LIGHTS u_pointY;
+uniform LIGHTS u_pointZ;
+uniform LIGHTS u_pointReach;  // 1 / range squared
+uniform vec3 u_pointColor[POINTS];
+#endif
 out vec4 o_color;
 void main() {
     vec3 color = v_color.rgb;
-    // The branches follow per-object or per-face values, so whole blocks of pixels skip them.
     if (v_lit > 0.5) {
         vec3 light = gl_FrontFacing ? v_front : v_back;
-        vec3 shine = vec3(0.0);
+#if POINTS > 0 || SPECULAR
+        vec3 n = normalize(v_normal);
+        if (!gl_FrontFacing) n = -n;
+#endif
+#if POINTS > 0
+        LIGHTS dx = u_pointX - v_world.x;
+        LIGHTS dy = u_pointY - v_world.y;
+        LIGHTS dz = u_pointZ - v_world.z;
+        LIGHTS d2 = max(dx * dx + dy * dy + dz * dz, 1e-4);
+        LIGHTS fade = max(1.0 - d2 * u_pointReach, 0.0);
+        LIGHTS facing = max(n.x * dx + n.y * dy + n.z * dz, 0.0) * inversesqrt(d2);
+        LIGHTS w = fade * fade * facing;
+#if POINTS == 1
+        light += u_pointColor[0] * w;
+#elif POINTS == 2
+        light += u_pointColor[0] * w.x + u_pointColor[1] * w.y;
+#else
+        light += u_pointColor[0] * w.x + u_pointColor[1] * w.y + u_pointColor[2] * w.z +
+                 u_pointColor[3] * w.w;
+#endif
+#endif
+        color *= light;
+#if SPECULAR
+        // Blinn-Phong with Schlick's stand-in for the power: sharper as it gets glossier.
         float smoothness = v_emission.a;
-        bool points = dot(v_pointMask, vec4(1.0)) > 0.0;
-        if (points || smoothness > 0.0) {
-            vec3 n = normalize(v_normal);
-            if (!gl_FrontFacing) n = -n;
-            if (points) {
-                vec4 dx = u_pointX - v_world.x;
-                vec4 dy = u_pointY - v_world.y;
-                vec4 dz = u_pointZ - v_world.z;
-                vec4 d2 = max(dx * dx + dy * dy + dz * dz, 1e-4);
-                vec4 fade = max(1.0 - d2 * u_pointReach, 0.0) * v_pointMask;
-                vec4 facing = max(n.x * dx + n.y * dy + n.z * dz, 0.0) * inversesqrt(d2);
-                vec4 w = fade * fade * facing;
-                light += u_pointColor[0] * w.x + u_pointColor[1] * w.y + u_pointColor[2] * w.z +
-                         u_pointColor[3] * w.w;
-            }
-            float ndl = dot(n, -u_lightDir);
-            if (smoothness > 0.0 && ndl > 0.0) {
-                // Blinn-Phong with Schlick's stand-in for the power: sharper as it gets glossier.
-                vec3 h = normalize(normalize(u_cameraPos - v_world) - u_lightDir);
-                float ndh = max(dot(n, h), 0.0);
-                float e = mix(6.0, 96.0, smoothness);
-                shine = u_lightColor * (ndh / (e - (e - 1.0) * ndh) * smoothness * 0.5);
-            }
-        }
-        color = color * light + shine;
+        float ndl = dot(n, -u_lightDir);
+        vec3 h = normalize(normalize(u_cameraPos - v_world) - u_lightDir);
+        float ndh = max(dot(n, h), 0.0);
+        float e = mix(6.0, 96.0, smoothness);
+        float shine = ndh / (e - (e - 1.0) * ndh) * smoothness * 0.5;
+        color += u_lightColor * (ndl > 0.0 ? shine : 0.0);
+#endif
     }
     color += v_emission.rgb;
     color = mix(u_fogColor, color, FogVisibility(v_depth));
     o_color = vec4(color, v_color.a);
 }
-)");
+)";
 }
 
 std::string ShadowVertex() {

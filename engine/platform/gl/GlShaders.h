@@ -8,7 +8,9 @@ namespace engine::glsl {
 
 // Lit or unlit meshes, one instance per object: model rows, colour, emission and flags.
 std::string MeshVertex();
-std::string MeshFragment();
+// Lit by `points` point lights (0, 1, 2 or 4; 3 take the four-light program with one dark),
+// with or without the sun's highlight, fogged in RenderSettings' fog mode number (0 none).
+std::string MeshFragment(int points, bool specular, int fogMode);
 // The soft dark patches under cars.
 std::string ShadowVertex();
 std::string ShadowFragment();

@@ -25,10 +25,11 @@ float Determinant3(const Matrix4& m) {
     return glm::dot(c0, glm::cross(c1, c2));
 }
 
-bool SameBatch(const MeshBatch& b, const std::shared_ptr<const Mesh>* mesh, int subMesh,
-               RenderMode mode, bool doubleSided, bool mirrored) {
-    return b.mesh->get() == mesh->get() && b.subMesh == subMesh && b.mode == mode &&
-           b.doubleSided == doubleSided && b.mirrored == mirrored;
+template <class Item>
+bool SameBatch(const MeshBatch& b, const Item& item) {
+    return b.mesh->get() == item.mesh->get() && b.subMesh == item.subMesh && b.mode == item.mode &&
+           b.doubleSided == item.doubleSided && b.mirrored == item.mirrored &&
+           b.pointMask == item.pointMask && b.specular == item.specular;
 }
 
 }  // namespace
@@ -85,6 +86,10 @@ void SceneBatcher::Collect(const RenderWorld& world, const Camera& camera,
             return b.doubleSided;
         if (a.mirrored != b.mirrored)
             return b.mirrored;
+        if (a.specular != b.specular)
+            return b.specular;
+        if (a.pointMask != b.pointMask)
+            return a.pointMask < b.pointMask;
         // Near to far within a batch, so hidden pixels fail the depth test before shading.
         return a.depth < b.depth;
     });
@@ -123,7 +128,7 @@ void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const V
     MeshInstance instance;
     instance.modelRows = {Row(model, 0), Row(model, 1), Row(model, 2)};
     const bool mirrored = Determinant3(model) < 0;
-    const auto pointMask = static_cast<float>(lights.PointMask(center - half, center + half));
+    const int pointMask = lights.PointMask(center - half, center + half);
     // Blended parts sort by their centres; opaque ones by the nearest point of their box, so a
     // long road counts as near.
     const float depth = glm::dot(center - eye, forward);
@@ -140,12 +145,15 @@ void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const V
         instance.color = m->color;
         instance.emission = {m->emissionColor.r, m->emissionColor.g, m->emissionColor.b,
                              std::clamp(m->smoothness, 0.0f, 1.0f)};
-        instance.params = {m->shading == Shading::Lit ? 1.0f : 0.0f, pointMask, 0, 0};
+        const bool lit = m->shading == Shading::Lit;
+        instance.params = {lit ? 1.0f : 0.0f, static_cast<float>(pointMask), 0, 0};
         const Item item{&filter->mesh,
                         sub,
                         m->renderMode,
                         m->doubleSided,
                         mirrored,
+                        lit && instance.emission.w > 0,
+                        lit ? pointMask : 0,
                         m->isBlended() ? depth : nearest,
                         static_cast<int>(staged_.size())};
         staged_.push_back(instance);
@@ -158,8 +166,7 @@ void SceneBatcher::Group(std::vector<Item>& items, std::vector<MeshBatch>& out,
                          std::vector<MeshInstance>& instances) {
     out.clear();
     for (const Item& item : items) {
-        if (out.empty() || !SameBatch(out.back(), item.mesh, item.subMesh, item.mode,
-                                      item.doubleSided, item.mirrored)) {
+        if (out.empty() || !SameBatch(out.back(), item)) {
             MeshBatch batch;
             batch.mesh = item.mesh;
             batch.subMesh = item.subMesh;
@@ -167,6 +174,8 @@ void SceneBatcher::Group(std::vector<Item>& items, std::vector<MeshBatch>& out,
             batch.mode = item.mode;
             batch.doubleSided = item.doubleSided;
             batch.mirrored = item.mirrored;
+            batch.pointMask = item.pointMask;
+            batch.specular = item.specular;
             out.push_back(batch);
         }
         ++out.back().count;

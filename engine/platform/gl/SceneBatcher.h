@@ -34,6 +34,10 @@ struct MeshBatch {
     bool doubleSided = false;
     // The model matrix mirrors (negative determinant): front faces wind the other way round.
     bool mirrored = false;
+    // The point lights reaching its instances, a bit each (the same for all of them), and
+    // whether they shine (smoothness above 0): the renderer picks its shader by these.
+    int pointMask = 0;
+    bool specular = false;
 };
 
 // The view planes of a camera, for culling boxes.
@@ -46,9 +50,10 @@ struct Frustum {
 
 // What one camera sees of the mesh renderers, grouped for instanced drawing: opaque parts
 // grouped by mesh, sub-mesh and face state (so a street of cubes is one draw), blended parts
-// back to front (neighbours with the same mesh still merge). Within a batch instances run near
-// to far, so hidden pixels fail the depth test before they are shaded. Culls by layer and view box.
-// The lists are reused from frame to frame.
+// back to front (neighbours with the same mesh still merge). A batch's instances share their
+// point lights and whether they shine, so each can be drawn by a shader doing only that work.
+// Within a batch instances run near to far, so hidden pixels fail the depth test before they are
+// shaded. Culls by layer and view box. The lists are reused from frame to frame.
 class SceneBatcher {
 public:
     // `lights` decides which point lights each instance is lit by.
@@ -68,6 +73,8 @@ private:
         RenderMode mode;
         bool doubleSided;
         bool mirrored;
+        bool specular;
+        int pointMask;
         float depth;  // along the view: the centre's (blended), the nearest corner's (opaque)
         int staged;   // index into staged_
     };

@@ -115,3 +115,27 @@ TEST_F(Batching, EachSubMeshDrawsWithItsOwnSlot) {
     EXPECT_EQ(batcher.blended()[0].subMesh, 1);
     EXPECT_EQ(batcher.instances()[1].color.b, 1);
 }
+
+TEST_F(Batching, BatchesShareTheirPointLightsAndHighlight) {
+    SceneLighting lights;
+    lights.pointCount = 2;
+    lights.pointPositions = {Vector4(-3, 0, 10, 1), Vector4(3, 0, 10, 1)};
+    lights.pointRanges = {1.5f, 1.5f};
+    // Reached by the first light, by the second, by none; one of each shines.
+    const float xs[] = {-3, -3, 3, 3, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        Part({xs[i], 0, 10}).material().smoothness = i % 2 ? 0.5f : 0.0f;
+    // An unlit part takes no light and no highlight whatever it stands in.
+    Material& unlit = Part({-3, 0, 11}).material();
+    unlit.shading = Shading::Unlit;
+    unlit.smoothness = 0.5f;
+    batcher.Collect(engine.render, *camera, lights);
+    std::vector<std::pair<int, bool>> keys;
+    for (const MeshBatch& b : batcher.opaque()) {
+        EXPECT_EQ(b.count, b.pointMask == 0 && !b.specular ? 2 : 1);
+        keys.emplace_back(b.pointMask, b.specular);
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{
+                        {0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}}));
+}
