@@ -79,6 +79,9 @@ void BuildTopBarScreen(engine::Scene& scene, engine::GameObject& ui,
     cashText.color = kDigitsColor;
 
     controller.cashTxt = &cashText;
+    controller.view = &bar;
+    // Hidden until the game asks for it (the garage home); missions play without it.
+    bar.SetActive(false);
 }
 
 }  // namespace content
