@@ -1,13 +1,26 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace game {
 
-// Not built yet: the game-over screen and its retry come later.
+class GameOverView;
+
+// The game-over screen after a lost mission; its retry plays the same mission again in a fresh
+// game scene.
 class GameOverController : public engine::Component {
 public:
-    void Init() {}
+    static constexpr int kGameSceneIndex = 1;
+
+    engine::Handle<GameOverView> view;  // authored
+
+    // Start: the view's button exists.
+    void Start() override;
+    // By the game manager after a loss.
+    void Init();
+    // Ends every subscription of this load and loads the game scene anew.
+    void Retry();
 };
 
 }  // namespace game

@@ -1,13 +1,44 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/tasks/Task.h"
+#include "game/core/GameEvents.h"
 
 namespace game {
 
-// Not built yet: the garage home menu comes later.
+class HomeView;
+class MissionBriefController;
+
+// The garage home screen: starts the next mission (in this scene, or by reloading it after a
+// win), opens the garage, collection and crew menus, and keeps their badges and the crew lock.
 class HomeViewController : public engine::Component {
 public:
-    void HideLoading(float /*delay*/) {}
+    static constexpr float kStartDelay = 1.0f;
+    static constexpr float kShowLoadingSeconds = 2.0f;
+
+    // Authored.
+    engine::Handle<HomeView> view;
+    engine::Handle<MissionBriefController> missionController;
+
+    // A won mission left its level-complete screen in this scene: the next start reloads.
+    bool toStreetView = false;
+
+    // Start: the bus of this load exists (the game manager made it when it woke).
+    void Start() override;
+
+    // Waits `time` seconds, then takes the loading cover away.
+    void HideLoading(float time);
+
+    void OnShowHomeView();
+    void OnStartTapped();
+    void OnGarageTapped();
+    void OnCollectionTapped();
+    void OnCrewTapped();
+
+private:
+    engine::Task HideLoadingAfter(float time);
+    engine::Task StartAfterFade();
 };
 
 }  // namespace game

@@ -1,0 +1,25 @@
+#include "game/meta/FadeController.h"
+
+#include "engine/anim/Animator.h"
+#include "game/core/GameEvents.h"
+
+namespace game {
+
+void FadeController::Start() {
+    GameEvents::Receive<GameEvents::FadeIn>()->TakeUntilDestroy(*this).Subscribe(
+        this, &FadeController::OnFadeIn);
+    GameEvents::Receive<GameEvents::FadeOut>()->TakeUntilDestroy(*this).Subscribe(
+        this, &FadeController::OnFadeOut);
+}
+
+void FadeController::OnFadeIn() {
+    if (anim)
+        anim->Play("FadeIn");
+}
+
+void FadeController::OnFadeOut() {
+    if (anim)
+        anim->Play("FadeOut");
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/meta/GameOverController.h"
+
+#include "engine/platform/Engine.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameEvents.h"
+#include "game/flow/GameManager.h"
+#include "game/meta/GameOverView.h"
+
+namespace game {
+
+void GameOverController::Start() {
+    if (view && view->replayBtn) {
+        view->replayBtn->onClick.RemoveAllListeners();
+        view->replayBtn->onClick.AddListener([this] { Retry(); });
+    }
+}
+
+void GameOverController::Init() {
+    if (!view)
+        return;
+    if (GameManager::hideUI)
+        view->MakeTransparent();
+    view->Show();
+}
+
+void GameOverController::Retry() {
+    GameEvents::Dispose();
+    engine().scenes.LoadScene(kGameSceneIndex);
+}
+
+}  // namespace game

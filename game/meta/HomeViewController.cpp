@@ -1,0 +1,139 @@
+#include "game/meta/HomeViewController.h"
+
+#include "engine/platform/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/Vibrations.h"
+#include "game/meta/HomeView.h"
+#include "game/meta/MissionBriefController.h"
+
+namespace game {
+
+namespace {
+
+void SetActive(const engine::Handle<engine::GameObject>& go, bool value) {
+    if (go)
+        go->SetActive(value);
+}
+
+template <class F>
+void Wire(const engine::Handle<engine::Button>& button, F handler) {
+    if (!button)
+        return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(handler);
+}
+
+}  // namespace
+
+void HomeViewController::Start() {
+    using E = GameEvents;
+    E::Receive<E::SetStreetView>()->TakeUntilDestroy(*this).Subscribe(
+        [this] { toStreetView = true; });
+    E::Receive<E::ShowHomeView>()->TakeUntilDestroy(*this).Subscribe(
+        this, &HomeViewController::OnShowHomeView);
+    E::Receive<E::EnableGarageBadge>()->TakeUntilDestroy(*this).Subscribe([this] {
+        if (view)
+            SetActive(view->garageBadgeObj, true);
+    });
+    E::Receive<E::DisableGarageBadge>()->TakeUntilDestroy(*this).Subscribe([this] {
+        if (view)
+            SetActive(view->garageBadgeObj, false);
+    });
+    E::Receive<E::EnableCollectionBadge>()->TakeUntilDestroy(*this).Subscribe([this] {
+        if (view)
+            SetActive(view->collectionBadgeObg, true);
+    });
+    E::Receive<E::DayCompleted>()->TakeUntilDestroy(*this).Subscribe(
+        [this](const E::DayCompleted&) {
+            if (view)
+                SetActive(view->crewBadgeObj, true);
+        });
+
+    if (view) {
+        Wire(view->startBtn, [this] { OnStartTapped(); });
+        Wire(view->garageBtn, [this] { OnGarageTapped(); });
+        Wire(view->collectionBtn, [this] { OnCollectionTapped(); });
+        Wire(view->crewBtn, [this] { OnCrewTapped(); });
+    }
+
+    engine::PrefsStore& prefs = engine().prefs();
+    if (ReadPref(prefs, PrefKeys::Loading) == 0) {
+        if (view)
+            SetActive(view->loadingScreen, false);
+        engine().log.Debug("TURNED OFF");
+    }
+    WritePref(prefs, PrefKeys::Loading, 0);
+}
+
+void HomeViewController::OnShowHomeView() {
+    // The crew is authored locked and opens from the second day on.
+    if (view && ReadPref(engine().prefs(), PrefKeys::CurrentDay) > 1) {
+        if (view->crewBtn)
+            view->crewBtn->SetInteractable(true);
+        SetActive(view->crewLockObj, false);
+    }
+    if (view)
+        view->Show();
+    HideLoading(kShowLoadingSeconds);
+}
+
+void HomeViewController::HideLoading(float time) {
+    StartCoroutine(HideLoadingAfter(time), "HomeView.HideLoading");
+}
+
+void HomeViewController::OnStartTapped() {
+    Vibrations::MediumVibration(engine());
+    if (view)
+        view->Hide();
+    GameEvents::Publish(GameEvents::FadeOut{});
+    GameEvents::Publish(GameEvents::HideTopView{});
+    StartCoroutine(StartAfterFade(), "HomeView.Start");
+}
+
+void HomeViewController::OnGarageTapped() {
+    if (view) {
+        view->Hide();
+        SetActive(view->garageRoof, false);
+    }
+    Vibrations::MediumVibration(engine());
+    GameEvents::Publish(GameEvents::OpenGarageMenu{});
+}
+
+void HomeViewController::OnCollectionTapped() {
+    if (view)
+        view->Hide();
+    Vibrations::MediumVibration(engine());
+    if (view)
+        SetActive(view->collectionBadgeObg, false);
+    GameEvents::Publish(GameEvents::OpenCollectionMenu{});
+}
+
+void HomeViewController::OnCrewTapped() {
+    if (view)
+        view->Hide();
+    Vibrations::MediumVibration(engine());
+    if (view)
+        SetActive(view->crewBadgeObj, false);
+    GameEvents::Publish(GameEvents::OpenCrewMenu{});
+}
+
+engine::Task HomeViewController::HideLoadingAfter(float time) {
+    co_await engine::WaitSeconds(time);
+    if (view)
+        SetActive(view->loadingScreen, false);
+}
+
+engine::Task HomeViewController::StartAfterFade() {
+    co_await engine::WaitSeconds(kStartDelay);
+    if (toStreetView) {
+        // The brief's reload waits a second more, so the fade has finished well before.
+        if (missionController)
+            missionController->ReloadGame();
+    } else {
+        GameEvents::Publish(GameEvents::StartScreenClosed{});
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/meta/StartScreenView.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+void StartScreenView::Show() {
+    gameObject().SetActive(true);
+}
+
+void StartScreenView::Hide() {
+    gameObject().SetActive(false);
+}
+
+}  // namespace game
