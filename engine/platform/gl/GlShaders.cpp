@@ -378,8 +378,9 @@ void main() {
 )");
 }
 
-std::string UiFragment() {
-    return Join(R"(
+std::string UiFragment(int shape, bool filled) {
+    return std::string(kVersion) + "#define SHAPE " + std::to_string(shape) + "\n#define FILLED " +
+           (filled ? "1" : "0") + "\n" + R"(
 in vec2 v_uv;
 flat in vec4 v_color;
 flat in vec2 v_size;
@@ -564,14 +565,17 @@ float ShapeCoverage(int kind, out float shade) {
 }
 
 void main() {
+#if FILLED
     if (!FillContains(v_uv)) discard;
+#endif
     float shade = 1.0;
-    float coverage = ShapeCoverage(int(v_shape.x + 0.5), shade);
+    // A constant: the compiler keeps only this shape's code.
+    float coverage = ShapeCoverage(SHAPE, shade);
     float alpha = v_color.a * coverage;
     if (alpha <= 0.0) discard;
     o_color = vec4(v_color.rgb * shade, alpha);
 }
-)");
+)";
 }
 
 std::string UiPlainFragment() {

@@ -22,9 +22,10 @@ std::string TrailVertex();
 std::string TrailFragment();
 // Screen overlays, one vertex program for four fragment programs: software rasterizers run
 // every side of a branch, so plain rectangles, text and the blurred backdrop each get a program
-// of their own and only sprite shapes (and filled images) pay for the distance code.
+// of their own and each sprite shape (and filled images) gets one with only its distance code.
 std::string UiVertex();
-std::string UiFragment();       // sprite shapes, fills
+// One sprite shape (its SpriteShape number, or kUiPlain), with the fill test or without.
+std::string UiFragment(int shape, bool filled);
 std::string UiPlainFragment();  // the colour as it is
 std::string UiTextFragment();   // glyphs from the atlas
 std::string UiBlurFragment();   // the blurred frame behind, tinted

@@ -1,5 +1,6 @@
 #include "engine/platform/gl/GlUiPass.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "engine/platform/gl/GlShaders.h"
 #include "engine/platform/gl/TextAtlas.h"
 #include "engine/platform/gl/UiBatcher.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -25,19 +27,13 @@ void Input(const GlFunctions& gl, GLuint location, GLint size, GLenum type, bool
 
 }  // namespace
 
-GlUiPass::GlUiPass(const GlFunctions& gl) : gl_(gl) {
-    const std::string vertex = glsl::UiVertex();
-    const std::pair<const char*, std::string> sources[] = {{"ui shapes", glsl::UiFragment()},
-                                                           {"ui plain", glsl::UiPlainFragment()},
-                                                           {"ui text", glsl::UiTextFragment()},
-                                                           {"ui blur", glsl::UiBlurFragment()}};
-    for (std::size_t i = 0; i < programs_.size(); ++i) {
-        programs_[i] = std::make_unique<Program>(gl, sources[i].first, vertex, sources[i].second);
-        Program& p = *programs_[i];
-        p.screen = p.program.Uniform("u_screen");
-        p.atlasUnit = p.program.Uniform("u_atlas");
-        p.backdropUnit = p.program.Uniform("u_backdrop");
-    }
+GlUiPass::GlUiPass(const GlFunctions& gl) : gl_(gl), vertex_(glsl::UiVertex()) {
+    // The shape programs are made as shapes first show; the common rounded panel now.
+    programs_[static_cast<std::size_t>(UiProgram::Plain)] =
+        Make("ui plain", glsl::UiPlainFragment());
+    programs_[static_cast<std::size_t>(UiProgram::Text)] = Make("ui text", glsl::UiTextFragment());
+    programs_[static_cast<std::size_t>(UiProgram::Blur)] = Make("ui blur", glsl::UiBlurFragment());
+    ShapeProgram(static_cast<int>(SpriteShape::RoundedRect), false);
     gl_.GenVertexArrays(1, &array_);
     gl_.GenBuffers(1, &vertexBuffer_);
     gl_.GenBuffers(1, &indexBuffer_);
@@ -65,6 +61,24 @@ GlUiPass::GlUiPass(const GlFunctions& gl) : gl_(gl) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+std::unique_ptr<GlUiPass::Program> GlUiPass::Make(const char* name, const std::string& fragment) {
+    auto p = std::make_unique<Program>(gl_, name, vertex_, fragment);
+    p->screen = p->program.Uniform("u_screen");
+    p->atlasUnit = p->program.Uniform("u_atlas");
+    p->backdropUnit = p->program.Uniform("u_backdrop");
+    return p;
+}
+
+const GlUiPass::Program& GlUiPass::ShapeProgram(int shape, bool filled) {
+    const int at =
+        shape == glsl::kUiPlain ? kShapeSlots - 1 : std::clamp(shape, 0, kShapeSlots - 2);
+    auto& slot = shapes_[static_cast<std::size_t>(at * 2 + (filled ? 1 : 0))];
+    if (!slot)
+        slot =
+            Make("ui shape", glsl::UiFragment(at == kShapeSlots - 1 ? glsl::kUiPlain : at, filled));
+    return *slot;
 }
 
 GlUiPass::~GlUiPass() {
@@ -119,7 +133,9 @@ int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int heig
     int calls = 0;
     const Program* current = nullptr;
     for (const UiRun& run : batch.runs()) {
-        const Program* p = programs_[static_cast<std::size_t>(run.program)].get();
+        const Program* p = run.program == UiProgram::Shape
+                               ? &ShapeProgram(run.shape, run.filled)
+                               : programs_[static_cast<std::size_t>(run.program)].get();
         if (p != current) {
             current = p;
             p->program.Use();

@@ -41,7 +41,15 @@ private:
     };
 
     const GlFunctions& gl_;
-    std::array<std::unique_ptr<Program>, 4> programs_;
+    // The sprite shapes 0..18 and the filled plain rectangle, each with and without a fill.
+    static constexpr int kShapeSlots = 20;
+
+    std::unique_ptr<Program> Make(const char* name, const std::string& fragment);
+    const Program& ShapeProgram(int shape, bool filled);
+
+    std::string vertex_;
+    std::array<std::unique_ptr<Program>, 4> programs_;  // by UiProgram; Shape's stays empty
+    std::array<std::unique_ptr<Program>, kShapeSlots * 2> shapes_;
     GLuint array_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

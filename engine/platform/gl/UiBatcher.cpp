@@ -269,8 +269,11 @@ void UiBatcher::AddQuad(const RectPlacement& p, Vector2 lo, Vector2 hi, Vector2 
                               : kind == glsl::kUiBlurBehind                ? UiProgram::Blur
                               : kind == glsl::kUiPlain && look.fill.x == 0 ? UiProgram::Plain
                                                                            : UiProgram::Shape;
-    if (runs_.empty() || runs_.back().program != program)
-        runs_.push_back({program, static_cast<int>(indices_.size()) - 6, 0});
+    const int shape = program == UiProgram::Shape ? kind : 0;
+    const bool filled = program == UiProgram::Shape && look.fill.x != 0;
+    if (runs_.empty() || runs_.back().program != program || runs_.back().shape != shape ||
+        runs_.back().filled != filled)
+        runs_.push_back({program, shape, filled, static_cast<int>(indices_.size()) - 6, 0});
     runs_.back().indexCount += 6;
 }
 

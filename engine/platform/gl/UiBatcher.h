@@ -36,6 +36,8 @@ enum class UiProgram : std::uint8_t { Shape, Plain, Text, Blur };
 // Consecutive quads drawn by the same program: indices [firstIndex, firstIndex + indexCount).
 struct UiRun {
     UiProgram program = UiProgram::Shape;
+    int shape = 0;  // for Shape: the sprite shape number (or glsl::kUiPlain)
+    bool filled = false;
     int firstIndex = 0;
     int indexCount = 0;
 };
@@ -54,7 +56,7 @@ public:
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
-    // The quads in drawing order, cut where the program changes.
+    // The quads in drawing order, cut where the program (or shape, or fill) changes.
     const std::vector<UiRun>& runs() const { return runs_; }
     // The strongest "_Size" of the images that show the blurred frame behind; 0 when none do.
     float backdropBlur() const { return backdropBlur_; }

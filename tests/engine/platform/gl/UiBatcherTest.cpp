@@ -180,7 +180,7 @@ TEST_F(Overlay, ChangedLabelsAreLaidOutAgain) {
     EXPECT_NEAR(batcher.vertices()[0].position.x, 0, 6);
 }
 
-TEST_F(Overlay, QuadsAreCutIntoRunsWhereTheirProgramChanges) {
+TEST_F(Overlay, QuadsAreCutIntoRunsWhereTheirProgramShapeOrFillChanges) {
     Canvas& canvas = MakeCanvas();
     MakeImage(canvas, 1);
     MakeImage(canvas, 1);
@@ -192,14 +192,19 @@ TEST_F(Overlay, QuadsAreCutIntoRunsWhereTheirProgramChanges) {
     MakeImage(canvas, 1);
     batcher.Build(engine.ui, nullptr);
     const auto& runs = batcher.runs();
-    ASSERT_EQ(runs.size(), 3u);
-    const UiProgram programs[] = {UiProgram::Plain, UiProgram::Shape, UiProgram::Plain};
-    const int quads[] = {2, 2, 1};
+    ASSERT_EQ(runs.size(), 4u);
+    const UiRun expected[] = {
+        {UiProgram::Plain, 0, false, 0, 12},
+        {UiProgram::Shape, static_cast<int>(SpriteShape::RoundedRect), false, 12, 6},
+        {UiProgram::Shape, glsl::kUiPlain, true, 18, 6},
+        {UiProgram::Plain, 0, false, 24, 6}};
     int first = 0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        EXPECT_EQ(runs[i].program, programs[i]) << i;
-        EXPECT_EQ(runs[i].firstIndex, first) << i;
-        EXPECT_EQ(runs[i].indexCount, quads[i] * 6) << i;
+        EXPECT_EQ(runs[i].program, expected[i].program) << i;
+        EXPECT_EQ(runs[i].shape, expected[i].shape) << i;
+        EXPECT_EQ(runs[i].filled, expected[i].filled) << i;
+        EXPECT_EQ(runs[i].firstIndex, expected[i].firstIndex) << i;
+        EXPECT_EQ(runs[i].indexCount, expected[i].indexCount) << i;
         first += runs[i].indexCount;
     }
     EXPECT_EQ(static_cast<std::size_t>(first), batcher.indices().size());
