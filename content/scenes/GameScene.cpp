@@ -5,7 +5,13 @@
 #include "content/scenes/NightLighting.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/BriefScreen.h"
+#include "content/screens/FadeScreen.h"
+#include "content/screens/GameOverScreen.h"
+#include "content/screens/HomeScreen.h"
 #include "content/screens/HotwireScreen.h"
+#include "content/screens/MessagesScreen.h"
+#include "content/screens/SettingsScreen.h"
+#include "content/screens/StartScreen.h"
 #include "content/screens/TopBarScreen.h"
 #include "content/screens/HotwireScreen.h"
 #include "content/screens/TopBarScreen.h"
@@ -26,10 +32,12 @@
 #include "game/hotwire/HotwireController.h"
 #include "game/meta/CarInfoController.h"
 #include "game/meta/DaySystemController.h"
+#include "game/meta/FadeController.h"
 #include "game/meta/GameOverController.h"
 #include "game/meta/GarageUpgrades.h"
 #include "game/meta/HomeViewController.h"
 #include "game/meta/LevelCompleteController.h"
+#include "game/meta/MessagesController.h"
 #include "game/meta/MissionBriefController.h"
 #include "game/meta/SettingsController.h"
 #include "game/meta/StartScreenController.h"
@@ -128,6 +136,12 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.musicManager = &Controller<game::MusicManager>(scene, controllers, "Music");
     SetUpGameAudio(*gm.audioManager, *gm.musicManager, SharedGameClips());
     BuildBriefScreen(ui, *gm.missionBriefController, *gm.musicManager, content.carDetails);
+    BuildHomeScreen(ui, *gm.homeViewController, *gm.missionBriefController);
+    BuildStartScreen(ui, *gm.startScreenController, *gm.musicManager);
+    BuildGameOverScreen(ui, *gm.gameOverController);
+    BuildSettingsScreen(ui, *gm.settingsController);
+    BuildMessagesScreen(ui, Controller<game::MessagesController>(scene, controllers, "Messages"));
+    BuildFadeScreen(ui, Controller<game::FadeController>(scene, controllers, "Fade"));
 
     GameObject& outro = scene.CreateGameObject("Getaway");
     gm.outroManager = &outro.AddComponent<game::OutroManager>();

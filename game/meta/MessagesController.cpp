@@ -1,5 +1,6 @@
 #include "game/meta/MessagesController.h"
 
+#include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -25,7 +26,7 @@ void MessagesController::OnShowMessage() {
         return;
     engine::GameObject& message = scene().Instantiate(*tmpl, spot);
     message.transform().SetLocalPosition({0, 0, 0});
-    message.transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    message.transform().SetLocalRotation(engine::math::Identity());
     StartCoroutine(DestroyAfter(&message, kMessageSeconds), "Messages.Destroy");
 }
 

@@ -1,0 +1,97 @@
+#include "content/screens/HomeScreen.h"
+
+#include "content/screens/ScreenKit.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/meta/HomeView.h"
+#include "game/meta/HomeViewController.h"
+#include "game/meta/MissionBriefController.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using namespace screenkit;
+
+constexpr float kTileWidth = 300;
+constexpr float kTileHeight = 250;
+constexpr float kTileGap = 40;
+constexpr float kTileY = 70;
+constexpr float kStartY = kTileY + kTileHeight + 50;
+
+struct Tile {
+    engine::Button* button;
+    GameObject* badge;
+};
+
+Tile MakeTile(GameObject& dock, const char* name, float x, const char* icon, const char* caption,
+              const engine::Sprite* tileShape) {
+    GameObject& go = Ui(dock, name, {0.5f, 0}, {kTileWidth, kTileHeight}, {x, kTileY}, {0.5f, 0});
+    Paint(go, tileShape, kTile, true);
+    auto& button = go.AddComponent<engine::Button>();
+    Paint(Ui(go, "Icon", {0.5f, 1}, {130, 130}, {0, -30}, {0.5f, 1}), Builtin(go, icon), kGold);
+    Label(Ui(go, "Caption", {0.5f, 0}, {kTileWidth, 60}, {0, 30}, {0.5f, 0}), caption, 44, kWhite);
+
+    // A red dot with an exclamation mark at the tile's top right corner.
+    GameObject& badge = Ui(go, "Badge", {1, 1}, {76, 76}, {-4, -4}, {0.5f, 0.5f});
+    Paint(badge, Builtin(go, "circle"), kAlarm);
+    Label(Stretch(badge, "Mark"), "!", 52, kWhite);
+    badge.SetActive(false);
+    return {&button, &badge};
+}
+
+}  // namespace
+
+void BuildHomeScreen(GameObject& ui, game::HomeViewController& controller,
+                     game::MissionBriefController& brief) {
+    const engine::Sprite* panel = Rounded(ui, "menu_panel", 48);
+    const engine::Sprite* tile = Rounded(ui, "menu_tile", 36);
+
+    GameObject& root = Stretch(ui, "HomeView");
+    auto& view = root.AddComponent<game::HomeView>();
+
+    // The view's background is only a frame: the garage itself stays in sight above the dock.
+    GameObject& bg = Stretch(root, "Bg");
+    view.bg = &bg;
+    GameObject& dock = Ui(bg, "Dock", {0.5f, 0}, {1080, kStartY + 230}, {0, 0}, {0.5f, 0});
+    Paint(dock, nullptr, {0.03f, 0.04f, 0.09f, 0.55f});
+
+    view.startBtn = &MakeButton(dock, "StartBtn", {0.5f, 0}, {kTileWidth * 3 + kTileGap * 2, 170},
+                                {0, kStartY + 85}, panel, kGo, "START HEIST", 76);
+
+    const float step = kTileWidth + kTileGap;
+    const Tile garage = MakeTile(dock, "GarageBtn", -step, "gear", "GARAGE", tile);
+    const Tile collection = MakeTile(dock, "CollectionBtn", 0, "car", "CARS", tile);
+    const Tile crew = MakeTile(dock, "CrewBtn", step, "star", "CREW", tile);
+    view.garageBtn = garage.button;
+    view.collectionBtn = collection.button;
+    view.crewBtn = crew.button;
+    view.garageBadgeObj = garage.badge;
+    view.collectionBadgeObg = collection.badge;
+    view.crewBadgeObj = crew.badge;
+
+    // The crew opens on the second day: locked until the controller says otherwise.
+    crew.button->SetInteractable(false);
+    GameObject& lock = Ui(crew.button->gameObject(), "Lock", {0.5f, 0.5f}, {110, 110}, {0, 25});
+    Paint(lock, Builtin(ui, "lock"), kWhite);
+    view.crewLockObj = &lock;
+    crew.button->gameObject().transform().Find("Icon")->gameObject().SetActive(false);
+
+    view.garageRoof = ui.scene().Find("GarageRoof");
+
+    // The cover stays over everything until the controller takes it away.
+    GameObject& loading = Stretch(ui, "LoadingScreen");
+    Paint(loading, nullptr, {0.02f, 0.03f, 0.07f, 1}, true);
+    Label(Ui(loading, "Caption", {0.5f, 0.5f}, {900, 120}), "LOADING...", 64, kMuted);
+    view.loadingScreen = &loading;
+
+    // Hidden until the game manager asks for the home.
+    bg.SetActive(false);
+    controller.view = &view;
+    controller.missionController = &brief;
+}
+
+}  // namespace content

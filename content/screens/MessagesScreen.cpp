@@ -1,0 +1,72 @@
+#include "content/screens/MessagesScreen.h"
+
+#include <array>
+
+#include "content/screens/ScreenKit.h"
+#include "engine/platform/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "game/meta/MessagesController.h"
+#include "game/meta/MessagesView.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using namespace screenkit;
+
+struct Praise {
+    const char* templateName;
+    const char* text;
+    engine::Color color;
+};
+
+constexpr std::array<Praise, 5> kPraises{{
+    {"PraiseNice", "NICE!", kGold},
+    {"PraiseSmooth", "SMOOTH!", kGo},
+    {"PraiseGreat", "GREAT!", kGold},
+    {"PraiseSlick", "SLICK!", {0.45f, 0.75f, 1, 1}},
+    {"PraisePro", "LIKE A PRO!", kGo},
+}};
+
+// A tilted word on a dark pill, its colour a little brighter than the panel's edge.
+void BuildPraise(GameObject& root, const Praise& praise) {
+    auto& rt = root.AddComponent<engine::RectTransform>();
+    rt.sizeDelta = {560, 150};
+    GameObject& pill = Stretch(root, "Pill");
+    Paint(pill, Rounded(root, "praise_pill", 60), {0.05f, 0.07f, 0.14f, 0.82f});
+    Label(Stretch(root, "Word", 10), praise.text, 88, praise.color);
+}
+
+const engine::Template& PraiseTemplate(engine::TemplateRegistry& templates, const Praise& praise) {
+    if (const engine::Template* known = templates.Find(praise.templateName))
+        return *known;
+    return templates.Add(praise.templateName,
+                         [&praise](GameObject& root) { BuildPraise(root, praise); });
+}
+
+engine::Transform& Spot(GameObject& parent, const char* name, engine::Vector2 position,
+                        float tilt) {
+    GameObject& go = Ui(parent, name, {0.5f, 0.5f}, {10, 10}, position);
+    go.transform().SetLocalEulerAngles({0, 0, tilt});
+    return go.transform();
+}
+
+}  // namespace
+
+void BuildMessagesScreen(GameObject& ui, game::MessagesController& controller) {
+    GameObject& root = Stretch(ui, "Messages");
+    auto& view = root.AddComponent<game::MessagesView>();
+    // Up and to either side of the work, clear of the timeline at the top.
+    view.point = &Spot(root, "Point", {-180, 420}, 8);
+    view.point2 = &Spot(root, "Point2", {180, 480}, -8);
+    engine::TemplateRegistry& templates = ui.scene().engine().templates;
+    for (const Praise& praise : kPraises)
+        view.messages.push_back(&PraiseTemplate(templates, praise));
+    controller.view = &view;
+}
+
+}  // namespace content
