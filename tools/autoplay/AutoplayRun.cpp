@@ -1,28 +1,32 @@
 #include "tools/autoplay/AutoplayRun.h"
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PrefKeys.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelGroupConfig.h"
 #include "game/flow/LevelReferences.h"
 #include "game/hotwire/PuzzleBox.h"
+#include "game/meta/GameOverController.h"
+#include "game/meta/GameOverView.h"
+#include "game/meta/HomeView.h"
+#include "game/meta/HomeViewController.h"
 #include "tools/autoplay/Autoplayer.h"
 
 namespace tools {
 
 namespace {
 
-// Seconds the game scene is left to its entry before the missing start and home screens are
-// stood in for.
-constexpr float kEntryWait = 1.0f;
-// Seconds after a result before the game scene is loaded again, as the game's own reload waits.
+// Seconds after a result before the game scene is loaded again (a win) or the game-over
+// screen's retry is tapped (a loss), as the game's own reload waits.
 constexpr float kReloadWait = 1.0f;
 
 const char* BreakInName(game::BreakInStepType t) {
@@ -65,6 +69,36 @@ const char* IgnitionName(game::IgnitionStepType t) {
     return "?";
 }
 
+// The garage home's start button while the home is up.
+engine::Button* HomeStart(const game::GameManager& gm) {
+    const game::HomeViewController* home = gm.homeViewController.get();
+    if (!home || !home->view || !home->view->bg || !home->view->bg->activeInHierarchy())
+        return nullptr;
+    return home->view->startBtn.get();
+}
+
+// The game-over screen's retry button while the screen is up.
+engine::Button* GameOverRetry(const game::GameManager& gm) {
+    const game::GameOverController* over = gm.gameOverController.get();
+    if (!over || !over->view || !over->view->bg || !over->view->bg->activeInHierarchy())
+        return nullptr;
+    return over->view->replayBtn.get();
+}
+
+// One tap over two frames: pressed on `button` when a tap would reach it, released the frame
+// after. True on the frame of the release.
+bool TapStep(Finger& finger, engine::Button* button) {
+    if (finger.down()) {
+        finger.Release();
+        return true;
+    }
+    if (!button)
+        return false;
+    if (const std::optional<engine::Vector2> point = finger.TapPointOf(*button))
+        finger.Press(*point);
+    return false;
+}
+
 std::string Seconds(float s) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1fs", static_cast<double>(s));
@@ -94,7 +128,8 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
         player.SetLosing(index == options_.loseMission);
         const float start = engine_.time.time();
         long long frames = 0;
-        bool entryStoodIn = false;
+        bool homeTapped = false;
+        bool retried = false;
         bool skipped = false;
         float resultAt = -1;
         while (true) {
@@ -108,13 +143,10 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
             const Autoplayer::Seen& seen = player.seen();
             game::GameManager* gm = engine_.scenes.FindObjectOfType<game::GameManager>();
 
-            // The start screen and the garage home are not built yet: once the street is in,
-            // do what their buttons would, and close them.
-            if (!seen.selected && !entryStoodIn && gm && gm->lvlRefs &&
-                engine_.time.time() - start >= kEntryWait) {
-                entryStoodIn = true;
-                game::GameEvents::Publish(game::GameEvents::StartScreenClosed{});
-            }
+            // A run that lands in the garage home starts from its button; the first run's start
+            // screen closes by itself.
+            if (!seen.selected && gm && !homeTapped)
+                homeTapped = TapStep(player.finger(), HomeStart(*gm));
 
             if (seen.selected && !skipped && resultAt < 0) {
                 std::string why = UnplayablePuzzle(seen.mission);
@@ -141,8 +173,18 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
                     << " result=" << (*seen.won ? "won" : "lost")
                     << " time=" << Seconds(resultAt - start) << "\n";
             }
-            if (resultAt >= 0 && (skipped || engine_.time.time() - resultAt >= kReloadWait))
+            const bool settled =
+                resultAt >= 0 && (skipped || engine_.time.time() - resultAt >= kReloadWait);
+            // A loss is retried from the game-over screen, which reloads the game scene; the
+            // last mission's loss is left on the screen.
+            if (settled && seen.won && !*seen.won && index < options_.missions) {
+                if (TapStep(player.finger(), gm ? GameOverRetry(*gm) : nullptr)) {
+                    retried = true;
+                    break;
+                }
+            } else if (settled) {
                 break;
+            }
             if (frames >= options_.frameLimit) {
                 err << "joyride: autoplay: mission " << index << " stalled in phase \""
                     << player.phaseName() << "\" after " << frames << " frames ("
@@ -158,7 +200,7 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
             }
         }
         out.flush();
-        if (index < options_.missions)
+        if (index < options_.missions && !retried)
             engine_.scenes.LoadScene(content::kGameScene);
     }
     return 0;

@@ -13,10 +13,11 @@ class Platform;
 namespace tools {
 
 // Plays missions one after another with the autoplay player, from the start-up scene already
-// loaded, reloading the game scene once each result is in (as the game does after a win or a
-// loss) and printing one line per mission:
+// loaded, printing one line per mission. It taps the garage home's start button when a run
+// lands there, taps the game-over screen's retry after a loss, and loads the game scene again
+// itself after a win (until the level-complete screens lead back to the home):
 //   mission 1: car=Hatchback breakIn=SlimJim lid=Screws ignition=Wires result=won time=23.4s
-// The mission to lose is lost by waiting out the alarm, and the reload retries it (the stored
+// The mission to lose is lost by waiting out the alarm, and the retry plays it again (the stored
 // mission index stays); every mission played, won or lost, counts towards `missions`.
 // A mission with a puzzle the player cannot play yet is skipped with a line saying why (the
 // stored mission index moves on past it). Returns 0 once every mission finished, 1 after

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/ScriptedTouches.h"
@@ -52,6 +53,8 @@ public:
     void SetLosing(bool on) { losing_ = on; }
     // Before the next mission: forgets the last one and lifts the finger.
     void Forget();
+    // The one finger, for the menu taps between missions (home start, game-over retry).
+    Finger& finger() { return finger_; }
     // The phase being played, "idle" between phases.
     const char* phaseName() const {
         if (phase_)
@@ -62,8 +65,17 @@ public:
     void AfterUpdate() override;
 
 private:
+    // The car to break into and the player's hand; no car while losing or before the game has
+    // both.
+    struct Heist;
+
     void Listen();
+    template <class M, class F>
+    void On(F handler) {
+        subscriptions_.push_back(game::GameEvents::Receive<M>()->Subscribe(std::move(handler)));
+    }
     game::GameManager* Manager() const;
+    Heist Target() const;
     void Begin(std::unique_ptr<AutoplayPhase> phase);
     void End();
 

@@ -1,0 +1,49 @@
+#include "game/meta/StartScreenController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameEvents.h"
+#include "game/meta/StartScreenView.h"
+
+using namespace game;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+}  // namespace
+
+TEST(StartScreen, LoadsTheTopBarHidesAndClosesAfterATenthOfASecond) {
+    engine::Engine engine{engine::Engine::Options{}};
+    GameEvents::Init();
+    std::vector<std::string> published;
+    GameEvents::Receive<GameEvents::ShowTopView>()->Subscribe(
+        [&] { published.push_back("ShowTopView"); });
+    GameEvents::Receive<GameEvents::HideTopView>()->Subscribe(
+        [&] { published.push_back("HideTopView"); });
+    GameEvents::Receive<GameEvents::StartScreenClosed>()->Subscribe(
+        [&] { published.push_back("StartScreenClosed"); });
+    engine.scenes.registry().Add(0, "Test", [](engine::Scene&) {});
+    engine::Scene& s = engine.scenes.LoadSceneImmediate(0);
+    auto& view = s.CreateGameObject("StartScreen").AddComponent<StartScreenView>();
+    auto& controller = s.CreateGameObject("Controller").AddComponent<StartScreenController>();
+    controller.view = &view;
+    engine.Step(kDt);
+
+    controller.Init();
+    EXPECT_FALSE(view.gameObject().activeSelf());
+    EXPECT_EQ(published, (std::vector<std::string>{"ShowTopView", "HideTopView"}));
+    for (int i = 0; i < 5; ++i)
+        engine.Step(kDt);
+    EXPECT_EQ(published.size(), 2u);
+    engine.Step(kDt);
+    engine.Step(kDt);
+    EXPECT_EQ(published.back(), "StartScreenClosed");
+    GameEvents::Dispose();
+}
