@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "content/audio/GameClips.h"
+#include "content/models/Effects.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
 namespace content {
@@ -29,22 +29,19 @@ engine::ParticleSystem& AddShatterVFX(engine::GameObject& window,
     engine::GameObject& go =
         window.scene().CreateGameObject("WindowShatterVFX", &window.transform());
     go.transform().SetLocalPosition(glass.center);
-    auto& fx = go.AddComponent<engine::ParticleSystem>();
-    fx.playOnAwake = false;
-    fx.looping = false;
-    fx.duration = 0.3f;
-    fx.maxParticles = 60;
-    fx.emissionRate = 0;
-    fx.burstCount = 60;
-    fx.lifetime = 1.1f;
-    fx.startSpeed = 1.1f;
-    fx.startSize = 0.03f;
-    fx.endSize = 0.012f;
-    fx.startColor = {0.75f, 0.86f, 1.0f, 0.9f};
-    fx.endColor = {0.5f, 0.62f, 0.8f, 0};
-    fx.gravityModifier = 1.2f;
-    fx.shape = engine::ParticleShape::Sphere;
-    fx.shapeRadius = std::max(0.05f, std::min(glass.size.y, glass.size.z) * 0.35f);
+    auto& fx =
+        AddBurst(go, {.count = 60,
+                      .duration = 0.3f,
+                      .lifetime = 1.1f,
+                      .speed = 1.1f,
+                      .size = 0.03f,
+                      .endSize = 0.012f,
+                      .from = {0.75f, 0.86f, 1.0f, 0.9f},
+                      .to = {0.5f, 0.62f, 0.8f, 0},
+                      .gravity = 1.2f,
+                      .shapeRadius = std::max(0.05f, std::min(glass.size.y, glass.size.z) * 0.35f),
+                      .playOnAwake = false,
+                      .stopAction = engine::ParticleStopAction::None});
     auto& sound = go.AddComponent<engine::AudioSource>();
     sound.SetClip(SharedGameClips().windowBreak);
     return fx;

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "content/audio/GameClips.h"
+#include "content/models/Effects.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "game/hotwire/Fuses.h"
@@ -215,25 +215,6 @@ engine::AnimatorControllerPtr NewFuseController() {
     return controller;
 }
 
-void Burst(engine::ParticleSystem& fx, int count, float speed, float size, float life,
-           engine::Color from, engine::Color to, float gravity) {
-    fx.duration = 0.3f;
-    fx.looping = false;
-    fx.maxParticles = count;
-    fx.emissionRate = 0;
-    fx.burstCount = count;
-    fx.lifetime = life;
-    fx.startSpeed = speed;
-    fx.startSize = size;
-    fx.endSize = size * 0.25f;
-    fx.startColor = from;
-    fx.endColor = to;
-    fx.gravityModifier = gravity;
-    fx.shape = engine::ParticleShape::Sphere;
-    fx.shapeRadius = 0.008f;
-    fx.stopAction = engine::ParticleStopAction::Destroy;
-}
-
 engine::AudioSource& AddSound(GameObject& go, engine::AudioClipPtr clip = nullptr) {
     auto& source = go.AddComponent<engine::AudioSource>();
     if (clip)
@@ -254,20 +235,48 @@ GameObject& Root(GameObject& parent, std::string name, const Placement& at) {
 HotwirePartEffects RegisterHotwirePartEffects(engine::TemplateRegistry& templates) {
     HotwirePartEffects fx;
     fx.buttonTouch = &templates.Add("ButtonTouchVFX", [](GameObject& root) {
-        Burst(root.AddComponent<engine::ParticleSystem>(), 14, 0.35f, 0.006f, 0.3f,
-              {1.0f, 0.9f, 0.55f, 1}, {1.0f, 0.5f, 0.2f, 0}, 0.3f);
+        AddBurst(root, {.count = 14,
+                        .lifetime = 0.3f,
+                        .speed = 0.35f,
+                        .size = 0.006f,
+                        .endSize = 0.0015f,
+                        .from = {1.0f, 0.9f, 0.55f, 1},
+                        .to = {1.0f, 0.5f, 0.2f, 0},
+                        .gravity = 0.3f,
+                        .shapeRadius = 0.008f});
     });
     fx.switchZap = &templates.Add("SwitchZapVFX", [](GameObject& root) {
-        Burst(root.AddComponent<engine::ParticleSystem>(), 18, 0.6f, 0.005f, 0.25f,
-              {0.7f, 0.9f, 1.0f, 1}, {0.3f, 0.5f, 1.0f, 0}, 0.6f);
+        AddBurst(root, {.count = 18,
+                        .lifetime = 0.25f,
+                        .speed = 0.6f,
+                        .size = 0.005f,
+                        .endSize = 0.00125f,
+                        .from = {0.7f, 0.9f, 1.0f, 1},
+                        .to = {0.3f, 0.5f, 1.0f, 0},
+                        .gravity = 0.6f,
+                        .shapeRadius = 0.008f});
     });
     fx.fuseRemove = &templates.Add("FuseRemoveVFX", [](GameObject& root) {
-        Burst(root.AddComponent<engine::ParticleSystem>(), 16, 0.12f, 0.014f, 0.7f,
-              {0.45f, 0.42f, 0.4f, 0.8f}, {0.3f, 0.3f, 0.3f, 0}, -0.05f);
+        AddBurst(root, {.count = 16,
+                        .lifetime = 0.7f,
+                        .speed = 0.12f,
+                        .size = 0.014f,
+                        .endSize = 0.0035f,
+                        .from = {0.45f, 0.42f, 0.4f, 0.8f},
+                        .to = {0.3f, 0.3f, 0.3f, 0},
+                        .gravity = -0.05f,
+                        .shapeRadius = 0.008f});
     });
     fx.fusePlace = &templates.Add("FusePlaceVFX", [](GameObject& root) {
-        Burst(root.AddComponent<engine::ParticleSystem>(), 20, 0.4f, 0.007f, 0.35f,
-              {1.0f, 1.0f, 0.8f, 1}, {1.0f, 0.7f, 0.2f, 0}, 0.2f);
+        AddBurst(root, {.count = 20,
+                        .lifetime = 0.35f,
+                        .speed = 0.4f,
+                        .size = 0.007f,
+                        .endSize = 0.00175f,
+                        .from = {1.0f, 1.0f, 0.8f, 1},
+                        .to = {1.0f, 0.7f, 0.2f, 0},
+                        .gravity = 0.2f,
+                        .shapeRadius = 0.008f});
     });
     return fx;
 }

@@ -1,9 +1,9 @@
 #include "content/models/IgnitionParts.h"
 
-#include <functional>
 #include <string>
 
 #include "content/audio/GameClips.h"
+#include "content/models/Effects.h"
 #include "content/models/ModelKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Math.h"
@@ -13,7 +13,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeMeshRenderer.h"
@@ -90,36 +89,22 @@ const Loom& LoomOf(std::string_view carModel) {
     return kDefaultLoom;
 }
 
-const engine::Template& EffectTemplate(engine::Engine& engine, const char* name,
-                                       const std::function<void(GameObject&)>& build) {
-    if (const engine::Template* found = engine.templates.Find(name))
-        return *found;
-    return engine.templates.Add(name, build);
-}
-
-engine::ParticleSystem& Sparks(GameObject& root, int count, float speed, engine::Color from) {
-    auto& fx = root.AddComponent<engine::ParticleSystem>();
-    fx.duration = 0.3f;
-    fx.looping = false;
-    fx.maxParticles = count;
-    fx.emissionRate = 0;
-    fx.burstCount = count;
-    fx.lifetime = 0.35f;
-    fx.startSpeed = speed;
-    fx.startSize = 0.004f;
-    fx.endSize = 0.001f;
-    fx.startColor = from;
-    fx.endColor = {1.0f, 0.3f, 0.05f, 0};
-    fx.gravityModifier = 0.6f;
-    fx.shape = engine::ParticleShape::Sphere;
-    fx.shapeRadius = 0.002f;
-    fx.stopAction = engine::ParticleStopAction::Destroy;
-    return fx;
+// Hot sparks that fade to orange as they fall.
+void AddSparks(GameObject& root, int count, float speed, engine::Color from) {
+    AddBurst(root, {.count = count,
+                    .lifetime = 0.35f,
+                    .speed = speed,
+                    .size = 0.004f,
+                    .endSize = 0.001f,
+                    .from = from,
+                    .to = {1.0f, 0.3f, 0.05f, 0},
+                    .gravity = 0.6f,
+                    .shapeRadius = 0.002f});
 }
 
 // Bright blue-white sparks and a crackle where two bare ends meet.
 void BuildCableSpark(GameObject& root) {
-    Sparks(root, 18, 0.6f, {0.8f, 0.9f, 1.0f, 1});
+    AddSparks(root, 18, 0.6f, {0.8f, 0.9f, 1.0f, 1});
     auto& crackle = root.AddComponent<engine::AudioSource>();
     crackle.SetClip(SharedGameClips().cableSpark);
     crackle.playOnAwake = true;
@@ -127,7 +112,7 @@ void BuildCableSpark(GameObject& root) {
 
 // A few copper flecks where the blades go through.
 void BuildCableCut(GameObject& root) {
-    Sparks(root, 8, 0.25f, {1.0f, 0.7f, 0.35f, 1});
+    AddSparks(root, 8, 0.25f, {1.0f, 0.7f, 0.35f, 1});
 }
 
 engine::Mesh HousingMesh() {
@@ -273,8 +258,9 @@ game::CablesPuzzle& AddCables(GameObject& parent, const Loom& loom, game::Collid
     start.SetClip(SharedGameClips().engineStart);
     puzzle.cutCableAS = &start;
 
-    const engine::Template& spark = EffectTemplate(engine, "CableSparkVFX", BuildCableSpark);
-    const engine::Template& cutFx = EffectTemplate(engine, "CableCutVFX", BuildCableCut);
+    const engine::Template& spark =
+        SharedTemplate(engine.templates, "CableSparkVFX", BuildCableSpark);
+    const engine::Template& cutFx = SharedTemplate(engine.templates, "CableCutVFX", BuildCableCut);
     const float first = -kCableSpacing * static_cast<float>(loom.cables - 1) * 0.5f;
     for (int i = 0; i < loom.cables; ++i) {
         game::Cable& cable =

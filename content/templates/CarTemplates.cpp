@@ -6,6 +6,7 @@
 #include "content/audio/GameClips.h"
 #include "content/models/CarModels.h"
 #include "content/models/DoorPuzzleParts.h"
+#include "content/models/Effects.h"
 #include "content/models/IgnitionParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -106,22 +107,17 @@ engine::AnimatorControllerPtr DoorController() {
 
 // Dust and a few sparks off the lock as the door springs open.
 void BuildDoorOpenVFX(GameObject& root) {
-    auto& fx = root.AddComponent<engine::ParticleSystem>();
-    fx.duration = 0.4f;
-    fx.looping = false;
-    fx.maxParticles = 24;
-    fx.emissionRate = 0;
-    fx.burstCount = 18;
-    fx.lifetime = 0.5f;
-    fx.startSpeed = 1.2f;
-    fx.startSize = 0.035f;
-    fx.endSize = 0.005f;
-    fx.startColor = {1.0f, 0.85f, 0.45f, 1};
-    fx.endColor = {0.6f, 0.55f, 0.5f, 0};
-    fx.gravityModifier = 0.6f;
-    fx.shape = engine::ParticleShape::Sphere;
-    fx.shapeRadius = 0.03f;
-    fx.stopAction = engine::ParticleStopAction::Destroy;
+    AddBurst(root, {.count = 18,
+                    .maxParticles = 24,
+                    .duration = 0.4f,
+                    .lifetime = 0.5f,
+                    .speed = 1.2f,
+                    .size = 0.035f,
+                    .endSize = 0.005f,
+                    .from = {1.0f, 0.85f, 0.45f, 1},
+                    .to = {0.6f, 0.55f, 0.5f, 0},
+                    .gravity = 0.6f,
+                    .shapeRadius = 0.03f});
 }
 
 // Tyre smoke at a rear wheel's contact patch, with the skid mark it leaves.

@@ -1,6 +1,7 @@
 #include "content/templates/SeatBoxTemplates.h"
 
 #include "content/audio/GameClips.h"
+#include "content/models/Effects.h"
 #include "content/models/ModelKit.h"
 #include "content/templates/SeatBoxInteriors.h"
 #include "engine/audio/AudioSource.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Light.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/hotwire/PuzzleBox.h"
@@ -93,35 +93,30 @@ engine::Mesh ScrewMesh() {
     return b.Build();
 }
 
-void ConfigureBurst(engine::ParticleSystem& fx, int count, float speed, float size, float life,
-                    engine::Color from, engine::Color to, float gravity) {
-    fx.duration = 0.3f;
-    fx.looping = false;
-    fx.maxParticles = count;
-    fx.emissionRate = 0;
-    fx.burstCount = count;
-    fx.lifetime = life;
-    fx.startSpeed = speed;
-    fx.startSize = size;
-    fx.endSize = size * 0.3f;
-    fx.startColor = from;
-    fx.endColor = to;
-    fx.gravityModifier = gravity;
-    fx.shape = engine::ParticleShape::Sphere;
-    fx.shapeRadius = 0.01f;
-    fx.stopAction = engine::ParticleStopAction::Destroy;
-}
-
 // A few metal glints where a screw comes free.
 void BuildScrewOutVFX(GameObject& root) {
-    ConfigureBurst(root.AddComponent<engine::ParticleSystem>(), 8, 0.5f, 0.006f, 0.4f,
-                   {0.95f, 0.95f, 1.0f, 1}, {0.6f, 0.6f, 0.7f, 0}, 0.8f);
+    AddBurst(root, {.count = 8,
+                    .lifetime = 0.4f,
+                    .speed = 0.5f,
+                    .size = 0.006f,
+                    .endSize = 0.006f * 0.3f,
+                    .from = {0.95f, 0.95f, 1.0f, 1},
+                    .to = {0.6f, 0.6f, 0.7f, 0},
+                    .gravity = 0.8f,
+                    .shapeRadius = 0.01f});
 }
 
 // Dust off the box as the lid comes away.
 void BuildLidOffVFX(GameObject& root) {
-    ConfigureBurst(root.AddComponent<engine::ParticleSystem>(), 24, 0.35f, 0.03f, 0.9f,
-                   {0.55f, 0.52f, 0.48f, 0.7f}, {0.4f, 0.4f, 0.42f, 0}, 0.1f);
+    AddBurst(root, {.count = 24,
+                    .lifetime = 0.9f,
+                    .speed = 0.35f,
+                    .size = 0.03f,
+                    .endSize = 0.03f * 0.3f,
+                    .from = {0.55f, 0.52f, 0.48f, 0.7f},
+                    .to = {0.4f, 0.4f, 0.42f, 0},
+                    .gravity = 0.1f,
+                    .shapeRadius = 0.01f});
 }
 
 engine::Transform& Place(GameObject& parent, const char* name, Vector3 pos, Vector3 euler = {}) {

@@ -1,11 +1,11 @@
 #include "content/tools/DoorTools.h"
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "content/audio/GameClips.h"
+#include "content/models/Effects.h"
 #include "content/models/ModelKit.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -16,7 +16,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Engine.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -43,38 +42,19 @@ const Vector3 kHammerGrip{0, -0.22f, -0.08f};
 constexpr float kHammerHeadTurn = 40;  // degrees
 constexpr float kHeadReach = 0.09f;    // side of the trigger box round the head
 
-// Effects are templates: registered once per engine, whichever tool builder asks first.
-const engine::Template& EffectTemplate(engine::Engine& engine, const char* name,
-                                       const std::function<void(GameObject&)>& build) {
-    if (const engine::Template* found = engine.templates.Find(name))
-        return *found;
-    return engine.templates.Add(name, build);
-}
-
-engine::ParticleSystem& Burst(GameObject& root, int count, float lifetime, float speed, float size,
-                              engine::Color from, engine::Color to) {
-    auto& fx = root.AddComponent<engine::ParticleSystem>();
-    fx.duration = lifetime;
-    fx.looping = false;
-    fx.maxParticles = count;
-    fx.emissionRate = 0;
-    fx.burstCount = count;
-    fx.lifetime = lifetime;
-    fx.startSpeed = speed;
-    fx.startSize = size;
-    fx.endSize = size * 0.2f;
-    fx.startColor = from;
-    fx.endColor = to;
-    fx.stopAction = engine::ParticleStopAction::Destroy;
-    return fx;
-}
-
 // A ring of cyan sparks round the tip, with the detector's beep.
 void BuildBeepVFX(GameObject& root) {
-    auto& fx = Burst(root, 10, 0.35f, 0.35f, 0.012f, {0.4f, 1.0f, 0.9f, 1}, {0.2f, 0.6f, 1.0f, 0});
-    fx.shape = engine::ParticleShape::Cone;
-    fx.shapeAngle = 80;
-    fx.shapeRadius = 0.005f;
+    AddBurst(root, {.count = 10,
+                    .duration = 0.35f,
+                    .lifetime = 0.35f,
+                    .speed = 0.35f,
+                    .size = 0.012f,
+                    .endSize = 0.0024f,
+                    .from = {0.4f, 1.0f, 0.9f, 1},
+                    .to = {0.2f, 0.6f, 1.0f, 0},
+                    .shape = engine::ParticleShape::Cone,
+                    .shapeAngle = 80,
+                    .shapeRadius = 0.005f});
     auto& beep = root.AddComponent<engine::AudioSource>();
     beep.SetClip(SharedGameClips().slimJimBeep);
     beep.SetVolume(0.6f);
@@ -83,19 +63,32 @@ void BuildBeepVFX(GameObject& root) {
 
 // A bright flash of sparks where the strip catches the lock rod.
 void BuildLockFoundVFX(GameObject& root) {
-    auto& fx = Burst(root, 28, 0.6f, 0.9f, 0.02f, {1.0f, 0.95f, 0.6f, 1}, {0.3f, 1.0f, 0.7f, 0});
-    fx.shape = engine::ParticleShape::Sphere;
-    fx.shapeRadius = 0.02f;
-    fx.gravityModifier = 0.3f;
+    AddBurst(root, {.count = 28,
+                    .duration = 0.6f,
+                    .lifetime = 0.6f,
+                    .speed = 0.9f,
+                    .size = 0.02f,
+                    .endSize = 0.004f,
+                    .from = {1.0f, 0.95f, 0.6f, 1},
+                    .to = {0.3f, 1.0f, 0.7f, 0},
+                    .gravity = 0.3f,
+                    .shapeRadius = 0.02f});
 }
 
 // Glass dust and chips thrown back off the head.
 void BuildHammerBreakingVFX(GameObject& root) {
-    auto& fx = Burst(root, 20, 0.5f, 1.4f, 0.018f, {0.85f, 0.92f, 1.0f, 1}, {0.6f, 0.7f, 0.8f, 0});
-    fx.shape = engine::ParticleShape::Cone;
-    fx.shapeAngle = 45;
-    fx.shapeRadius = 0.02f;
-    fx.gravityModifier = 0.8f;
+    AddBurst(root, {.count = 20,
+                    .duration = 0.5f,
+                    .lifetime = 0.5f,
+                    .speed = 1.4f,
+                    .size = 0.018f,
+                    .endSize = 0.0036f,
+                    .from = {0.85f, 0.92f, 1.0f, 1},
+                    .to = {0.6f, 0.7f, 0.8f, 0},
+                    .gravity = 0.8f,
+                    .shape = engine::ParticleShape::Cone,
+                    .shapeAngle = 45,
+                    .shapeRadius = 0.02f});
 }
 
 void AddKinematicTrigger(GameObject& tool) {
@@ -166,8 +159,9 @@ game::SlimJim& BuildSlimJim(engine::Transform& hand) {
     jim.type = game::ToolType::SlimJim;
     jim.canLerpBack = true;
     jim.distanceFromCam = 0.5f;
-    jim.beepVFX = &EffectTemplate(engine, "SlimJimBeepVFX", BuildBeepVFX);
-    jim.doorLockFoundVFX = &EffectTemplate(engine, "SlimJimLockFoundVFX", BuildLockFoundVFX);
+    jim.beepVFX = &SharedTemplate(engine.templates, "SlimJimBeepVFX", BuildBeepVFX);
+    jim.doorLockFoundVFX =
+        &SharedTemplate(engine.templates, "SlimJimLockFoundVFX", BuildLockFoundVFX);
 
     AddModel(root, "Model", SlimJimMesh(render),
              {LookMaterial(render, palette::kCarChrome), LookMaterial(render, palette::kToolRed)});
@@ -196,7 +190,8 @@ game::Hammer& BuildHammer(engine::Transform& hand) {
     hammer.type = game::ToolType::Hammer;
     hammer.canLerpBack = true;
     hammer.distanceFromCam = 0.5f;
-    hammer.hammerBreakingVFX = &EffectTemplate(engine, "HammerBreakingVFX", BuildHammerBreakingVFX);
+    hammer.hammerBreakingVFX =
+        &SharedTemplate(engine.templates, "HammerBreakingVFX", BuildHammerBreakingVFX);
 
     GameObject& pivot = AddGroup(root, "Pivot", {kHammerGrip});
     AddModel(pivot, "Model", HammerMesh(render),

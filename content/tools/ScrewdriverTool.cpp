@@ -1,11 +1,11 @@
 #include "content/tools/ScrewdriverTool.h"
 
 #include "content/audio/GameClips.h"
+#include "content/models/Effects.h"
 #include "content/models/ModelKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Engine.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -39,28 +39,17 @@ engine::Mesh ScrewdriverMesh() {
 
 // Hot sparks thrown off the lid's edge while it is levered.
 void BuildSparks(GameObject& root) {
-    auto& fx = root.AddComponent<engine::ParticleSystem>();
-    fx.duration = 0.2f;
-    fx.looping = false;
-    fx.maxParticles = 12;
-    fx.emissionRate = 0;
-    fx.burstCount = 6;
-    fx.lifetime = 0.35f;
-    fx.startSpeed = 1.4f;
-    fx.startSize = 0.008f;
-    fx.endSize = 0.002f;
-    fx.startColor = {1.0f, 0.85f, 0.4f, 1};
-    fx.endColor = {1.0f, 0.35f, 0.05f, 0};
-    fx.gravityModifier = 1;
-    fx.shape = engine::ParticleShape::Sphere;
-    fx.shapeRadius = 0.005f;
-    fx.stopAction = engine::ParticleStopAction::Destroy;
-}
-
-const engine::Template& Sparks(engine::TemplateRegistry& templates) {
-    if (const engine::Template* found = templates.Find(kSparksTemplate))
-        return *found;
-    return templates.Add(kSparksTemplate, BuildSparks);
+    AddBurst(root, {.count = 6,
+                    .maxParticles = 12,
+                    .duration = 0.2f,
+                    .lifetime = 0.35f,
+                    .speed = 1.4f,
+                    .size = 0.008f,
+                    .endSize = 0.002f,
+                    .from = {1.0f, 0.85f, 0.4f, 1},
+                    .to = {1.0f, 0.35f, 0.05f, 0},
+                    .gravity = 1,
+                    .shapeRadius = 0.005f});
 }
 
 }  // namespace
@@ -92,7 +81,8 @@ game::Screwdriver& BuildScrewdriver(engine::Transform& hand) {
     driver.screwDriverAS = &audio;
     driver.clips = {clips.leverCreak, clips.lidPop, clips.ignitionJam};
 
-    const engine::Template& sparks = Sparks(scene.engine().templates);
+    const engine::Template& sparks =
+        SharedTemplate(scene.engine().templates, kSparksTemplate, BuildSparks);
     driver.wedgeVFX = &sparks;
     driver.jamVFX = &sparks;
 
