@@ -42,25 +42,19 @@ void Autoplayer::Forget() {
 
 void Autoplayer::Listen() {
     subscriptions_.clear();
-    subscriptions_.push_back(
-        E::Receive<E::CarSelected>()->Subscribe([this](const auto& m) { OnCarSelected(m); }));
-    subscriptions_.push_back(E::Receive<E::MissionBriefClosed>()->Subscribe([this] {
+    On<E::CarSelected>([this](const auto& m) { OnCarSelected(m); });
+    On<E::MissionBriefClosed>([this] {
         seen_.briefClosed = true;
         End();
-    }));
-    subscriptions_.push_back(E::Receive<E::ReachedDoor>()->Subscribe([this] { OnReachedDoor(); }));
-    subscriptions_.push_back(E::Receive<E::CarUnlocked>()->Subscribe([this] { End(); }));
-    subscriptions_.push_back(
-        E::Receive<E::ReachedBoxLid>()->Subscribe([this] { OnReachedBoxLid(); }));
-    subscriptions_.push_back(
-        E::Receive<E::LidRemoved>()->Subscribe([this](const auto& m) { OnLidRemoved(m); }));
-    subscriptions_.push_back(
-        E::Receive<E::ReachedCableBox>()->Subscribe([this] { OnReachedCableBox(); }));
-    subscriptions_.push_back(E::Receive<E::BoxPhaseFinished>()->Subscribe([this] { End(); }));
-    subscriptions_.push_back(
-        E::Receive<E::ReachedIgnition>()->Subscribe([this] { OnReachedIgnition(); }));
-    subscriptions_.push_back(
-        E::Receive<E::GameOver>()->Subscribe([this](const auto& m) { OnGameOver(m); }));
+    });
+    On<E::ReachedDoor>([this] { OnReachedDoor(); });
+    On<E::CarUnlocked>([this] { End(); });
+    On<E::ReachedBoxLid>([this] { OnReachedBoxLid(); });
+    On<E::LidRemoved>([this](const auto& m) { OnLidRemoved(m); });
+    On<E::ReachedCableBox>([this] { OnReachedCableBox(); });
+    On<E::BoxPhaseFinished>([this] { End(); });
+    On<E::ReachedIgnition>([this] { OnReachedIgnition(); });
+    On<E::GameOver>([this](const auto& m) { OnGameOver(m); });
 }
 
 void Autoplayer::AfterUpdate() {
@@ -75,6 +69,20 @@ game::GameManager* Autoplayer::Manager() const {
     return engine_.scenes.FindObjectOfType<game::GameManager>();
 }
 
+struct Autoplayer::Heist {
+    game::Car* car = nullptr;
+    engine::Handle<game::ToolsHolder> hand;
+};
+
+Autoplayer::Heist Autoplayer::Target() const {
+    if (losing_)
+        return {};
+    game::GameManager* gm = Manager();
+    if (!gm || !gm->targetCar || !gm->player)
+        return {};
+    return {gm->targetCar.get(), gm->player->toolsHolder};
+}
+
 void Autoplayer::Begin(std::unique_ptr<AutoplayPhase> phase) {
     End();
     phase_ = std::move(phase);
@@ -82,8 +90,7 @@ void Autoplayer::Begin(std::unique_ptr<AutoplayPhase> phase) {
 
 void Autoplayer::End() {
     phase_.reset();
-    if (finger_.down())
-        finger_.Release();
+    finger_.Lift();
 }
 
 void Autoplayer::OnCarSelected(const E::CarSelected& msg) {
@@ -98,20 +105,17 @@ void Autoplayer::OnCarSelected(const E::CarSelected& msg) {
 }
 
 void Autoplayer::OnReachedDoor() {
-    if (losing_)
+    const Heist heist = Target();
+    if (!heist.car)
         return;
-    game::GameManager* gm = Manager();
-    if (!gm || !gm->targetCar || !gm->player)
-        return;
-    game::Car& car = *gm->targetCar;
-    engine::Handle<game::ToolsHolder> hand = gm->player->toolsHolder;
+    const game::Car& car = *heist.car;
     switch (car.breakInStep) {
         case game::BreakInStepType::SlimJim:
-            Begin(std::make_unique<SlimJimPhase>(car.door, hand));
+            Begin(std::make_unique<SlimJimPhase>(car.door, heist.hand));
             break;
         case game::BreakInStepType::breakWindow:
             if (car.door)
-                Begin(std::make_unique<HammerPhase>(car.door->window, hand));
+                Begin(std::make_unique<HammerPhase>(car.door->window, heist.hand));
             break;
         case game::BreakInStepType::None:
         case game::BreakInStepType::SliderHack:
@@ -121,19 +125,15 @@ void Autoplayer::OnReachedDoor() {
 }
 
 void Autoplayer::OnReachedBoxLid() {
-    if (losing_)
+    const Heist heist = Target();
+    if (!heist.car)
         return;
-    game::GameManager* gm = Manager();
-    if (!gm || !gm->targetCar || !gm->player)
-        return;
-    game::Car& car = *gm->targetCar;
-    engine::Handle<game::ToolsHolder> hand = gm->player->toolsHolder;
-    switch (car.openLidStep) {
+    switch (heist.car->openLidStep) {
         case game::OpenLidStepType::Screws:
-            Begin(std::make_unique<ScrewsPhase>(car.puzzleBoxLid, hand));
+            Begin(std::make_unique<ScrewsPhase>(heist.car->puzzleBoxLid, heist.hand));
             break;
         case game::OpenLidStepType::WedgeOpen:
-            Begin(std::make_unique<WedgePhase>(hand));
+            Begin(std::make_unique<WedgePhase>(heist.hand));
             break;
         case game::OpenLidStepType::None:
             End();
@@ -157,19 +157,16 @@ void Autoplayer::OnReachedCableBox() {
 }
 
 void Autoplayer::OnReachedIgnition() {
-    if (losing_)
+    const Heist heist = Target();
+    if (!heist.car || !heist.car->ignition)
         return;
-    game::GameManager* gm = Manager();
-    if (!gm || !gm->targetCar || !gm->player || !gm->targetCar->ignition)
-        return;
-    const game::IgnitionBox& ignition = *gm->targetCar->ignition;
-    engine::Handle<game::ToolsHolder> hand = gm->player->toolsHolder;
+    const game::IgnitionBox& ignition = *heist.car->ignition;
     switch (ignition.type) {
         case game::IgnitionStepType::Wires:
-            Begin(std::make_unique<CablesPhase>(ignition.ignitionCables, hand));
+            Begin(std::make_unique<CablesPhase>(ignition.ignitionCables, heist.hand));
             break;
         case game::IgnitionStepType::ScrewdriverKey:
-            Begin(std::make_unique<ScrewdriverKeyPhase>(hand));
+            Begin(std::make_unique<ScrewdriverKeyPhase>(heist.hand));
             break;
         case game::IgnitionStepType::None:
         case game::IgnitionStepType::CircleHack:

@@ -8,6 +8,7 @@
 #include "game/meta/MissionBriefView.h"
 #include "game/meta/VIPView.h"
 #include "tools/autoplay/Finger.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace tools {
 
@@ -27,14 +28,8 @@ engine::Button* BriefPhase::Target() const {
 }
 
 void BriefPhase::Play(Finger& finger) {
-    if (finger.down()) {
-        finger.Release();
+    if (BetweenTaps(finger, wait_))
         return;
-    }
-    if (wait_ > 0) {
-        --wait_;
-        return;
-    }
     engine::Button* button = Target();
     const std::optional<engine::Vector2> point = button ? finger.TapPointOf(*button) : std::nullopt;
     if (!point) {

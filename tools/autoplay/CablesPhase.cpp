@@ -1,7 +1,5 @@
 #include "tools/autoplay/CablesPhase.h"
 
-#include "engine/physics/Collider.h"
-#include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/heist/ToolsHolder.h"
@@ -10,6 +8,7 @@
 #include "game/hotwire/CablesPuzzle.h"
 #include "game/puzzles/WireCutter.h"
 #include "tools/autoplay/Finger.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace tools {
 
@@ -26,8 +25,7 @@ void CablesPhase::Play(Finger& finger) {
         std::vector<game::CableTrigger*> found;
         puzzle_->gameObject().GetComponentsInChildren(found, true);
         ends_.assign(found.begin(), found.end());
-        if (finger.down())
-            finger.Release();
+        finger.Lift();
         return;
     }
     if (dragging_)
@@ -37,9 +35,7 @@ void CablesPhase::Play(Finger& finger) {
 }
 
 void CablesPhase::Cut(Finger& finger) {
-    const auto* cutter =
-        hand_ ? dynamic_cast<const game::WireCutter*>(hand_->activeTool.get()) : nullptr;
-    if (!cutter || !cutter->gameObject().activeInHierarchy())
+    if (!HeldTool<game::WireCutter>(hand_))
         return;
     const game::Cable* next = nullptr;
     for (const auto& cable : puzzle_->cables) {
@@ -51,17 +47,8 @@ void CablesPhase::Cut(Finger& finger) {
     // All cut, or the last cuts still queued on the cutter: keep still.
     if (!next)
         return;
-    const auto* volume = next->gameObject().GetComponent<engine::Collider>();
-    const engine::Vector3 at = volume ? volume->bounds().center() : next->transform().position();
-    const auto target = finger.ToolFingerFor(at);
-    if (!target)
-        return;
-    if (!finger.down()) {
-        finger.Press(*target);
-        return;
-    }
-    finger.MoveToward(*target,
-                      kSlideSpeed * finger.screenSize().y * finger.engine().time.deltaTime());
+    if (const auto target = finger.ToolFingerFor(AimPointOf(next->gameObject())))
+        finger.PressOrSlide(*target, kSlideSpeed);
 }
 
 game::CableTrigger* CablesPhase::HeldEnd() const {
@@ -87,15 +74,14 @@ game::CableTrigger* CablesPhase::TargetFor(const game::CableTrigger& held) const
 void CablesPhase::DragEnds(Finger& finger) {
     if (!puzzle_->moveCables) {
         // Started: nothing reacts any more.
-        if (finger.down())
-            finger.Release();
+        finger.Lift();
         return;
     }
     if (frames_ > 0) {
         --frames_;
         return;
     }
-    const float pixels = kDragSpeed * finger.screenSize().y * finger.engine().time.deltaTime();
+    const float pixels = finger.Pixels(kDragSpeed);
     switch (drag_) {
         case Drag::Idle: {
             if (ends_.empty())

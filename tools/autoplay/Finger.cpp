@@ -56,6 +56,22 @@ void Finger::Release() {
     script_.Release(NextFrame(), position_);
 }
 
+void Finger::Lift() {
+    if (down_)
+        Release();
+}
+
+void Finger::PressOrSlide(Vector2 target, float speed) {
+    if (!down_)
+        Press(target);
+    else
+        MoveToward(target, Pixels(speed));
+}
+
+float Finger::Pixels(float speed) const {
+    return speed * screenSize().y * engine_.time.deltaTime();
+}
+
 Vector2 Finger::screenSize() const {
     return {static_cast<float>(engine_.render.screenWidth()),
             static_cast<float>(engine_.render.screenHeight())};

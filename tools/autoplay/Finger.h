@@ -24,6 +24,12 @@ public:
     // Moves at most `pixels` towards `target`; true once the finger is there.
     bool MoveToward(engine::Vector2 target, float pixels);
     void Release();
+    // Releases if down.
+    void Lift();
+    // Presses at `target`, or once down slides there at `speed` screen heights per second.
+    void PressOrSlide(engine::Vector2 target, float speed);
+    // A speed in screen heights per second, as pixels in this frame.
+    float Pixels(float speed) const;
 
     // Planned state: down from the frame after Press until the frame after Release.
     bool down() const { return down_; }

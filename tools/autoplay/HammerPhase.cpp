@@ -1,12 +1,12 @@
 #include "tools/autoplay/HammerPhase.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/heist/ToolsHolder.h"
 #include "game/puzzles/CarWindow.h"
 #include "game/puzzles/Hammer.h"
 #include "tools/autoplay/Finger.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace tools {
 
@@ -15,16 +15,15 @@ HammerPhase::HammerPhase(engine::Handle<game::CarWindow> window,
     : window_(std::move(window)), hand_(std::move(hand)) {}
 
 void HammerPhase::Play(Finger& finger) {
-    if (!window_ || !hand_ || done_)
+    if (!window_ || done_)
         return;
-    const auto* hammer = dynamic_cast<const game::Hammer*>(hand_->activeTool.get());
-    if (!hammer || !hammer->gameObject().activeInHierarchy())
+    const auto* hammer = HeldTool<game::Hammer>(hand_);
+    if (!hammer)
         return;
     const auto* head = hammer->gameObject().GetComponent<engine::Collider>();
     if (window_->isBroken() || (head && !head->enabled())) {
         // The hammer touched the glass: it swings without the finger.
-        if (finger.down())
-            finger.Release();
+        finger.Lift();
         done_ = true;
         return;
     }
@@ -37,8 +36,7 @@ void HammerPhase::Play(Finger& finger) {
         finger.Press({target->x, finger.screenSize().y * 0.05f});
         return;
     }
-    const float pixels = kDragSpeed * finger.screenSize().y * finger.engine().time.deltaTime();
-    finger.MoveToward(*target, pixels);
+    finger.MoveToward(*target, finger.Pixels(kDragSpeed));
 }
 
 }  // namespace tools

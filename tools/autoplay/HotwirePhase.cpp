@@ -6,6 +6,7 @@
 #include "game/hotwire/HotwireController.h"
 #include "game/hotwire/PuzzleBox.h"
 #include "tools/autoplay/Finger.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace tools {
 
@@ -14,14 +15,8 @@ HotwirePhase::HotwirePhase(engine::Handle<game::HotwireController> hotwire,
     : hotwire_(std::move(hotwire)), box_(std::move(box)), mistakePending_(mistakes) {}
 
 void HotwirePhase::Play(Finger& finger) {
-    if (finger.down()) {
-        finger.Release();
+    if (BetweenTaps(finger, wait_))
         return;
-    }
-    if (wait_ > 0) {
-        --wait_;
-        return;
-    }
     if (!hotwire_ || !box_)
         return;
     const std::size_t done = hotwire_->queuedSteps.size();

@@ -1,6 +1,5 @@
 #include "tools/autoplay/ScrewdriverKeyPhase.h"
 
-#include "engine/platform/Engine.h"
 #include "game/heist/ToolsHolder.h"
 #include "game/puzzles/Screwdriver.h"
 #include "tools/autoplay/Finger.h"
@@ -15,8 +14,7 @@ void ScrewdriverKeyPhase::Play(Finger& finger) {
         hand_ ? dynamic_cast<const game::Screwdriver*>(hand_->activeTool.get()) : nullptr;
     // Before the jam has finished a touch would not turn it; after the turn, let go.
     if (!driver || !driver->readyForIgnition) {
-        if (finger.down())
-            finger.Release();
+        finger.Lift();
         return;
     }
     const engine::Vector2 size = finger.screenSize();
@@ -27,7 +25,7 @@ void ScrewdriverKeyPhase::Play(Finger& finger) {
         return;
     }
     // Held at the top until the screwdriver has passed its sections and turned.
-    finger.MoveToward(swipeEnd_, kSwipeSpeed * size.y * finger.engine().time.deltaTime());
+    finger.MoveToward(swipeEnd_, finger.Pixels(kSwipeSpeed));
 }
 
 }  // namespace tools

@@ -12,6 +12,7 @@
 #include "game/heist/ToolsHolder.h"
 #include "game/puzzles/SlimJim.h"
 #include "tools/autoplay/Finger.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace tools {
 
@@ -88,15 +89,14 @@ void SlimJimPhase::Advance(float metres) {
 }
 
 void SlimJimPhase::Play(Finger& finger) {
-    if (!door_ || !hand_ || done_)
+    if (!door_ || done_)
         return;
-    const auto* jim = dynamic_cast<const game::SlimJim*>(hand_->activeTool.get());
-    if (!jim || !jim->gameObject().activeInHierarchy())
+    const auto* jim = HeldTool<game::SlimJim>(hand_);
+    if (!jim)
         return;
     if (jim->isPulling()) {
         // Caught: the slim jim pulls the lock by itself.
-        if (finger.down())
-            finger.Release();
+        finger.Lift();
         done_ = true;
         return;
     }

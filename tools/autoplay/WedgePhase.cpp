@@ -15,8 +15,7 @@ void WedgePhase::Play(Finger& finger) {
     const auto* driver =
         dynamic_cast<const game::Screwdriver*>(hand_->GetTool(game::ToolType::ScrewDriver));
     if (!driver || !driver->readyToOpen) {
-        if (finger.down())
-            finger.Release();
+        finger.Lift();
         frame_ = 0;
         return;
     }
