@@ -72,8 +72,6 @@ GlScenePass::GlScenePass(const GlFunctions& gl)
       particleProgram_(gl, "particle", glsl::ParticleVertex(), glsl::ParticleFragment()),
       trailProgram_(gl, "trail", glsl::TrailVertex(), glsl::TrailFragment()),
       meshes_(gl, kMeshInstanceInputs) {
-    // The plain program is made now, so a broken mesh shader shows at once.
-    MeshVariant(0, false, 0);
     shadowCommon_ = Locate(shadowProgram_);
     particleCommon_ = Locate(particleProgram_);
     trailCommon_ = Locate(trailProgram_);
@@ -176,12 +174,14 @@ int GlScenePass::Draw(const Camera& camera, const SceneLighting& lighting,
 
 GlScenePass::MeshProgram& GlScenePass::MeshVariant(int pointMask, bool specular, int fogMode) {
     const int count = std::popcount(static_cast<unsigned>(pointMask));
-    const int lights = count == 0 ? 0 : count == 1 ? 1 : count == 2 ? 2 : 3;
+    // One light takes the two-light program with one dark: each program costs Mesa a megabyte
+    // or two, and the pair costs little more per pixel than one.
+    const int lights = count == 0 ? 0 : count <= 2 ? 1 : 2;
     const int fog = std::clamp(fogMode, 0, 3);
     auto& slot =
         meshPrograms_[static_cast<std::size_t>((lights * 2 + (specular ? 1 : 0)) * 4 + fog)];
     if (!slot) {
-        slot = std::make_unique<MeshProgram>(gl_, lights == 3 ? 4 : lights, specular, fog);
+        slot = std::make_unique<MeshProgram>(gl_, lights * 2, specular, fog);
         slot->common = Locate(slot->program);
     }
     return *slot;

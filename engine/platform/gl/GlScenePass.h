@@ -66,7 +66,7 @@ private:
         long long pass = -1;  // the DrawMeshes call its view uniforms were last set in
         int pointMask = -1;   // the lights its point uniforms hold
     };
-    static constexpr int kMeshVariants = 4 * 2 * 4;  // lights 0, 1, 2, 4; highlight; fog mode
+    static constexpr int kMeshVariants = 3 * 2 * 4;  // lights 0, 2, 4; highlight; fog mode
 
     MeshProgram& MeshVariant(int pointMask, bool specular, int fogMode);
     void SetPoints(MeshProgram& p, int pointMask, const SceneLighting& l) const;

@@ -569,8 +569,12 @@ void main() {
     if (!FillContains(v_uv)) discard;
 #endif
     float shade = 1.0;
+#if SHAPE < 0
+    float coverage = ShapeCoverage(int(v_shape.x + 0.5), shade);
+#else
     // A constant: the compiler keeps only this shape's code.
     float coverage = ShapeCoverage(SHAPE, shade);
+#endif
     float alpha = v_color.a * coverage;
     if (alpha <= 0.0) discard;
     o_color = vec4(v_color.rgb * shade, alpha);

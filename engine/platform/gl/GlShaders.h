@@ -8,7 +8,7 @@ namespace engine::glsl {
 
 // Lit or unlit meshes, one instance per object: model rows, colour, emission and flags.
 std::string MeshVertex();
-// Lit by `points` point lights (0, 1, 2 or 4; 3 take the four-light program with one dark),
+// Lit by `points` point lights (0, 1, 2 or 4; fewer lights take a larger program, the rest dark),
 // with or without the sun's highlight, fogged in RenderSettings' fog mode number (0 none).
 std::string MeshFragment(int points, bool specular, int fogMode);
 // The soft dark patches under cars.
@@ -22,9 +22,10 @@ std::string TrailVertex();
 std::string TrailFragment();
 // Screen overlays, one vertex program for four fragment programs: software rasterizers run
 // every side of a branch, so plain rectangles, text and the blurred backdrop each get a program
-// of their own and each sprite shape (and filled images) gets one with only its distance code.
+// of their own and the common rounded panel one with only its distance code.
 std::string UiVertex();
-// One sprite shape (its SpriteShape number, or kUiPlain), with the fill test or without.
+// One sprite shape (its SpriteShape number, or kUiPlain), or any of them (-1: the quad's own,
+// at the cost of running every shape's code), with the fill test or without.
 std::string UiFragment(int shape, bool filled);
 std::string UiPlainFragment();  // the colour as it is
 std::string UiTextFragment();   // glyphs from the atlas

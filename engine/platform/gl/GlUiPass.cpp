@@ -28,11 +28,11 @@ void Input(const GlFunctions& gl, GLuint location, GLint size, GLenum type, bool
 }  // namespace
 
 GlUiPass::GlUiPass(const GlFunctions& gl) : gl_(gl), vertex_(glsl::UiVertex()) {
-    // The shape programs are made as shapes first show; the common rounded panel now.
+    // Each program costs Mesa a megabyte or two: the ones every screen uses are made now, the
+    // others when a quad first needs them.
     programs_[static_cast<std::size_t>(UiProgram::Plain)] =
         Make("ui plain", glsl::UiPlainFragment());
     programs_[static_cast<std::size_t>(UiProgram::Text)] = Make("ui text", glsl::UiTextFragment());
-    programs_[static_cast<std::size_t>(UiProgram::Blur)] = Make("ui blur", glsl::UiBlurFragment());
     ShapeProgram(static_cast<int>(SpriteShape::RoundedRect), false);
     gl_.GenVertexArrays(1, &array_);
     gl_.GenBuffers(1, &vertexBuffer_);
@@ -72,12 +72,21 @@ std::unique_ptr<GlUiPass::Program> GlUiPass::Make(const char* name, const std::s
 }
 
 const GlUiPass::Program& GlUiPass::ShapeProgram(int shape, bool filled) {
-    const int at =
-        shape == glsl::kUiPlain ? kShapeSlots - 1 : std::clamp(shape, 0, kShapeSlots - 2);
-    auto& slot = shapes_[static_cast<std::size_t>(at * 2 + (filled ? 1 : 0))];
+    // Rounded panels cover the most pixels and get a program of their own; the other shapes
+    // are small icons and share one.
+    const bool own = shape == static_cast<int>(SpriteShape::RoundedRect) && !filled;
+    auto& slot = shapes_[own ? 0 : filled ? 2 : 1];
     if (!slot)
-        slot =
-            Make("ui shape", glsl::UiFragment(at == kShapeSlots - 1 ? glsl::kUiPlain : at, filled));
+        slot = Make("ui shape", glsl::UiFragment(own ? shape : -1, filled));
+    return *slot;
+}
+
+const GlUiPass::Program& GlUiPass::ProgramFor(const UiRun& run) {
+    if (run.program == UiProgram::Shape)
+        return ShapeProgram(run.shape, run.filled);
+    auto& slot = programs_[static_cast<std::size_t>(run.program)];
+    if (!slot)
+        slot = Make("ui blur", glsl::UiBlurFragment());  // the only one made late
     return *slot;
 }
 
@@ -132,21 +141,30 @@ int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int heig
                    batch.indices().data(), GL_STREAM_DRAW);
     int calls = 0;
     const Program* current = nullptr;
-    for (const UiRun& run : batch.runs()) {
-        const Program* p = run.program == UiProgram::Shape
-                               ? &ShapeProgram(run.shape, run.filled)
-                               : programs_[static_cast<std::size_t>(run.program)].get();
-        if (p != current) {
-            current = p;
-            p->program.Use();
-            gl_.Uniform2f(p->screen, static_cast<float>(width), static_cast<float>(height));
-            gl_.Uniform1i(p->atlasUnit, 0);
-            gl_.Uniform1i(p->backdropUnit, 1);
-        }
-        gl_.DrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
-                         Offset(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
+    int first = 0, count = 0;  // the indices waiting for `current`
+    auto flush = [&] {
+        if (count == 0)
+            return;
+        gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                         Offset(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
         ++calls;
+    };
+    for (const UiRun& run : batch.runs()) {
+        const Program* p = &ProgramFor(run);
+        if (p == current) {
+            count += run.indexCount;  // runs that share a program draw together
+            continue;
+        }
+        flush();
+        current = p;
+        first = run.firstIndex;
+        count = run.indexCount;
+        p->program.Use();
+        gl_.Uniform2f(p->screen, static_cast<float>(width), static_cast<float>(height));
+        gl_.Uniform1i(p->atlasUnit, 0);
+        gl_.Uniform1i(p->backdropUnit, 1);
     }
+    flush();
     gl_.BindVertexArray(0);
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, 0);

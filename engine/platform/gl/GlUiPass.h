@@ -11,6 +11,7 @@ namespace engine {
 
 class TextAtlas;
 class UiBatcher;
+struct UiRun;
 
 // Draws the overlay quads into framebuffer 0, one call per run of quads sharing a program:
 // shapes come from the shader, text from the glyph atlas, which is sent to its texture as it
@@ -41,15 +42,13 @@ private:
     };
 
     const GlFunctions& gl_;
-    // The sprite shapes 0..18 and the filled plain rectangle, each with and without a fill.
-    static constexpr int kShapeSlots = 20;
-
     std::unique_ptr<Program> Make(const char* name, const std::string& fragment);
     const Program& ShapeProgram(int shape, bool filled);
+    const Program& ProgramFor(const UiRun& run);
 
     std::string vertex_;
     std::array<std::unique_ptr<Program>, 4> programs_;  // by UiProgram; Shape's stays empty
-    std::array<std::unique_ptr<Program>, kShapeSlots * 2> shapes_;
+    std::array<std::unique_ptr<Program>, 3> shapes_;    // rounded panels, any shape, filled
     GLuint array_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

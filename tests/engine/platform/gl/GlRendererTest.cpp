@@ -308,7 +308,7 @@ TEST_F(GlScene, SpriteShapesAreCutByTheirSignedDistance) {
     EXPECT_EQ(Pixel(30, 80), (Rgb{0, 0, 0}));        // the ring's hole
     EXPECT_EQ(Pixel(30, 61), (Rgb{255, 255, 255}));  // the ring itself
     EXPECT_EQ(renderer->stats().uiQuads, 2);
-    EXPECT_EQ(renderer->stats().drawCalls, 2);  // one call per shape's own program
+    EXPECT_EQ(renderer->stats().drawCalls, 1);  // icon shapes share a program and a call
 }
 
 TEST_F(GlScene, TextIsDrawnFromTheFontAtlas) {
