@@ -38,7 +38,9 @@ bool MixVoice(AudioVoice& voice, float* out, int frames, int channels, int outRa
     if (gain == 0.0f || clipFrames == 0)
         return Step(voice, step * frames, loop);
     const int clipChannels = clip.channels();
-    const float* data = clip.samples().data();
+    const std::int16_t* data = clip.pcm().data();
+    // The 16-bit scale folds into the gain.
+    gain /= AudioClip::kFullScale;
     // A mono clip goes to every output channel and a mono output takes the average of the
     // clip's channels; otherwise output channel c reads clip channel c modulo the clip's count.
     const bool downmix = channels == 1 && clipChannels > 1;
@@ -54,9 +56,13 @@ bool MixVoice(AudioVoice& voice, float* out, int frames, int channels, int outRa
         const float frac = static_cast<float>(pos - i0);
         // Past the last frame a looping clip reads its first, a finishing one silence.
         const int i1 = i0 + 1 < clipFrames ? i0 + 1 : (loop ? 0 : -1);
-        const float* a = data + static_cast<std::ptrdiff_t>(i0) * clipChannels;
-        const float* b = i1 >= 0 ? data + static_cast<std::ptrdiff_t>(i1) * clipChannels : nullptr;
-        auto at = [&](int c) { return a[c] + ((b ? b[c] : 0.0f) - a[c]) * frac; };
+        const std::int16_t* a = data + static_cast<std::ptrdiff_t>(i0) * clipChannels;
+        const std::int16_t* b =
+            i1 >= 0 ? data + static_cast<std::ptrdiff_t>(i1) * clipChannels : nullptr;
+        auto at = [&](int c) {
+            const auto va = static_cast<float>(a[c]);
+            return va + ((b ? static_cast<float>(b[c]) : 0.0f) - va) * frac;
+        };
         float* o = out + static_cast<std::ptrdiff_t>(i) * channels;
         if (clipChannels == 1) {
             const float value = gain * at(0);

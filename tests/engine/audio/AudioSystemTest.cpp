@@ -21,7 +21,8 @@ using audiotest::Samples;
 
 namespace {
 
-constexpr float kTolerance = 1e-5f;
+// Clips hold 16-bit samples: one step is about 3e-5.
+constexpr float kTolerance = 1e-4f;
 
 // A device stand-in: asks for a format and keeps every frame it is handed.
 class CapturingBackend : public AudioBackend {

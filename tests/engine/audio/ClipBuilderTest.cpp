@@ -139,10 +139,12 @@ TEST(ClipBuilder, AppendAndMixBringOtherClipsToThisRateAndToMono) {
     EXPECT_FLOAT_EQ(b.length(), 0.54f);
     b.Mix(*audiotest::Constant("c", 0.1f, 0.1f), 0.0f, 2.0f);
     const AudioClipPtr clip = b.Build("joined");
-    EXPECT_FLOAT_EQ(clip->Sample(0, 0), 0.6f);
-    EXPECT_FLOAT_EQ(clip->Sample(20, 0), 0.4f);
-    EXPECT_FLOAT_EQ(clip->Sample(50, 0), 0.4f);
-    EXPECT_FLOAT_EQ(clip->Sample(51, 0), 0.4f);
+    // Clips hold 16-bit samples; the parts were rounded once and the result once more.
+    constexpr float kSteps = 2.0f / AudioClip::kFullScale;
+    EXPECT_NEAR(clip->Sample(0, 0), 0.6f, kSteps);
+    EXPECT_NEAR(clip->Sample(20, 0), 0.4f, kSteps);
+    EXPECT_NEAR(clip->Sample(50, 0), 0.4f, kSteps);
+    EXPECT_NEAR(clip->Sample(51, 0), 0.4f, kSteps);
     b.Silence(0.46f);
     EXPECT_FLOAT_EQ(b.length(), 1.0f);
 }
