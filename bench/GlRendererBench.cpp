@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <vector>
+
+#include <malloc.h>
+#include <unistd.h>
 
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
@@ -234,6 +238,20 @@ void ReportCpu(benchmark::State& state, std::clock_t start) {
                                static_cast<double>(state.iterations());
 }
 
+// Resident memory and the heap in use, in MB, as the process stands (GL's own buffers and
+// shader code included in the first, our allocations and Mesa's mallocs in the second).
+void ReportMemory(benchmark::State& state) {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    state.counters["rss_mb"] =
+        static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks) / 1048576.0;
+}
+
 void Report(benchmark::State& state, std::vector<double>& ms, const RenderStats& stats) {
     std::sort(ms.begin(), ms.end());
     if (ms.empty())
@@ -325,6 +343,7 @@ void BM_GameStreetFrame(benchmark::State& state) {
     }
     ReportCpu(state, cpu);
     Report(state, ms, w.renderer->stats());
+    ReportMemory(state);
     w.platform.reset();
     game::GameEvents::Dispose();
 }
