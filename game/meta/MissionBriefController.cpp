@@ -72,6 +72,7 @@ void MissionBriefController::GetLevel(int mission) {
     missionData = levelGroupConfig->GetMission(mission);
 
     textIndex = 0;
+    StopCoroutine(messagesTask_);
     if (view && !missionData.startTexts.empty())
         view->SetMessage(missionData.startTexts[0]);
     if (view)
@@ -161,7 +162,8 @@ void MissionBriefController::ShowMessages() {
         ShowCars();
         return;
     }
-    StartCoroutine(MessageCycle(kMessageSeconds), "MissionBrief.Messages");
+    StopCoroutine(messagesTask_);
+    messagesTask_ = StartCoroutine(MessageCycle(kMessageSeconds), "MissionBrief.Messages");
 }
 
 void MissionBriefController::ShowCars() {
@@ -260,10 +262,13 @@ engine::Task MissionBriefController::ShowVIPAfterDelay() {
 }
 
 engine::Task MissionBriefController::MessageCycle(float wait) {
-    const int last = static_cast<int>(missionData.startTexts.size()) - 1;
     while (true) {
         co_await engine::WaitSeconds(wait);
+        const int last = static_cast<int>(missionData.startTexts.size()) - 1;
         ++textIndex;
+        // The brief may have been opened again on another mission meanwhile.
+        if (textIndex > last)
+            break;
         if (view)
             view->SetMessage(missionData.startTexts[static_cast<std::size_t>(textIndex)]);
         if (textIndex >= last)

@@ -85,6 +85,7 @@ private:
     engine::Task LoadGameScene();
 
     engine::TaskHandle blurTask_;
+    engine::TaskHandle messagesTask_;
 };
 
 }  // namespace game

@@ -246,6 +246,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{{"One.", "Two."}, 1.75f, {5.75f}, 5.75f},
                       TimingCase{{"One.", "Two.", "Three."}, 1.75f, {5.75f, 9.75f}, 9.75f}));
 
+TEST_F(Brief, ReopeningOnAShorterMissionMidCycleShowsOnlyItsOwnLines) {
+    Open({"One.", "Two.", "Three."});
+    StepTo(6);  // the cycle has shown "Two." and waits for "Three."
+    group.carLevels[0].startTexts = {"Solo.", "Duo."};
+    brief->GetLevel(0);
+    StepTo(30);
+    EXPECT_EQ(message(), "Duo.");
+    EXPECT_EQ(brief->textIndex, 1);
+}
+
 TEST_F(Brief, TakingTheCarClosesAfterTheAnimationAndUnblurs) {
     Open({"One."});
     StepTo(2.0f);
