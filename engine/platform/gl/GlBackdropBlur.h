@@ -27,13 +27,17 @@ public:
     // The blurred frame, valid after Capture.
     GLuint texture() const { return textures_[0]; }
 
+    // Lets the frame copy and the shrunk targets go; the next Capture makes them again.
+    void Release();
+    // Whether the copy and targets are held.
+    bool holding() const { return frameCopy_ != 0; }
+
     // Rounds of the two Gaussian passes for a "_Size", and the tap spacing in each.
     static int Rounds(float size);
     static float TapSpacing(float size);
 
 private:
     void Ensure(int width, int height);
-    void Release();
     void Pass(GLuint source, GLuint target, float stepX, float stepY);
 
     const GlFunctions& gl_;

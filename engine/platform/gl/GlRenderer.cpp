@@ -11,6 +11,8 @@ namespace {
 
 // Meshes whose last user is gone are let go this often (frames).
 constexpr long long kCollectEvery = 120;
+// The backdrop blur's frame copy is let go after this many frames without a blurred image.
+constexpr int kReleaseBlurAfter = 180;
 
 }  // namespace
 
@@ -44,8 +46,11 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
     stats_.uiQuads = overlay_.quadCount();
     GLuint backdrop = 0;
     if (overlay_.backdropBlur() > 0) {
+        framesWithoutBlur_ = 0;
         stats_.drawCalls += backdrop_.Capture(width, height, overlay_.backdropBlur());
         backdrop = backdrop_.texture();
+    } else if (++framesWithoutBlur_ >= kReleaseBlurAfter && backdrop_.holding()) {
+        backdrop_.Release();
     }
     stats_.drawCalls += ui_.Draw(overlay_, &atlas_, width, height, backdrop);
 

@@ -92,6 +92,7 @@ private:
     bool fontTried_ = false;
     std::string fontError_;
     long long frames_ = 0;
+    int framesWithoutBlur_ = 0;
     bool errorLogged_ = false;
     bool targetWarned_ = false;
     RenderStats stats_;

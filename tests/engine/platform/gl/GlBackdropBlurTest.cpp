@@ -203,6 +203,20 @@ TEST_F(BackdropBlur, SizeZeroLeavesTheFrameSharp) {
     EXPECT_EQ(frame.rgb, sharp);
 }
 
+TEST_F(BackdropBlur, BlursAgainTheSameAfterLongUnblurredStretches) {
+    DrawStripes(true);
+    Image& blur = Blur(3);
+    Draw();
+    const auto blurred = frame.rgb;
+    // Long enough unblurred for the frame copy to be let go, then blurred again.
+    blur.material->SetFloat("_Size", 0);
+    for (int i = 0; i < 200; ++i)
+        Draw();
+    blur.material->SetFloat("_Size", 3);
+    Draw();
+    EXPECT_EQ(frame.rgb, blurred);
+}
+
 TEST_F(BackdropBlur, AStrongerSizeSmoothsMore) {
     constexpr int kWide = 12;
     DrawStripes(true, kWide);
