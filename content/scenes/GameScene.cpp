@@ -13,8 +13,6 @@
 #include "content/screens/SettingsScreen.h"
 #include "content/screens/StartScreen.h"
 #include "content/screens/TopBarScreen.h"
-#include "content/screens/HotwireScreen.h"
-#include "content/screens/TopBarScreen.h"
 #include "content/tools/Hand.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Engine.h"
@@ -115,7 +113,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.carInfoController = &Controller<game::CarInfoController>(scene, controllers, "CarInfo");
     gm.hotWireController = &Controller<game::HotwireController>(scene, controllers, "Hotwire");
     BuildHotwireScreen(ui, *gm.hotWireController);
-    BuildHotwireScreen(ui, *gm.hotWireController);
     gm.levelCompleteController =
         &Controller<game::LevelCompleteController>(scene, controllers, "LevelComplete");
     gm.gameOverController = &Controller<game::GameOverController>(scene, controllers, "GameOver");
@@ -124,7 +121,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.missionBriefController =
         &Controller<game::MissionBriefController>(scene, controllers, "MissionBrief");
     gm.topViewController = &Controller<game::TopViewController>(scene, controllers, "TopView");
-    BuildTopBarScreen(scene, ui, *gm.topViewController);
     BuildTopBarScreen(scene, ui, *gm.topViewController);
     gm.homeViewController = &Controller<game::HomeViewController>(scene, controllers, "HomeView");
     gm.UpgradesController = &Controller<game::UpgradesController>(scene, controllers, "Upgrades");
