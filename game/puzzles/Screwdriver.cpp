@@ -188,6 +188,9 @@ engine::Task Screwdriver::JamSequence() {
     transform().SetParent(nullptr);
     co_await MoveOnto(keyHole->openingPos);
     co_await engine::WaitSeconds(kJamMoveTime);
+    // The car (and its key hole) may have gone while we waited.
+    if (!keyHole)
+        co_return;
     co_await MoveOnto(keyHole->insertPos);
     co_await engine::NextFrame{};
     Vibrations::MediumVibration(engine());

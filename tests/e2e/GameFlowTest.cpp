@@ -184,12 +184,9 @@ TEST_P(GameFlowEntry, ChoosesItsPath) {
         EXPECT_EQ(order, (std::vector<std::string>{"home", "top"}));
         EXPECT_FALSE(GameManager::showHome);
     }
-    if (c.missionStartOB == 0) {
-        EXPECT_TRUE(engine.prefs().HasKey(PrefKeys::Loading.name));
-        EXPECT_EQ(Pref(PrefKeys::Loading), 0);
-    } else {
-        EXPECT_FALSE(engine.prefs().HasKey(PrefKeys::Loading.name));
-    }
+    // A first run clears "Loading" itself; on the other paths the home screen does as it starts.
+    EXPECT_TRUE(engine.prefs().HasKey(PrefKeys::Loading.name));
+    EXPECT_EQ(Pref(PrefKeys::Loading), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, GameFlowEntry,

@@ -335,6 +335,8 @@ TEST_F(MissionTour, SlimJimScrewsAndHotwireThenHammerAndWedge) {
             return !first && gm && gm->lvlRefs;
         },
         600));
+    // As at boot: the staged mission, not the start screen's brief, chooses the car.
+    gm->startScreenController->gameObject().SetActive(false);
     Stage(Mission(game::BreakInStepType::breakWindow, game::OpenLidStepType::WedgeOpen,
                   "SeatBoxTrio"));
     ASSERT_TRUE(StepUntil([&] { return Holding(ToolType::Hammer); }, 600));

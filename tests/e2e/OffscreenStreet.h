@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelGroupConfig.h"
 #include "game/flow/LevelReferences.h"
+#include "game/meta/StartScreenController.h"
 
 // The game in an offscreen window with the GL renderer, booted from the start-up scene to the
 // street with the first mission's car placed. Skips the test when no GL context opens.
@@ -50,6 +51,10 @@ protected:
             gm = engine.scenes.FindObjectOfType<game::GameManager>();
         }
         ASSERT_TRUE(gm && gm->lvlRefs);
+        // The tests stage their own mission: the first run's start screen must not go on to
+        // open the brief, which would select (and replace) the car placed here.
+        if (gm->startScreenController)
+            gm->startScreenController->gameObject().SetActive(false);
         const game::LevelCars mission = gm->cars->GetMission(gm->currentLvl);
         game::GameEvents::Publish(game::GameEvents::CarSelected{
             mission.car1.car, mission, mission.car1.carColorIndex, mission.car1.carReward});
