@@ -37,7 +37,9 @@ constexpr const char* kNumberTemplate = "HotwireFallingNumber";
 
 // The overlay's colours: alarm red over the night blues of the interface.
 constexpr Color kAlarmRed{0.93f, 0.16f, 0.18f, 1};
-constexpr Color kVignetteRed{0.85f, 0.04f, 0.06f, 0.1f};
+// Dark red, strong only in the corners: it darkens and tints the edges at once.
+constexpr Color kVignetteRed{0.5f, 0.02f, 0.04f, 0.8f};
+constexpr float kVignetteClear = 0.45f;  // share of the way to a corner left untouched
 constexpr Color kPanel{0.05f, 0.07f, 0.14f, 0.78f};
 constexpr Color kTile{0.15f, 0.19f, 0.3f, 1};
 constexpr Color kSocket{0.02f, 0.03f, 0.07f, 0.55f};
@@ -100,15 +102,16 @@ engine::AnimatorControllerPtr StepAnimator() {
     return controller;
 }
 
-// Off pushes the red rings out past the screen edges; on draws them in, then they breathe.
+// Off pushes the red out past the screen edges; on draws it in, then it breathes. It never
+// shrinks below the screen, or its outer edge would show as a line.
 engine::AnimatorControllerPtr VignetteAnimator() {
     auto off = std::make_shared<engine::AnimationClip>("VignetteOff", 0.1f);
-    off->AddScaleTrack("", {{0, Uniform(1.6f)}});
+    off->AddScaleTrack("", {{0, Uniform(1.8f)}});
     auto in = std::make_shared<engine::AnimationClip>("VignetteIn", 0.6f);
-    in->AddScaleTrack("", {{0, Uniform(1.6f)}, {0.6f, Uniform(1)}},
+    in->AddScaleTrack("", {{0, Uniform(1.8f)}, {0.6f, Uniform(1)}},
                       engine::KeyInterpolation::Smooth);
     auto pulse = std::make_shared<engine::AnimationClip>("VignettePulse", 1.6f);
-    pulse->AddScaleTrack("", {{0, Uniform(1)}, {0.8f, Uniform(0.95f)}, {1.6f, Uniform(1)}},
+    pulse->AddScaleTrack("", {{0, Uniform(1)}, {0.8f, Uniform(1.08f)}, {1.6f, Uniform(1)}},
                          engine::KeyInterpolation::Smooth);
     auto controller = std::make_shared<engine::AnimatorController>("HotwireVignette");
     controller->AddTrigger("VignetteOn");
@@ -173,22 +176,14 @@ void RegisterTemplates(engine::TemplateRegistry& templates, engine::SpriteRegist
 
 void BuildVignette(GameObject& overlay, game::HotwireView& view, engine::AnimatorControllerPtr c) {
     GameObject& vignette = UiObject(overlay, "Vignette", {0, 0});
-    auto* rt = engine::RectTransform::Of(vignette);
-    // Half a screen larger every way, so that the rings' corners reach past the screen's.
-    rt->anchorMin = {-0.25f, -0.25f};
-    rt->anchorMax = {1.25f, 1.25f};
+    engine::RectTransform::Of(vignette)->StretchToParent();
     view.vignetteAnimator = &vignette.AddComponent<engine::Animator>(std::move(c));
-    // Stacked rings, each reaching further in: red deepens towards the edges.
-    for (float inner : {0.66f, 0.72f, 0.78f, 0.84f}) {
-        GameObject& ring = UiObject(vignette, "Ring", {0, 0});
-        engine::RectTransform::Of(ring)->StretchToParent();
-        engine::Sprite sprite = *overlay.scene().engine().ui.sprites.Find("ring");
-        sprite.name = "hotwire_vignette_" + std::to_string(static_cast<int>(inner * 100));
-        sprite.innerRatio = inner;
-        sprite.thickness = 0;
-        AddImage(ring, "ring", kVignetteRed).sprite =
-            &overlay.scene().engine().ui.sprites.Add(sprite);
-    }
+    // One soft falloff: the middle stays clear for the puzzle, red deepens towards the edges.
+    engine::Sprite sprite = *overlay.scene().engine().ui.sprites.Find("vignette");
+    sprite.name = "hotwire_vignette";
+    sprite.innerRatio = kVignetteClear;
+    AddImage(vignette, "vignette", kVignetteRed).sprite =
+        &overlay.scene().engine().ui.sprites.Add(sprite);
 }
 
 }  // namespace

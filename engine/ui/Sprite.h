@@ -28,6 +28,9 @@ enum class SpriteShape {
     StepFuse,
     StepChip,
     StepPipe,
+    // A soft elliptical darkening for screen edges: clear inside `innerRatio`, rising smoothly
+    // to the full colour at the rectangle's corners.
+    Vignette,
 };
 
 // A named picture: a shape and the few numbers that shape reads. It is drawn stretched to the
@@ -39,7 +42,8 @@ struct Sprite {
     float cornerRadius = 0;
     // Stroke width as a share of the shorter side (Ring, Arrow, Check, Cross, Plus); 0 fills.
     float thickness = 0;
-    // Ring hole and Star inner points, as a share of the outer radius.
+    // Ring hole and Star inner points, as a share of the outer radius; the Vignette's clear
+    // middle, as a share of the way from the centre to a corner.
     float innerRatio = 0.5f;
     // Star points, Gear teeth.
     int points = 5;

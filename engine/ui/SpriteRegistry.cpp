@@ -77,6 +77,9 @@ SpriteRegistry::SpriteRegistry() {
     Add(Make("step_fuse", SpriteShape::StepFuse));
     Add(Make("step_chip", SpriteShape::StepChip));
     Add(Make("step_pipe", SpriteShape::StepPipe));
+
+    // Screen-edge shading.
+    Add(Make("vignette", SpriteShape::Vignette));
 }
 
 const Sprite* SpriteRegistry::Find(std::string_view name) const {

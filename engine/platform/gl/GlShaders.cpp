@@ -560,6 +560,9 @@ float ShapeCoverage(int kind, out float shade) {
                             Box(q - vec2(0.35, 0.8), vec2(0.34, 0.09)));
         d = min(pipe, flanges);
         Detail(shade, flanges, px, 0.7);
+    } else if (kind == 19) {
+        // The ellipse through the corners is 1; smoothstep needs its edges in order.
+        return smoothstep(min(v_shape.w, 0.999), 1.0, length(q) * 0.70710678);
     }
     return clamp(0.5 - d * px, 0.0, 1.0);
 }

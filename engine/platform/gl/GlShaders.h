@@ -22,7 +22,8 @@ std::string TrailVertex();
 std::string TrailFragment();
 // Screen overlays, one vertex program for four fragment programs: software rasterizers run
 // every side of a branch, so plain rectangles, text and the blurred backdrop each get a program
-// of their own and the common rounded panel one with only its distance code.
+// of their own, and so do the common rounded panel and the screen-wide vignette, with only their
+// own shape's code.
 std::string UiVertex();
 // One sprite shape (its SpriteShape number, or kUiPlain), or any of them (-1: the quad's own,
 // at the cost of running every shape's code), with the fill test or without.

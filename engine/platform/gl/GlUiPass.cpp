@@ -72,10 +72,12 @@ std::unique_ptr<GlUiPass::Program> GlUiPass::Make(const char* name, const std::s
 }
 
 const GlUiPass::Program& GlUiPass::ShapeProgram(int shape, bool filled) {
-    // Rounded panels cover the most pixels and get a program of their own; the other shapes
-    // are small icons and share one.
-    const bool own = shape == static_cast<int>(SpriteShape::RoundedRect) && !filled;
-    auto& slot = shapes_[own ? 0 : filled ? 2 : 1];
+    // Rounded panels and the screen-wide vignette cover the most pixels and get a program of
+    // their own each; the other shapes are small icons and share one.
+    const bool panel = shape == static_cast<int>(SpriteShape::RoundedRect);
+    const bool vignette = shape == static_cast<int>(SpriteShape::Vignette);
+    const bool own = (panel || vignette) && !filled;
+    auto& slot = shapes_[filled ? 3 : panel ? 0 : vignette ? 1 : 2];
     if (!slot)
         slot = Make("ui shape", glsl::UiFragment(own ? shape : -1, filled));
     return *slot;

@@ -48,7 +48,7 @@ private:
 
     std::string vertex_;
     std::array<std::unique_ptr<Program>, 4> programs_;  // by UiProgram; Shape's stays empty
-    std::array<std::unique_ptr<Program>, 3> shapes_;    // rounded panels, any shape, filled
+    std::array<std::unique_ptr<Program>, 4> shapes_;    // panels, vignettes, any shape, filled
     GLuint array_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -309,6 +311,33 @@ TEST_F(GlScene, SpriteShapesAreCutByTheirSignedDistance) {
     EXPECT_EQ(Pixel(30, 61), (Rgb{255, 255, 255}));  // the ring itself
     EXPECT_EQ(renderer->stats().uiQuads, 2);
     EXPECT_EQ(renderer->stats().drawCalls, 1);  // icon shapes share a program and a call
+}
+
+TEST_F(GlScene, VignetteIsClearInTheMiddleAndDeepensSmoothlyToTheCorners) {
+    Canvas& canvas = Overlay();
+    Image& vignette = Picture(canvas, {0, 0}, {kWidth, kHeight}, {1, 0, 0, 1});
+    vignette.sprite = engine.ui.sprites.Find("vignette");
+    camera->backgroundColor = {0, 0, 0, 1};
+    Draw();
+    EXPECT_EQ(Centre(), (Rgb{0, 0, 0}));
+    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2 + 20)[0], 0);  // inside the clear middle
+    EXPECT_GT(Pixel(kWidth / 2, 0)[0], 40);                // the edges are tinted
+    EXPECT_GT(Pixel(0, kHeight / 2)[0], 40);
+    EXPECT_GT(Pixel(0, 0)[0], 240);  // full at the corners
+    EXPECT_EQ(Pixel(0, 0)[1], 0);
+    // Rising from the middle out without a visible step: a hard ring edge would jump by a large
+    // part of the range between two pixels.
+    int steepest = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x + 1 < kWidth; ++x)
+            steepest = std::max(steepest, std::abs(Pixel(x + 1, y)[0] - Pixel(x, y)[0]));
+    for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y + 1 < kHeight; ++y)
+            steepest = std::max(steepest, std::abs(Pixel(x, y + 1)[0] - Pixel(x, y)[0]));
+    EXPECT_LE(steepest, 16);  // the smooth ramp at this size climbs about 10 a pixel
+    for (int x = kWidth / 2; x + 1 < kWidth; ++x)
+        EXPECT_LE(Pixel(x, kHeight / 2)[0], Pixel(x + 1, kHeight / 2)[0]) << "at " << x;
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
 }
 
 TEST_F(GlScene, TextIsDrawnFromTheFontAtlas) {
