@@ -35,7 +35,7 @@ void BuildGameOverScreen(GameObject& ui, game::GameOverController& controller) {
 
     Label(Ui(card, "Title", {0.5f, 1}, {860, 140}, {0, -290}, {0.5f, 1}), "BUSTED!", 120, kWhite);
     Label(Ui(card, "Reason", {0.5f, 1}, {780, 160}, {0, -430}, {0.5f, 1}),
-          "The alarm ran out before the engine started. Same car, another try.", 44, kMuted,
+          "The alarm ran out before the engine started. Same car, another try.", 46, kMuted,
           engine::FontStyle::Normal);
 
     view.replayBtn = &MakeButton(card, "ReplayBtn", {0.5f, 0}, {780, 170}, {0, 150}, panel, kGo,

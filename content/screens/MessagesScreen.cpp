@@ -32,13 +32,16 @@ constexpr std::array<Praise, 5> kPraises{{
     {"PraisePro", "LIKE A PRO!", kGo},
 }};
 
-// A tilted word on a dark pill, its colour a little brighter than the panel's edge.
+// A tilted word on a dark pill rimmed in the word's colour: the rim keeps the pill's outline
+// readable against the night sky, which is nearly as dark as the pill.
 void BuildPraise(GameObject& root, const Praise& praise) {
     auto& rt = root.AddComponent<engine::RectTransform>();
     rt.sizeDelta = {560, 150};
-    GameObject& pill = Stretch(root, "Pill");
-    Paint(pill, Rounded(root, "praise_pill", 60), {0.05f, 0.07f, 0.14f, 0.82f});
-    Label(Stretch(root, "Word", 10), praise.text, 88, praise.color);
+    GameObject& rim = Stretch(root, "Rim");
+    Paint(rim, Rounded(root, "praise_rim", 75), praise.color);
+    GameObject& pill = Stretch(rim, "Pill", 7);
+    Paint(pill, Rounded(root, "praise_pill", 68), {0.04f, 0.05f, 0.11f, 0.92f});
+    Label(Stretch(root, "Word", 14), praise.text, 88, praise.color);
 }
 
 const engine::Template& PraiseTemplate(engine::TemplateRegistry& templates, const Praise& praise) {

@@ -64,12 +64,13 @@ void BuildSettingsScreen(GameObject& ui, game::SettingsController& controller) {
     Paint(holder, nullptr, kDim, true);
     view.holder = &holder;
 
-    GameObject& card = Ui(holder, "Panel", {0.5f, 0.5f}, {920, 980}, {0, 40});
+    GameObject& card = Ui(holder, "Panel", {0.5f, 0.5f}, {920, 940}, {0, 40});
     Paint(card, panel, kPanel, true);
     Paint(Ui(card, "Edge", {0.5f, 1}, {800, 6}, {0, -10}, {0.5f, 1}), pill, kPanelEdge);
     Label(Ui(card, "Title", {0.5f, 1}, {700, 120}, {0, -60}, {0.5f, 1}), "SETTINGS", 84, kWhite);
 
-    view.closeBtn = &MakeButton(card, "CloseBtn", {1, 1}, {110, 110}, {-75, -75},
+    // In the title's row, clear of the accent line along the top.
+    view.closeBtn = &MakeButton(card, "CloseBtn", {1, 1}, {104, 104}, {-92, -120},
                                 Builtin(ui, "circle"), kTile, "", 10);
     Paint(Ui(view.closeBtn->gameObject(), "Cross", {0.5f, 0.5f}, {56, 56}), Builtin(ui, "cross"),
           kWhite);
