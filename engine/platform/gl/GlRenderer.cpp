@@ -83,8 +83,10 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
         cameras_[j] = c;
     }
     const auto& cameras = cameras_;
-    if (cameras.empty())
-        return;  // the window keeps its clear colour
+    if (cameras.empty()) {
+        ClearBound(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        return;
+    }
     const QualityLevel& level = world.quality.current();
     Resolution size = world.quality.RenderSize({width, height});
     const bool multisample = !software_ || options_.multisampleInSoftware;
@@ -111,13 +113,14 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
     stats_.renderWidth = size.width;
     stats_.renderHeight = size.height;
     gl_.Viewport(0, 0, size.width, size.height);
-    gl_.Disable(GL_SCISSOR_TEST);
-    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_.DepthMask(GL_TRUE);
-    if (useTarget) {
-        gl_.ClearColor(kEmptyColor.r, kEmptyColor.g, kEmptyColor.b, 1);
-        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // Only the frame drawn into is cleared, and only when the first camera leaves colour to
+    // show: the scaled-up target covers the whole window, so the window is never cleared then.
+    const bool firstClearsColour = cameras.front()->clearFlags == CameraClearFlags::Skybox ||
+                                   cameras.front()->clearFlags == CameraClearFlags::SolidColor;
+    if (!firstClearsColour)
+        ClearBound(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    else
+        ClearBound(useTarget ? 0 : GL_STENCIL_BUFFER_BIT);
 
     const bool shadows = level.shadows != ShadowQuality::Disable;
     for (const Camera* camera : cameras) {
@@ -139,6 +142,16 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
     gl_.Disable(GL_CULL_FACE);
     if (useTarget)
         stats_.drawCalls += target_.PresentTo(width, height);
+}
+
+void GlRenderer::ClearBound(GLbitfield what) {
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.DepthMask(GL_TRUE);
+    if (what == 0)
+        return;
+    gl_.ClearColor(kEmptyColor.r, kEmptyColor.g, kEmptyColor.b, 1);
+    gl_.Clear(what);
 }
 
 void GlRenderer::Clear(const Camera& camera, const RenderSettings& settings) {

@@ -66,6 +66,7 @@ public:
     ~GlRenderer() override;
 
     void Render(Engine& engine, int width, int height) override;
+    bool ClearsWindow() const override { return true; }
 
     const RenderStats& stats() const { return stats_; }
     // A CPU rasterizer draws the frames (see Options::multisampleInSoftware).
@@ -76,6 +77,7 @@ public:
 private:
     void DrawWorld(Engine& engine, int width, int height);
     void Clear(const Camera& camera, const RenderSettings& settings);
+    void ClearBound(GLbitfield what);
 
     const GlFunctions& gl_;
     Options options_;

@@ -280,12 +280,14 @@ float SdlPlatform::FrameDelta() {
 void SdlPlatform::Present(Engine& engine) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Viewport(0, 0, pixelWidth_, pixelHeight_);
-    // The renderer's last state must not mask the clear.
-    gl_.Disable(GL_SCISSOR_TEST);
-    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_.DepthMask(GL_TRUE);
-    gl_.ClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!renderer_ || !renderer_->ClearsWindow()) {
+        // The renderer's last state must not mask the clear.
+        gl_.Disable(GL_SCISSOR_TEST);
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl_.DepthMask(GL_TRUE);
+        gl_.ClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     if (renderer_)
         renderer_->Render(engine, pixelWidth_, pixelHeight_);
     if (!pendingShot_.empty())
