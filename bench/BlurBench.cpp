@@ -34,16 +34,8 @@ using namespace engine;
 constexpr float kDt = 1.0f / 60;
 
 std::unique_ptr<SdlPlatform> OpenWindow(benchmark::State& state, Engine& engine) {
-    SdlPlatform::Options o;
-    o.width = 540;
-    o.height = 960;
-    o.offscreen = true;
-    o.vsync = false;
-    o.maxFrameRate = 0;
-    o.audio = false;
-    o.haptics = false;
     try {
-        return std::make_unique<SdlPlatform>(engine, o);
+        return std::make_unique<SdlPlatform>(engine, SdlPlatform::Options::Offscreen(540, 960));
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return nullptr;

@@ -202,16 +202,9 @@ struct Window {
     GlRenderer* renderer = nullptr;
 
     bool Open(benchmark::State& state, int width, int height, bool multisample = false) {
-        SdlPlatform::Options o;
-        o.width = width;
-        o.height = height;
-        o.offscreen = true;
-        o.vsync = false;
-        o.maxFrameRate = 0;
-        o.audio = false;
-        o.haptics = false;
         try {
-            platform = std::make_unique<SdlPlatform>(engine, o);
+            platform = std::make_unique<SdlPlatform>(
+                engine, SdlPlatform::Options::Offscreen(width, height));
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return false;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>  // implemented in ScreenshotTest.cpp
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "OffscreenStreet.h"
+#include "ScreenPixels.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -20,58 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    // y counted from the bottom, as on screen.
-    const unsigned char* At(int x, int y) const {
-        return &rgb[3 * static_cast<std::size_t>((height - 1 - y) * width + x)];
-    }
-    engine::Color Mean(engine::Vector2 at, int half) const {
-        double sum[3] = {0, 0, 0};
-        int n = 0;
-        for (int py = static_cast<int>(at.y) - half; py <= static_cast<int>(at.y) + half; ++py) {
-            for (int px = static_cast<int>(at.x) - half; px <= static_cast<int>(at.x) + half;
-                 ++px) {
-                if (px < 0 || py < 0 || px >= width || py >= height)
-                    continue;
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += At(px, py)[c] / 255.0;
-                ++n;
-            }
-        }
-        return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
-                static_cast<float>(sum[2] / n), 1};
-    }
-    // Mean step between neighbouring pixels over a band of rows: edges and texture raise it,
-    // a blur flattens it.
-    double LocalContrast(int y0, int y1) const {
-        double sum = 0;
-        long n = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = 0; x + 1 < width; ++x) {
-                for (int c = 0; c < 3; ++c) {
-                    sum += std::abs(At(x + 1, y)[c] - At(x, y)[c]) +
-                           std::abs(At(x, y + 1)[c] - At(x, y)[c]);
-                }
-                ++n;
-            }
-        }
-        return sum / static_cast<double>(n);
-    }
-};
-
-float Distance(engine::Color a, engine::Color b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-// A point inside a control's rectangle, as shares of it from its bottom-left corner, in pixels.
-engine::Vector2 Inside(const engine::GameObject& go, float u, float v) {
-    const auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
-    return corners[0] + (corners[2] - corners[0]) * engine::Vector2(u, v);
-}
 
 // The game in the first street with the mission brief opened on mission 0 as the game
 // manager opens it. Pictures are kept under the temporary folder for a look.
@@ -118,13 +66,7 @@ protected:
         window->RequestScreenshot(png.string());
         Frame();
         EXPECT_EQ(window->screenshotError(), "");
-        Pixels p;
-        int channels = 0;
-        unsigned char* loaded = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3);
-        if (loaded) {
-            p.rgb.assign(loaded, loaded + 3 * p.width * p.height);
-            stbi_image_free(loaded);
-        }
+        Pixels p = LoadPixels(png);
         return p;
     }
 
@@ -163,8 +105,8 @@ TEST_F(BriefScreen, BubbleThenCardOverTheBlurredStreet) {
     EXPECT_LT(blurredContrast, 0.5 * sharpContrast);
     // The bubble's fill shows in its padding, above the text.
     const engine::GameObject& bubble = view.messageBg->gameObject();
-    EXPECT_LT(Distance(first.Mean(Inside(bubble, 0.5f, 0.93f), 2), kBubble), kPanelTolerance);
-    EXPECT_LT(Distance(first.Mean(Inside(bubble, 0.04f, 0.5f), 2), kBubble), kPanelTolerance);
+    EXPECT_LT(ColorDistance(first.Mean(Inside(bubble, 0.5f, 0.93f), 2), kBubble), kPanelTolerance);
+    EXPECT_LT(ColorDistance(first.Mean(Inside(bubble, 0.04f, 0.5f), 2), kBubble), kPanelTolerance);
 
     RunTo(6.2f);
     Shot("joyride-brief-bubble-long.png");

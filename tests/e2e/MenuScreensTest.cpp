@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>  // implemented in ScreenshotTest.cpp
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "OffscreenStreet.h"
+#include "ScreenPixels.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -27,39 +27,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    // Mean colour of a small square round `at`, y counted from the bottom as on screen.
-    engine::Color Mean(engine::Vector2 at, int half = 2) const {
-        double sum[3] = {0, 0, 0};
-        int n = 0;
-        for (int py = static_cast<int>(at.y) - half; py <= static_cast<int>(at.y) + half; ++py) {
-            for (int px = static_cast<int>(at.x) - half; px <= static_cast<int>(at.x) + half;
-                 ++px) {
-                if (px < 0 || py < 0 || px >= width || py >= height)
-                    continue;
-                const unsigned char* p =
-                    &rgb[3 * static_cast<std::size_t>((height - 1 - py) * width + px)];
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += p[c] / 255.0;
-                ++n;
-            }
-        }
-        if (n == 0)
-            return {0, 0, 0, 1};
-        return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
-                static_cast<float>(sum[2] / n), 1};
-    }
-};
-
-// A point inside a control's rectangle, as shares of it from its bottom-left corner, in pixels.
-engine::Vector2 Inside(const engine::GameObject& go, float u, float v) {
-    const auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
-    return corners[0] + (corners[2] - corners[0]) * engine::Vector2(u, v);
-}
 
 bool IsDarkBlue(engine::Color c) {
     return c.b > c.r && c.b > c.g && c.r < 0.2f && c.b < 0.35f;
@@ -89,13 +56,7 @@ protected:
         window->RequestScreenshot(png.string());
         window->Present(engine);
         EXPECT_EQ(window->screenshotError(), "") << name;
-        Pixels p;
-        int channels = 0;
-        unsigned char* loaded = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3);
-        if (loaded) {
-            p.rgb.assign(loaded, loaded + 3 * p.width * p.height);
-            stbi_image_free(loaded);
-        }
+        Pixels p = LoadPixels(png);
         EXPECT_EQ(p.width, kWidth) << name;
         return p;
     }

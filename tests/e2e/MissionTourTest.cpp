@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>  // implemented in ScreenshotTest.cpp
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "OffscreenStreet.h"
+#include "ScreenPixels.h"
 #include "content/scenes/Scenes.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/Collider.h"
@@ -46,59 +46,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // Mean colour of a square around (x, y), y counted from the bottom as on screen.
-    engine::Color Mean(int x, int y, int half) const {
-        double sum[3] = {0, 0, 0};
-        int n = 0;
-        for (int py = y - half; py <= y + half; ++py) {
-            for (int px = x - half; px <= x + half; ++px) {
-                if (px < 0 || py < 0 || px >= width || py >= height)
-                    continue;
-                const unsigned char* p = &rgb[3 * ((height - 1 - py) * width + px)];
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += p[c] / 255.0;
-                ++n;
-            }
-        }
-        if (n == 0)
-            return {0, 0, 0, 1};
-        return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
-                static_cast<float>(sum[2] / n), 1};
-    }
-    // How many of a coarse grid's cells differ from the first: a blank frame has none.
-    int DistinctCells() const {
-        const engine::Color first = Mean(width / 16, height / 16, 4);
-        int distinct = 0;
-        for (int gy = 1; gy < 8; ++gy) {
-            for (int gx = 1; gx < 8; ++gx) {
-                const engine::Color c = Mean(width * gx / 8, height * gy / 8, 4);
-                if (std::abs(c.r - first.r) + std::abs(c.g - first.g) + std::abs(c.b - first.b) >
-                    0.05f)
-                    ++distinct;
-            }
-        }
-        return distinct;
-    }
-};
-
-Pixels Load(const fs::path& png) {
-    Pixels p;
-    int channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3);
-    if (data) {
-        p.rgb.assign(data, data + 3 * p.width * p.height);
-        stbi_image_free(data);
-    }
-    return p;
-}
-
-float Difference(engine::Color a, engine::Color b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 
 // The game booted once offscreen and walked through two missions the way a player would: the
 // pictures are kept under /tmp/joyride-tour/ for a look, the checks only say that each shows
@@ -166,7 +113,7 @@ protected:
         return png;
     }
     Pixels Take(const std::string& name) {
-        Pixels p = Load(Shot(name));
+        Pixels p = LoadPixels(Shot(name));
         EXPECT_EQ(p.width, kWidth) << name;
         EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
         return p;
@@ -196,11 +143,11 @@ protected:
             was.push_back(r->enabled());
             r->SetEnabled(false);
         }
-        const Pixels without = Load(Shot(name + "-without-tool"));
+        const Pixels without = LoadPixels(Shot(name + "-without-tool"));
         fs::remove(dir / (name + "-without-tool.png"));
         for (std::size_t i = 0; i < renderers.size(); ++i)
             renderers[i]->SetEnabled(was[i]);
-        EXPECT_GT(Difference(withTool.Mean(x, y, 2), without.Mean(x, y, 2)), 0.05f)
+        EXPECT_GT(ColorDistance(withTool.Mean(x, y, 2), without.Mean(x, y, 2)), 0.05f)
             << name << ": nothing of the tool shows at " << x << ", " << y;
     }
 

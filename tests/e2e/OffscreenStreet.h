@@ -27,15 +27,8 @@ protected:
 
     void Boot(int width, int height) {
         content::Install(engine, data, content::DefaultDataDir());
-        engine::SdlPlatform::Options o;
-        o.width = width;
-        o.height = height;
-        o.offscreen = true;
-        o.vsync = false;
-        o.maxFrameRate = 0;
+        engine::SdlPlatform::Options o = engine::SdlPlatform::Options::Offscreen(width, height);
         o.fixedDelta = 1.0f / 60;
-        o.audio = false;
-        o.haptics = false;
         try {
             window = std::make_unique<engine::SdlPlatform>(engine, o);
         } catch (const std::exception& e) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>  // implemented in ScreenshotTest.cpp
 #include <filesystem>
 #include <memory>
 
 #include "OffscreenStreet.h"
+#include "ScreenPixels.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -13,39 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    // Mean colour of a square around (x, y), y counted from the bottom as on screen.
-    engine::Color Mean(int x, int y, int half) const {
-        double sum[3] = {0, 0, 0};
-        int n = 0;
-        for (int py = y - half; py <= y + half; ++py) {
-            for (int px = x - half; px <= x + half; ++px) {
-                if (px < 0 || py < 0 || px >= width || py >= height)
-                    continue;
-                const unsigned char* p = &rgb[3 * ((height - 1 - py) * width + px)];
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += p[c] / 255.0;
-                ++n;
-            }
-        }
-        return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
-                static_cast<float>(sum[2] / n), 1};
-    }
-};
-
-Pixels Load(const fs::path& png) {
-    Pixels p;
-    int channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3);
-    if (data) {
-        p.rgb.assign(data, data + 3 * p.width * p.height);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 // The share of each channel in a colour: shading changes brightness, not this.
 engine::Vector3 Chroma(engine::Color c) {
@@ -66,7 +33,7 @@ TEST_F(OffscreenStreet, TheMissionCarShowsItsPaintWhereItStands) {
     const fs::path shot = fs::temp_directory_path() / "joyride-street-render.png";
     window->RequestScreenshot(shot.string());
     Frame();
-    const Pixels pixels = Load(shot);
+    const Pixels pixels = LoadPixels(shot);
     fs::remove(shot);
     ASSERT_EQ(pixels.width, 270) << window->screenshotError();
 

@@ -46,6 +46,20 @@ public:
         bool haptics = true;              // game-controller rumble
         std::string screenshotFolder;     // where F12 saves frames
         std::string title = "Joyride";
+
+        // A window of `width` x `height` on the offscreen driver, drawing as fast as it can, with
+        // no sound card and no rumble: what tests and benchmarks open.
+        static Options Offscreen(int width, int height) {
+            Options o;
+            o.width = width;
+            o.height = height;
+            o.offscreen = true;
+            o.vsync = false;
+            o.maxFrameRate = 0;
+            o.audio = false;
+            o.haptics = false;
+            return o;
+        }
     };
 
     // Opens the window and context and installs the haptics backend into `engine`, which must

@@ -38,16 +38,9 @@ struct BackdropBlur : ::testing::Test {
     ScreenshotWriter::Image frame;
 
     void SetUp() override {
-        SdlPlatform::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.offscreen = true;
-        o.vsync = false;
-        o.maxFrameRate = 0;
-        o.audio = false;
-        o.haptics = false;
         try {
-            window = std::make_unique<SdlPlatform>(engine, o);
+            window = std::make_unique<SdlPlatform>(
+                engine, SdlPlatform::Options::Offscreen(kWidth, kHeight));
         } catch (const std::exception& e) {
             GTEST_SKIP() << "no GL context under SDL's offscreen driver: " << e.what();
         }

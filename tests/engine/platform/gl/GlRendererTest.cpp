@@ -50,16 +50,9 @@ struct GlScene : ::testing::Test {
     ScreenshotWriter::Image frame;
 
     void SetUp() override {
-        SdlPlatform::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.offscreen = true;
-        o.vsync = false;
-        o.maxFrameRate = 0;
-        o.audio = false;
-        o.haptics = false;
         try {
-            window = std::make_unique<SdlPlatform>(engine, o);
+            window = std::make_unique<SdlPlatform>(
+                engine, SdlPlatform::Options::Offscreen(kWidth, kHeight));
         } catch (const std::exception& e) {
             GTEST_SKIP() << "no GL context under SDL's offscreen driver: " << e.what();
         }
@@ -479,13 +472,8 @@ TEST_F(GlScene, CamerasDrawInDepthOrder) {
 
 TEST(GlRendererDesktop, DrawsTheSameOnTheDesktopCoreFallback) {
     Engine engine{Engine::Options{}};
-    SdlPlatform::Options o;
-    o.width = 48;
-    o.height = 80;
-    o.offscreen = true;
+    SdlPlatform::Options o = SdlPlatform::Options::Offscreen(48, 80);
     o.desktopGl = true;
-    o.audio = false;
-    o.haptics = false;
     std::unique_ptr<SdlPlatform> window;
     try {
         window = std::make_unique<SdlPlatform>(engine, o);
