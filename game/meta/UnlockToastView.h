@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
+
+namespace game {
+
+// The toast that celebrates a filled progress bar with the unlock's icon and a claim button.
+class UnlockToastView : public engine::Component {
+public:
+    engine::Handle<engine::Button> claimBtn;
+    engine::Handle<engine::Image> unlockIcon;
+
+    // Activate and deactivate the toast's own object.
+    void Show();
+    void Hide();
+};
+
+}  // namespace game
