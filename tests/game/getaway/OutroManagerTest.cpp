@@ -1,0 +1,278 @@
+#include "game/getaway/OutroManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GetawayScene.h"
+#include "engine/base/Math.h"
+#include "engine/render/QualitySettings.h"
+
+using namespace game;
+using engine::HapticKind;
+using getaway_test::GetawayScene;
+using getaway_test::kDt;
+
+namespace {
+
+using OutroManagerTest = GetawayScene;
+
+// Which of the car's getaway cameras are filming, by name; "" when none.
+std::string Filming(const Car& car) {
+    const OutroReferences& r = car.outroReferences;
+    const struct {
+        const char* name;
+        const engine::Handle<engine::Camera>& camera;
+    } all[] = {{"overhead", r.overheadCamera}, {"wheel", r.wheelCamera}, {"side", r.sideCamera},
+               {"front", r.frontCamera},       {"back", r.backCamera},   {"garage", r.garageCam}};
+    std::string on;
+    for (const auto& c : all) {
+        if (c.camera->enabled())
+            on += on.empty() ? c.name : std::string("+") + c.name;
+    }
+    return on;
+}
+
+bool Spinning(const Car& car) {
+    const OutroReferences& r = car.outroReferences;
+    return r.wheelFR->enabled() && r.wheelFL->enabled() && r.wheelRL->enabled() &&
+           r.wheelRR->enabled();
+}
+
+}  // namespace
+
+TEST_F(OutroManagerTest, InitPutsTheCarAtTheStartAndShowsTheGaugeWithTheEngineIdling) {
+    Car& car = Win();
+    engine.Step(kDt);
+    EXPECT_EQ(car.transform().parent(), outro->outroStartPos.get());
+    EXPECT_EQ(car.transform().position(), outro->outroStartPos->position());
+    EXPECT_EQ(car.transform().localEulerAngles(), engine::Vector3(0));
+    EXPECT_TRUE(car.GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(view->view0Data.bg->activeSelf());
+    EXPECT_EQ(Filming(car), "overhead");
+    EXPECT_TRUE(outro->CarEngineAS->isPlaying());
+    EXPECT_TRUE(Spinning(car));
+    EXPECT_FLOAT_EQ(Gauge(), 0);
+}
+
+// Before the first touch the car idles: a light buzz every third frame and a slight roll.
+TEST_F(OutroManagerTest, TheIdleEngineRumblesEveryThirdFrameAndRocksTheBody) {
+    Car& car = Win();
+    Run(0.5f);
+    haptics().Clear();
+    const engine::Transform& body = car.transform().GetChild(0).GetChild(0);
+    float lowest = 1, highest = -1;
+    for (int i = 0; i < 60; ++i) {
+        engine.Step(kDt);
+        const float roll = engine::math::DeltaAngle(0, body.localEulerAngles().z);
+        lowest = std::min(lowest, roll);
+        highest = std::max(highest, roll);
+    }
+    EXPECT_EQ(haptics().Count(HapticKind::LightImpact), 20);
+    EXPECT_EQ(haptics().Count(HapticKind::MediumImpact), 0);
+    EXPECT_EQ(haptics().Count(HapticKind::HeavyImpact), 0);
+    EXPECT_GE(lowest, -0.2f - 1e-4f);
+    EXPECT_LE(highest, 0.2f + 1e-4f);
+    EXPECT_GT(highest - lowest, 0.05f);
+    EXPECT_FLOAT_EQ(Gauge(), 0);
+}
+
+TEST_F(OutroManagerTest, TheNeedleClimbsWhileHeldSinksWhenLetGoAndResumesFromThere) {
+    Win();
+    Run(0.5f);
+    Press();
+    Run(0.5f - kDt);
+    const float held = Gauge();
+    EXPECT_NEAR(held, 0.5f * OutroManager::kRevRate, 0.03f);
+    EXPECT_NE(view->view0Data.obText->text, OutroManager::kReleaseText);
+
+    Release();
+    Run(0.25f - kDt);
+    const float sunk = Gauge();
+    EXPECT_NEAR(sunk, held - 0.25f * OutroManager::kRevRate, 0.03f);
+    EXPECT_FALSE(outro->finished);
+    EXPECT_TRUE(view->view0Data.bg->activeSelf());
+
+    Press();
+    Run(0.1f);
+    EXPECT_NEAR(Gauge(), sunk + 0.1f * OutroManager::kRevRate, 0.03f);
+    EXPECT_EQ(topViews, 0);
+}
+
+TEST_F(OutroManagerTest, AHeldRevPinsTheNeedleFlashesTheGreenAndWaitsForTheRelease) {
+    Car& car = Win();
+    Press();
+    Run(3);
+    EXPECT_FLOAT_EQ(Gauge(), 1);
+    EXPECT_EQ(view->view0Data.obText->text, OutroManager::kReleaseText);
+    EXPECT_TRUE(view->greenObject->GetCurrentAnimatorStateInfo(0).IsName("Flash"));
+    haptics().Clear();
+    Run(0.5f);
+    EXPECT_EQ(haptics().Count(HapticKind::HeavyImpact), 30);
+    EXPECT_FALSE(outro->finished);
+    EXPECT_EQ(Filming(car), "overhead");
+
+    Release();
+    engine.Step(kDt);
+    EXPECT_TRUE(outro->finished);
+    EXPECT_FALSE(view->view0Data.bg->activeSelf());
+    EXPECT_FALSE(outro->CarEngineAS->isPlaying());
+    EXPECT_EQ(topViews, 1);
+    EXPECT_EQ(music->musicSource->clip(), getawayMusic);
+    EXPECT_TRUE(music->musicSource->isPlaying());
+    EXPECT_EQ(Filming(car), "wheel");
+    EXPECT_EQ(outro->outroAS->clip(), clips[OutroManager::kLaunchClip]);
+    EXPECT_TRUE(car.outroReferences.tireScreechRL->isPlaying());
+    EXPECT_TRUE(car.outroReferences.tireScreechRR->isPlaying());
+}
+
+struct HoldCase {
+    float seconds;
+    bool launches;
+};
+
+class OutroHold : public GetawayScene, public ::testing::WithParamInterface<HoldCase> {};
+
+// The needle passes 0.8 after about 0.94 s of holding.
+TEST_P(OutroHold, LettingGoLaunchesOnlyFromEightTenths) {
+    const HoldCase c = GetParam();
+    Car& car = Win();
+    Run(0.2f);
+    Press();
+    Run(c.seconds - kDt);
+    Release();
+    Run(0.5f);
+    EXPECT_EQ(outro->finished, c.launches);
+    EXPECT_EQ(view->view0Data.bg->activeSelf(), !c.launches);
+    EXPECT_EQ(topViews, c.launches ? 1 : 0);
+    EXPECT_EQ(Filming(car), c.launches ? "wheel" : "overhead");
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, OutroHold,
+                         ::testing::Values(HoldCase{0.3f, false}, HoldCase{0.9f, false},
+                                           HoldCase{1.0f, true}, HoldCase{4.0f, true}),
+                         [](const auto& p) {
+                             return "Hold" +
+                                    std::to_string(static_cast<int>(p.param.seconds * 10)) +
+                                    "Tenths";
+                         });
+
+// Launch, burnout 1.4 s, then side, back and front shots of 2 s each for as long as the cash
+// panel is open; the panel is asked for at the end of the burnout and at every back shot.
+TEST_F(OutroManagerTest, TheDrivingShotsCycleWhileTheCashPanelIsAskedForAtEveryBackShot) {
+    Car& car = Win();
+    Launch();
+    const float startZ = car.transform().position().z;
+    const struct {
+        float at;  // seconds after the release
+        const char* shot;
+        int cashPanels;
+        float driven;  // metres
+    } timeline[] = {
+        {1.0f, "wheel", 0, 0},    {2.4f, "side", 1, 12},   {4.4f, "back", 2, 36},
+        {6.4f, "front", 2, 60},   {8.4f, "side", 2, 84},   {10.4f, "back", 3, 108},
+        {12.4f, "front", 3, 132}, {14.4f, "side", 3, 156}, {16.4f, "back", 4, 180},
+    };
+    float now = 0;
+    for (const auto& t : timeline) {
+        Run(t.at - now);
+        now = t.at;
+        EXPECT_EQ(Filming(car), t.shot) << t.at;
+        EXPECT_EQ(cashPanels, t.cashPanels) << t.at;
+        EXPECT_NEAR(car.transform().position().z - startZ, t.driven, 0.5f) << t.at;
+    }
+    EXPECT_TRUE(view->view1Data.bg->activeSelf());
+    EXPECT_TRUE(outro->isLooping);
+    // The skid marks were left behind with the burnout.
+    EXPECT_FALSE(car.outroReferences.tireScreechRL->isPlaying());
+    const engine::GameObject& smoke = car.outroReferences.tireScreechRL->gameObject();
+    EXPECT_FALSE(smoke.GetComponentInChildren<engine::TrailRenderer>(true)->enabled());
+}
+
+TEST_F(OutroManagerTest, StopSequenceRollsTheCarIntoTheGarageAndShowsTheProgressPanel) {
+    Car& car = Win();
+    Launch();
+    Run(5);
+    const int panels = cashPanels;
+    outro->StopSequence();
+    engine.Step(kDt);
+    EXPECT_FALSE(outro->isMoving);
+    EXPECT_EQ(Filming(car), "garage");
+    EXPECT_TRUE(garageCharacters->activeSelf());
+    EXPECT_EQ(engine.render.quality.shadows(), engine::ShadowQuality::HardOnly);
+    EXPECT_EQ(outro->outroAS->clip(), clips[OutroManager::kGarageClip]);
+    EXPECT_TRUE(outro->outroAS->loop);
+    EXPECT_FLOAT_EQ(outro->outroAS->volume(), 0.5f);
+    EXPECT_TRUE(outro->outroAS->isPlaying());
+    // Placed at the door nose in (the garage faces the door along +Z), rolling with slow wheels.
+    EXPECT_LT(glm::distance(car.transform().position(), outro->carGaragePos->position()), 0.1f);
+    EXPECT_NEAR(car.transform().forward().z, -1, 1e-4f);
+    EXPECT_TRUE(Spinning(car));
+    EXPECT_EQ(car.outroReferences.wheelRL->rotationSpeed, engine::Vector3(120, 0, 0));
+
+    const engine::Vector3 camStart = car.outroReferences.garageCam->transform().localPosition();
+    Run(1.6f);
+    EXPECT_EQ(progressSteps, 0);
+    Run(0.2f);
+    EXPECT_EQ(progressSteps, 1);
+    EXPECT_NE(car.outroReferences.garageCam->transform().localPosition(), camStart);
+
+    Run(3);
+    EXPECT_LT(glm::distance(car.transform().position(), outro->garageEndPos->position()), 0.3f);
+    EXPECT_FALSE(Spinning(car));
+    EXPECT_EQ(progressSteps, 1);
+    EXPECT_EQ(cashPanels, panels);
+    EXPECT_EQ(Filming(car), "garage");
+}
+
+// The cash panel closed before the burnout ended: straight to the garage, nothing of the
+// drive left running.
+TEST_F(OutroManagerTest, StoppingDuringTheBurnoutGoesStraightToTheGarage) {
+    Car& car = Win();
+    Launch();
+    Run(0.5f);
+    outro->StopSequence();
+    Run(10);
+    EXPECT_EQ(cashPanels, 0);
+    EXPECT_EQ(Filming(car), "garage");
+    EXPECT_EQ(progressSteps, 1);
+    EXPECT_FALSE(car.outroReferences.tireScreechRR->isPlaying());
+}
+
+TEST_F(OutroManagerTest, ASecondGetawayDestroysTheCarOfTheFirst) {
+    Car& first = Win();
+    Launch();
+    Run(3);
+    outro->StopSequence();
+    Run(5);
+    const engine::Handle<Car> old = &first;
+    Car& second = MakeCar("Second");
+    outro->Init(screen, &wallet, &second, 2);
+    engine.Step(kDt);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(outro->car.get(), &second);
+    EXPECT_EQ(second.transform().position(), outro->outroStartPos->position());
+    EXPECT_EQ(Filming(second), "overhead");
+
+    // Again with the same car: it is kept.
+    outro->Init(screen, &wallet, &second, 2);
+    engine.Step(kDt);
+    EXPECT_EQ(outro->car.get(), &second);
+}
+
+TEST(OutroManager, AShortClipListIsAContentErrorNamingTheObject) {
+    engine::Engine engine{engine::Engine::Options{}};
+    engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
+    engine::Scene& scene = engine.scenes.LoadSceneImmediate(1);
+    engine::GameObject& go = scene.CreateGameObject("Getaway");
+    go.SetActive(false);
+    go.AddComponent<OutroManager>().clips = {getaway_test::Clip("a"), getaway_test::Clip("b")};
+    try {
+        go.SetActive(true);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"Getaway\": clips holds 2 entries, needs 4"),
+                  std::string::npos)
+            << e.what();
+    }
+}
