@@ -21,6 +21,7 @@ void Install(engine::Engine& engine, GameContent& content, const std::string& da
     RegisterStreetTemplates(engine.templates);
     content.groupA = game::LoadLevelGroup(dataDir + "/missions_a.json", engine.templates);
     content.groupB = game::LoadLevelGroup(dataDir + "/missions_b.json", engine.templates);
+    content.unlocks = game::LoadUnlocksConfig(dataDir + "/unlocks.json", engine.ui.sprites);
 
     auto& scenes = engine.scenes.registry();
     RegisterStartupScene(scenes);

@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "game/flow/CarDetails.h"
 #include "game/flow/LevelGroupConfig.h"
+#include "game/meta/UnlocksConfig.h"
 
 namespace engine {
 class Engine;
@@ -19,6 +20,7 @@ struct GameContent {
     std::map<std::string, game::CarDetails, std::less<>> carDetails;
     game::LevelGroupConfig groupA;
     game::LevelGroupConfig groupB;
+    game::UnlocksConfig unlocks;
 };
 
 // Where the data assets live (content/data of the source tree unless overridden).

@@ -121,7 +121,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     gm.missionBriefController =
         &Controller<game::MissionBriefController>(scene, controllers, "MissionBrief");
     gm.topViewController = &Controller<game::TopViewController>(scene, controllers, "TopView");
-    BuildTopBarScreen(scene, ui, *gm.topViewController);
+    BuildTopBarScreen(scene, ui, *gm.topViewController, content.unlocks);
     gm.homeViewController = &Controller<game::HomeViewController>(scene, controllers, "HomeView");
     gm.UpgradesController = &Controller<game::UpgradesController>(scene, controllers, "Upgrades");
     gm.daySystemController =
