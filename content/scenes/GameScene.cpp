@@ -2,6 +2,7 @@
 #include "content/audio/GameAudio.h"
 #include "content/audio/GameClips.h"
 #include "content/models/GarageShell.h"
+#include "content/scenes/GetawayObject.h"
 #include "content/scenes/NightLighting.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/BriefScreen.h"
@@ -9,6 +10,7 @@
 #include "content/screens/GameOverScreen.h"
 #include "content/screens/HomeScreen.h"
 #include "content/screens/HotwireScreen.h"
+#include "content/screens/LevelCompleteScreen.h"
 #include "content/screens/MessagesScreen.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/screens/StartScreen.h"
@@ -35,6 +37,7 @@
 #include "game/meta/GarageUpgrades.h"
 #include "game/meta/HomeViewController.h"
 #include "game/meta/LevelCompleteController.h"
+#include "game/meta/LevelCompleteView.h"
 #include "game/meta/MessagesController.h"
 #include "game/meta/MissionBriefController.h"
 #include "game/meta/SettingsController.h"
@@ -120,6 +123,9 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
         &Controller<game::StartScreenController>(scene, controllers, "StartScreen");
     gm.missionBriefController =
         &Controller<game::MissionBriefController>(scene, controllers, "MissionBrief");
+    // Under the top bar, which stays in sight above the level-complete panels.
+    game::LevelCompleteView& levelCompleteView =
+        BuildLevelCompleteScreen(ui, *gm.levelCompleteController);
     gm.topViewController = &Controller<game::TopViewController>(scene, controllers, "TopView");
     BuildTopBarScreen(scene, ui, *gm.topViewController, content.unlocks);
     gm.homeViewController = &Controller<game::HomeViewController>(scene, controllers, "HomeView");
@@ -139,9 +145,11 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildMessagesScreen(ui, Controller<game::MessagesController>(scene, controllers, "Messages"));
     BuildFadeScreen(ui, Controller<game::FadeController>(scene, controllers, "Fade"));
 
-    GameObject& outro = scene.CreateGameObject("Getaway");
-    gm.outroManager = &outro.AddComponent<game::OutroManager>();
-    outro.SetActive(false);
+    gm.outroManager = &BuildGetaway(scene, garage, *gm.musicManager, SharedGameClips());
+
+    levelCompleteView.musicManager = gm.musicManager;
+    levelCompleteView.outroAS = gm.outroManager->outroAS;
+    levelCompleteView.garageCharacters = gm.outroManager->garageCharacters;
 
     GameObject& engineStart = scene.CreateGameObject("EngineStartView");
     engineStart.SetActive(false);

@@ -213,17 +213,32 @@ void BuildOutro(game::Car& car, GameObject& root, const CarModelParts& parts,
     outro.tireScreechRR = AddTireScreech(*parts.model, "TireScreechRR",
                                          {tyreX, 0.02f, model.rearAxle}, model.rearTyreWidth);
 
+    // Framed for a portrait screen: each shot keeps the whole car in its narrow width.
     const float half = model.length * 0.5f;
     const float side = model.width * 0.5f;
+    // High behind, the car in the upper half and the road ahead; the rev gauge sits below.
     outro.overheadCamera =
-        AddCamera(root, "OverheadCamera", {0, 4.2f, -half - 2.2f}, {0, 0.5f, 0.4f});
-    outro.wheelCamera = AddCamera(root, "WheelCamera", {-side - 1.2f, 0.35f, model.rearAxle - 1.3f},
-                                  {-side, 0.3f, model.rearAxle}, 55);
-    outro.sideCamera = AddCamera(root, "SideCamera", {-side - 4.5f, 1.1f, 0.6f}, {0, 0.6f, 0});
-    outro.frontCamera = AddCamera(root, "FrontCamera", {0.9f, 1.0f, half + 4.0f}, {0, 0.6f, 0});
-    outro.backCamera = AddCamera(root, "BackCamera", {-0.7f, 1.4f, -half - 4.5f}, {0, 0.7f, 0});
-    outro.garageCam = AddCamera(root, "GarageCam", {0, 1.5f, -model.length}, {0, 0.7f, 0}, 60);
-    outro.garageCamEndPos = &Place(root, "GarageCamEnd", {0, 1.6f, -model.length - 2});
+        AddCamera(root, "OverheadCamera", {0, 3.6f, -half - 5.5f}, {0, -0.2f, -1.5f}, 55);
+    // Beside the rear wheel and ahead of it, so the smoke rolls away from the lens.
+    outro.wheelCamera = AddCamera(root, "WheelCamera", {-side - 1.5f, 0.5f, model.rearAxle + 1.5f},
+                                  {-side + 0.6f, 0.35f, model.rearAxle - 0.1f}, 55);
+    // From the empty left-hand parking lane, a little ahead of the car.
+    outro.sideCamera =
+        AddCamera(root, "SideCamera", {-side - 5.2f, 1.2f, 1.0f}, {0, 0.6f, -0.2f}, 62);
+    outro.frontCamera = AddCamera(root, "FrontCamera", {0.8f, 1.1f, half + 5.5f}, {0, 0.6f, 0}, 55);
+    outro.backCamera = AddCamera(root, "BackCamera", {-0.6f, 1.5f, -half - 5.5f}, {0, 0.7f, 0}, 55);
+    // Below the garage's half-raised roller door, following the car in and drifting back.
+    outro.garageCam =
+        AddCamera(root, "GarageCam", {0, 1.9f, -model.length - 2.5f}, {0, 0.5f, 0.5f}, 60);
+    outro.garageCamEndPos = &Place(root, "GarageCamEnd", {0, 1.95f, -model.length - 4.5f});
+
+    // What the getaway's street blocks feel as the car drives into them. Off until the getaway:
+    // in the street it would stand in the way of every tap on the car.
+    auto& getawayBody = root.AddComponent<engine::BoxCollider>();
+    getawayBody.isTrigger = true;
+    getawayBody.center = {0, 0.7f, 0};
+    getawayBody.size = {model.width, 1.4f, model.length};
+    getawayBody.SetEnabled(false);
 }
 
 void BuildCar(GameObject& root, const CarShape& shape, const CarModelSpec& model,

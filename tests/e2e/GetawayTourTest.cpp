@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "OffscreenStreet.h"
+#include "ScreenPixels.h"
+#include "engine/input/ScriptedTouches.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/getaway/OutroManager.h"
+#include "game/getaway/WheelRotator.h"
+#include "game/heist/Car.h"
+#include "tools/autoplay/Finger.h"
+
+namespace fs = std::filesystem;
+
+using engine::Vector3;
+using game::GameEvents;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// A mission won offscreen and its getaway filmed: revving, the burnout, each driving shot and
+// the roll into the garage. The pictures stay under /tmp/joyride-getaway/ for a look; the checks
+// say that each shot is filmed by its camera and shows the car where that camera sees it.
+class GetawayTour : public OffscreenStreet {
+protected:
+    engine::ScriptedTouches script;
+    tools::Finger finger{engine, script};
+    fs::path dir = fs::temp_directory_path() / "joyride-getaway";
+
+    void SetUp() override {
+        fs::create_directories(dir);
+        engine.SetScript(&script);
+    }
+    void TearDown() override {
+        engine.SetScript(nullptr);
+        OffscreenStreet::TearDown();
+    }
+
+    void Step() {
+        window->PumpEvents(engine);
+        engine.Step(window->FrameDelta());
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            Step();
+    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i)
+            Step();
+        return done();
+    }
+
+    // The shot through `camera` with `subject` in it (the car's body unless named), where the
+    // camera projects it.
+    void Film(const std::string& name, const engine::Handle<engine::Camera>& camera,
+              const game::Car& car, const engine::Transform* subject = nullptr) {
+        ASSERT_TRUE(camera && camera->isActiveAndEnabled()) << name;
+        const fs::path png = dir / (name + ".png");
+        window->RequestScreenshot(png.string());
+        window->Present(engine);
+        ASSERT_EQ(window->screenshotError(), "") << name;
+        const Pixels p = LoadPixels(png);
+        ASSERT_EQ(p.width, kWidth) << name;
+        EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
+
+        const auto* body =
+            car.transform().GetChild(0).GetChild(0).GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(body, nullptr);
+        const Vector3 at =
+            camera->WorldToScreenPoint(subject ? subject->position() : body->bounds().center());
+        const float scale = static_cast<float>(p.width) / static_cast<float>(camera->pixelWidth());
+        const float x = at.x * scale, y = at.y * scale;
+        EXPECT_GT(at.z, 0) << name << ": the car is behind the camera";
+        EXPECT_TRUE(x > 0 && y > 0 && x < static_cast<float>(p.width) &&
+                    y < static_cast<float>(p.height))
+            << name << ": the car is off screen at " << x << ", " << y;
+    }
+};
+
+}  // namespace
+
+TEST_F(GetawayTour, RevBurnoutDrivingShotsAndTheGarage) {
+    Boot(kWidth, kHeight);
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(gm->targetCar);
+    game::Car& car = *gm->targetCar;
+    game::OutroManager& outro = *gm->outroManager;
+    const game::OutroReferences& refs = car.outroReferences;
+
+    GameEvents::Publish(GameEvents::GameOver{true});
+    ASSERT_TRUE(StepUntil([&] { return outro.gameObject().activeInHierarchy(); }, 200));
+    Steps(20);
+    Film("1-idle", refs.overheadCamera, car);
+
+    finger.Press(finger.screenSize() * 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return outro.currentValue >= 0.9f; }, 200));
+    Film("2-rev", refs.overheadCamera, car);
+    finger.Release();
+    ASSERT_TRUE(StepUntil([&] { return outro.finished; }, 10));
+
+    Steps(50);
+    Film("3-burnout", refs.wheelCamera, car, &refs.wheelRL->transform());
+    const float startZ = car.transform().position().z;
+    Steps(80);  // 2.2 s after the launch
+    Film("4-side", refs.sideCamera, car);
+    Steps(120);
+    Film("5-back", refs.backCamera, car);
+    Steps(120);
+    Film("6-front", refs.frontCamera, car);
+    // Round again: the street has leapt ahead of the car and still lines the road.
+    Steps(6 * 60 * 3 - 240);
+    Film("7-side-later", refs.sideCamera, car);
+    EXPECT_GT(car.transform().position().z - startZ, 200);
+
+    // The cash panel closed: into the garage.
+    GameEvents::Publish(GameEvents::LevelComplete1Closed{});
+    Steps(30);
+    Film("8-garage-rolling", refs.garageCam, car);
+    Steps(180);
+    Film("9-garage-parked", refs.garageCam, car);
+    EXPECT_LT(glm::distance(car.transform().position(), outro.garageEndPos->position()), 0.5f);
+}
