@@ -6,12 +6,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
@@ -33,6 +34,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelGroupConfig.h"
 #include "game/flow/LevelReferences.h"
+#include "game/meta/MissionBriefController.h"
+#include "game/meta/StartScreenController.h"
 
 namespace {
 
@@ -231,17 +234,30 @@ void ReportCpu(benchmark::State& state, std::clock_t start) {
                                static_cast<double>(state.iterations());
 }
 
-// Resident memory and the heap in use, in MB, as the process stands (GL's own buffers and
-// shader code included in the first, our allocations and Mesa's mallocs in the second).
+// Resident memory and the heap in use, in MB, as the process stands: all of it, the part that
+// is mapped from library files (GL's driver and its shader compiler above all), and the heap
+// (our allocations and the driver's mallocs).
 void ReportMemory(benchmark::State& state) {
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
+    double total = 0, files = 0;
+    if (std::FILE* f = std::fopen("/proc/self/smaps", "r")) {
+        char line[512];
+        bool file = false;
+        while (std::fgets(line, sizeof line, f)) {
+            long kb = 0;
+            if (std::sscanf(line, "Rss: %ld kB", &kb) == 1) {
+                total += static_cast<double>(kb);
+                if (file)
+                    files += static_cast<double>(kb);
+            } else if (std::strchr(line, '-') && std::strchr(line, '-') < std::strchr(line, ' ')) {
+                // A mapping's first line: "start-end perms offset dev inode [path]".
+                const char* slash = std::strchr(line, '/');
+                file = slash != nullptr;
+            }
+        }
         std::fclose(f);
     }
-    state.counters["rss_mb"] =
-        static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    state.counters["rss_mb"] = total / 1024.0;
+    state.counters["rss_files_mb"] = files / 1024.0;
     state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks) / 1048576.0;
 }
 
@@ -301,10 +317,12 @@ BENCHMARK(BM_StreetFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Frames of the game itself: the first street with the mission's car placed, at 540×960, at
-// the default quality level (multisampled ×4, which software GL skips unless the argument
-// forces it).
+// Frames of the game itself at 540×960, at the default quality level (multisampled ×4, which
+// software GL skips unless the argument forces it): the first mission's brief over the blurred
+// street, or the street in play with the player at the car's door, slim jim in hand, the alarm's
+// timeline and the top bar on screen.
 void BM_GameStreetFrame(benchmark::State& state) {
+    const bool inPlay = state.range(1) > 0;
     content::GameContent data;
     Window w;
     content::Install(w.engine, data, content::DefaultDataDir());
@@ -321,11 +339,25 @@ void BM_GameStreetFrame(benchmark::State& state) {
         return;
     }
     const game::LevelCars mission = gm->cars->GetMission(gm->currentLvl);
+    if (inPlay && gm->startScreenController)
+        gm->startScreenController->gameObject().SetActive(false);
     game::GameEvents::Publish(game::GameEvents::CarSelected{
         mission.car1.car, mission, mission.car1.carColorIndex, mission.car1.carReward});
-    for (int i = 0; i < 30; ++i)
+    if (inPlay) {
+        gm->missionBriefController->missionData = mission;
+        game::GameEvents::Publish(game::GameEvents::MissionBriefClosed{mission});
+    }
+    // The brief's blur settles; in play, the walk to the door ends and the hand has its tool.
+    for (int i = 0; i < (inPlay ? 420 : 30); ++i)
         w.Frame();
+    // JOYRIDE_BENCH_SHOT=file.png keeps a picture of the measured frame, to see what was timed.
+    if (const char* shot = std::getenv("JOYRIDE_BENCH_SHOT")) {
+        w.platform->RequestScreenshot(shot);
+        w.Frame();
+    }
     std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(state.max_iterations));
+    const long long before = AllocationCount();
     const std::clock_t cpu = std::clock();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -335,15 +367,18 @@ void BM_GameStreetFrame(benchmark::State& state) {
                 .count());
     }
     ReportCpu(state, cpu);
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     Report(state, ms, w.renderer->stats());
     ReportMemory(state);
     w.platform.reset();
     game::GameEvents::Dispose();
 }
 BENCHMARK(BM_GameStreetFrame)
-    ->ArgName("msaa_in_software")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"msaa_in_software", "in_play"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->Iterations(400)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

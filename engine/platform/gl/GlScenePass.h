@@ -58,7 +58,7 @@ private:
     // A mesh program built for a number of point lights, highlight or not and a fog mode;
     // made the first time a batch needs it.
     struct MeshProgram {
-        MeshProgram(const GlFunctions& gl, int points, bool specular, int fogMode);
+        MeshProgram(const GlFunctions& gl, int points, bool specular, int fogMode, bool vertexLit);
         GlProgram program;
         Common common{};
         GLint lightDir, lightColor, ambient, sky, pointX, pointY, pointZ, pointReach, pointColor;
@@ -66,9 +66,10 @@ private:
         long long pass = -1;  // the DrawMeshes call its view uniforms were last set in
         int pointMask = -1;   // the lights its point uniforms hold
     };
-    static constexpr int kMeshVariants = 3 * 2 * 4;  // lights 0, 2, 4; highlight; fog mode
+    // Lights 0, 2, 4; highlight; fog mode; per pixel or per vertex.
+    static constexpr int kMeshVariants = 3 * 2 * 4 * 2;
 
-    MeshProgram& MeshVariant(int pointMask, bool specular, int fogMode);
+    MeshProgram& MeshVariant(int pointMask, bool specular, int fogMode, bool vertexLit);
     void SetPoints(MeshProgram& p, int pointMask, const SceneLighting& l) const;
 
     const GlFunctions& gl_;

@@ -32,8 +32,70 @@ std::string JoinWithFog(const char* body) {
 
 }  // namespace
 
-std::string MeshVertex() {
-    return Join(R"(
+namespace {
+
+std::string MeshDefines(int points, bool specular, int fogMode, bool vertexLit) {
+    const int n = points <= 0 ? 0 : points == 1 ? 1 : points == 2 ? 2 : 4;
+    return std::string(kVersion) + "#define POINTS " + std::to_string(n) + "\n#define SPECULAR " +
+           (specular ? "1" : "0") + "\n#define FOG_MODE " +
+           std::to_string(std::clamp(fogMode, 0, 3)) + "\n#define VERTEX_LIT " +
+           (vertexLit ? "1" : "0") + "\n";
+}
+
+// The point lights and the highlight, in whichever stage computes them.
+constexpr const char* kLocalLights = R"(
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;    // the way the light travels
+uniform vec3 u_lightColor;  // colour times intensity
+#if POINTS > 0
+#if POINTS == 1
+#define LIGHTS float
+#elif POINTS == 2
+#define LIGHTS vec2
+#else
+#define LIGHTS vec4
+#endif
+// The batch's point lights side by side, so one vector step serves all of them.
+uniform LIGHTS u_pointX;
+uniform LIGHTS u_pointY;
+uniform LIGHTS u_pointZ;
+uniform LIGHTS u_pointReach;  // 1 / range squared
+uniform vec3 u_pointColor[POINTS];
+vec3 PointLight(vec3 world, vec3 n) {
+    LIGHTS dx = u_pointX - world.x;
+    LIGHTS dy = u_pointY - world.y;
+    LIGHTS dz = u_pointZ - world.z;
+    LIGHTS d2 = max(dx * dx + dy * dy + dz * dz, 1e-4);
+    LIGHTS fade = max(1.0 - d2 * u_pointReach, 0.0);
+    LIGHTS facing = max(n.x * dx + n.y * dy + n.z * dz, 0.0) * inversesqrt(d2);
+    LIGHTS w = fade * fade * facing;
+#if POINTS == 1
+    return u_pointColor[0] * w;
+#elif POINTS == 2
+    return u_pointColor[0] * w.x + u_pointColor[1] * w.y;
+#else
+    return u_pointColor[0] * w.x + u_pointColor[1] * w.y + u_pointColor[2] * w.z +
+           u_pointColor[3] * w.w;
+#endif
+}
+#endif
+#if SPECULAR
+// Blinn-Phong with Schlick's stand-in for the power: sharper as it gets glossier.
+float Shine(vec3 world, vec3 n, float smoothness) {
+    float ndl = dot(n, -u_lightDir);
+    vec3 h = normalize(normalize(u_cameraPos - world) - u_lightDir);
+    float ndh = max(dot(n, h), 0.0);
+    float e = mix(6.0, 96.0, smoothness);
+    float shine = ndh / (e - (e - 1.0) * ndh) * smoothness * 0.5;
+    return ndl > 0.0 ? shine : 0.0;
+}
+#endif
+)";
+
+}  // namespace
+
+std::string MeshVertex(int points, bool specular, int fogMode, bool vertexLit) {
+    return MeshDefines(points, specular, fogMode, vertexLit) + kLocalLights + R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 3) in vec4 i_row0;
@@ -43,16 +105,17 @@ layout(location = 6) in vec4 i_color;
 layout(location = 7) in vec4 i_emission;  // rgb, smoothness in a
 layout(location = 8) in vec4 i_params;    // x: 1 lit, 0 unlit
 uniform mat4 u_viewProj;
-uniform vec3 u_cameraPos;
 uniform vec3 u_cameraForward;
-uniform vec3 u_lightDir;    // the way the light travels
-uniform vec3 u_lightColor;  // colour times intensity
 uniform vec3 u_ambient;
 uniform vec3 u_skyColor;
+#if !VERTEX_LIT
 out vec3 v_world;
 out vec3 v_normal;
+#elif SPECULAR
+out vec2 v_shine;  // the highlight on the front face and on the back
+#endif
 out float v_depth;
-out vec3 v_front;  // ambient, fill and sunlight on the front face
+out vec3 v_front;  // the light on the front face
 out vec3 v_back;   // the same seen from behind (double-sided surfaces)
 flat out vec4 v_color;
 flat out vec4 v_emission;
@@ -65,7 +128,7 @@ vec3 Light(vec3 n) {
 }
 void main() {
     vec4 p = vec4(a_position, 1.0);
-    v_world = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
+    vec3 world = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
     vec3 c0 = vec3(i_row0.x, i_row1.x, i_row2.x);
     vec3 c1 = vec3(i_row0.y, i_row1.y, i_row2.y);
     vec3 c2 = vec3(i_row0.z, i_row1.z, i_row2.z);
@@ -74,26 +137,35 @@ void main() {
     vec3 y = cross(c2, c0);
     vec3 z = cross(c0, c1);
     vec3 n = normalize((a_normal.x * x + a_normal.y * y + a_normal.z * z) * sign(dot(c0, x)));
-    v_normal = n;
     // Lighting that only depends on the normal is smooth enough to interpolate; low-poly faces
     // are flat, so it is exact there.
     v_front = Light(n);
     v_back = Light(-n);
-    v_depth = dot(v_world - u_cameraPos, u_cameraForward);
+#if VERTEX_LIT
+    // Small parts take their lamps and highlight per corner too: across a car or a crate the
+    // lamps' light changes slowly, and software rasterizers pay for every pixel's sum.
+#if POINTS > 0
+    v_front += PointLight(world, n);
+    v_back += PointLight(world, -n);
+#endif
+#if SPECULAR
+    v_shine = vec2(Shine(world, n, i_emission.a), Shine(world, -n, i_emission.a));
+#endif
+#else
+    v_world = world;
+    v_normal = n;
+#endif
+    v_depth = dot(world - u_cameraPos, u_cameraForward);
     v_color = i_color;
     v_emission = i_emission;
     v_lit = i_params.x;
-    gl_Position = u_viewProj * vec4(v_world, 1.0);
+    gl_Position = u_viewProj * vec4(world, 1.0);
 }
-)");
+)";
 }
 
-std::string MeshFragment(int points, bool specular, int fogMode) {
-    const int n = points <= 0 ? 0 : points == 1 ? 1 : points == 2 ? 2 : 4;
-    std::string defines = "#define POINTS " + std::to_string(n) + "\n#define SPECULAR " +
-                          (specular ? "1" : "0") + "\n#define FOG_MODE " +
-                          std::to_string(std::clamp(fogMode, 0, 3)) + "\n";
-    return std::string(kVersion) + defines + R"(
+std::string MeshFragment(int points, bool specular, int fogMode, bool vertexLit) {
+    return MeshDefines(points, specular, fogMode, vertexLit) + R"(
 // Only the work the batch needs is compiled in: software rasterizers run every side of a
 // branch, so a skipped branch would cost as much as a taken one.
 uniform vec4 u_fog;  // mode, density, start, end
@@ -111,68 +183,45 @@ float FogVisibility(float d) {
     return exp(-x * x);
 #endif
 }
+#if VERTEX_LIT
+#if SPECULAR
+uniform vec3 u_lightColor;
+in vec2 v_shine;
+#endif
+#else
+)" + kLocalLights +
+           R"(
 in vec3 v_world;
 in vec3 v_normal;
+#endif
 in float v_depth;
 in vec3 v_front;
 in vec3 v_back;
 flat in vec4 v_color;
 flat in vec4 v_emission;
 flat in float v_lit;
-uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-#if POINTS > 0
-#if POINTS == 1
-#define LIGHTS float
-#elif POINTS == 2
-#define LIGHTS vec2
-#else
-#define LIGHTS vec4
-#endif
-// The batch's point lights side by side, so one vector step serves all of them.
-uniform LIGHTS u_pointX;
-uniform LIGHTS u_pointY;
-uniform LIGHTS u_pointZ;
-uniform LIGHTS u_pointReach;  // 1 / range squared
-uniform vec3 u_pointColor[POINTS];
-#endif
 out vec4 o_color;
 void main() {
     vec3 color = v_color.rgb;
     if (v_lit > 0.5) {
         vec3 light = gl_FrontFacing ? v_front : v_back;
+#if VERTEX_LIT
+        color *= light;
+#if SPECULAR
+        color += u_lightColor * (gl_FrontFacing ? v_shine.x : v_shine.y);
+#endif
+#else
 #if POINTS > 0 || SPECULAR
         vec3 n = normalize(v_normal);
         if (!gl_FrontFacing) n = -n;
 #endif
 #if POINTS > 0
-        LIGHTS dx = u_pointX - v_world.x;
-        LIGHTS dy = u_pointY - v_world.y;
-        LIGHTS dz = u_pointZ - v_world.z;
-        LIGHTS d2 = max(dx * dx + dy * dy + dz * dz, 1e-4);
-        LIGHTS fade = max(1.0 - d2 * u_pointReach, 0.0);
-        LIGHTS facing = max(n.x * dx + n.y * dy + n.z * dz, 0.0) * inversesqrt(d2);
-        LIGHTS w = fade * fade * facing;
-#if POINTS == 1
-        light += u_pointColor[0] * w;
-#elif POINTS == 2
-        light += u_pointColor[0] * w.x + u_pointColor[1] * w.y;
-#else
-        light += u_pointColor[0] * w.x + u_pointColor[1] * w.y + u_pointColor[2] * w.z +
-                 u_pointColor[3] * w.w;
-#endif
+        light += PointLight(v_world, n);
 #endif
         color *= light;
 #if SPECULAR
-        // Blinn-Phong with Schlick's stand-in for the power: sharper as it gets glossier.
-        float smoothness = v_emission.a;
-        float ndl = dot(n, -u_lightDir);
-        vec3 h = normalize(normalize(u_cameraPos - v_world) - u_lightDir);
-        float ndh = max(dot(n, h), 0.0);
-        float e = mix(6.0, 96.0, smoothness);
-        float shine = ndh / (e - (e - 1.0) * ndh) * smoothness * 0.5;
-        color += u_lightColor * (ndl > 0.0 ? shine : 0.0);
+        color += u_lightColor * Shine(v_world, n, v_emission.a);
+#endif
 #endif
     }
     color += v_emission.rgb;

@@ -6,11 +6,13 @@
 // fixed locations (layout qualifiers), so the C++ side sets up vertex arrays without asking.
 namespace engine::glsl {
 
-// Lit or unlit meshes, one instance per object: model rows, colour, emission and flags.
-std::string MeshVertex();
-// Lit by `points` point lights (0, 1, 2 or 4; fewer lights take a larger program, the rest dark),
-// with or without the sun's highlight, fogged in RenderSettings' fog mode number (0 none).
-std::string MeshFragment(int points, bool specular, int fogMode);
+// Lit or unlit meshes, one instance per object: model rows, colour, emission and flags. Lit by
+// `points` point lights (0, 1, 2 or 4; fewer lights take a larger program, the rest dark), with
+// or without the sun's highlight, fogged in RenderSettings' fog mode number (0 none). The lamps
+// and the highlight are summed per pixel, or per vertex when `vertexLit` (parts small enough for
+// their light to be interpolated).
+std::string MeshVertex(int points, bool specular, int fogMode, bool vertexLit);
+std::string MeshFragment(int points, bool specular, int fogMode, bool vertexLit);
 // The soft dark patches under cars.
 std::string ShadowVertex();
 std::string ShadowFragment();

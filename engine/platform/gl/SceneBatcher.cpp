@@ -29,7 +29,8 @@ template <class Item>
 bool SameBatch(const MeshBatch& b, const Item& item) {
     return b.mesh->get() == item.mesh->get() && b.subMesh == item.subMesh && b.mode == item.mode &&
            b.doubleSided == item.doubleSided && b.mirrored == item.mirrored &&
-           b.pointMask == item.pointMask && b.specular == item.specular;
+           b.pointMask == item.pointMask && b.specular == item.specular &&
+           b.vertexLit == item.vertexLit;
 }
 
 }  // namespace
@@ -90,6 +91,8 @@ void SceneBatcher::Collect(const RenderWorld& world, const Camera& camera,
             return b.specular;
         if (a.pointMask != b.pointMask)
             return a.pointMask < b.pointMask;
+        if (a.vertexLit != b.vertexLit)
+            return b.vertexLit;
         // Near to far within a batch, so hidden pixels fail the depth test before shading.
         return a.depth < b.depth;
     });
@@ -102,6 +105,11 @@ void SceneBatcher::Collect(const RenderWorld& world, const Camera& camera,
     instances_.clear();
     Group(opaqueItems_, opaque_, staged_, instances_);
     Group(blendedItems_, blended_, staged_, instances_);
+    // Whole batches near to far too: software rasterizers test depth before shading, so a car
+    // filling the view drawn first spares the street behind it most of its pixels.
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshBatch& a, const MeshBatch& b) {
+        return a.nearest != b.nearest ? a.nearest < b.nearest : a.first < b.first;
+    });
 }
 
 void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const Vector3& forward,
@@ -129,10 +137,11 @@ void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const V
     instance.modelRows = {Row(model, 0), Row(model, 1), Row(model, 2)};
     const bool mirrored = Determinant3(model) < 0;
     const int pointMask = lights.PointMask(center - half, center + half);
-    // Blended parts sort by their centres; opaque ones by the nearest point of their box, so a
-    // long road counts as near.
+    // Parts sort by their centres. (The nearest corner of the box made a building beside the
+    // eye, or the road, count as nearer than the car in front of them: drawn first, their hidden
+    // pixels were all shaded and then painted over.)
     const float depth = glm::dot(center - eye, forward);
-    const float nearest = depth - glm::dot(half, glm::abs(forward));
+    const bool vertexLit = 2 * std::max({half.x, half.y, half.z}) <= kVertexLitSize;
     const auto& slots = renderer.sharedMaterials;
     const int parts = mesh.subMeshCount();
     for (int sub = 0; sub < parts; ++sub) {
@@ -154,7 +163,8 @@ void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const V
                         mirrored,
                         lit && instance.emission.w > 0,
                         lit ? pointMask : 0,
-                        m->isBlended() ? depth : nearest,
+                        vertexLit,
+                        depth,
                         static_cast<int>(staged_.size())};
         staged_.push_back(instance);
         (m->isBlended() ? blendedItems_ : opaqueItems_).push_back(item);
@@ -176,6 +186,8 @@ void SceneBatcher::Group(std::vector<Item>& items, std::vector<MeshBatch>& out,
             batch.mirrored = item.mirrored;
             batch.pointMask = item.pointMask;
             batch.specular = item.specular;
+            batch.vertexLit = item.vertexLit;
+            batch.nearest = item.depth;
             out.push_back(batch);
         }
         ++out.back().count;

@@ -38,6 +38,11 @@ struct MeshBatch {
     // whether they shine (smoothness above 0): the renderer picks its shader by these.
     int pointMask = 0;
     bool specular = false;
+    // Small enough for its lamps and highlight to be summed per vertex (see kVertexLitSize).
+    bool vertexLit = false;
+    // The depth of its nearest instance's centre along the view (opaque batches are drawn near
+    // to far by it).
+    float nearest = 0;
 };
 
 // The view planes of a camera, for culling boxes.
@@ -56,6 +61,11 @@ struct Frustum {
 // shaded. Culls by layer and view box. The lists are reused from frame to frame.
 class SceneBatcher {
 public:
+    // Parts no longer than this (world units, the longest side of their box) are lit per vertex:
+    // a lamp's light changes little across a car, so only the ground and the long walls, where
+    // lamps throw pools, pay for lighting every pixel.
+    static constexpr float kVertexLitSize = 6.0f;
+
     // `lights` decides which point lights each instance is lit by.
     void Collect(const RenderWorld& world, const Camera& camera,
                  const SceneLighting& lights = SceneLighting{});
@@ -75,7 +85,8 @@ private:
         bool mirrored;
         bool specular;
         int pointMask;
-        float depth;  // along the view: the centre's (blended), the nearest corner's (opaque)
+        bool vertexLit;
+        float depth;  // of the centre, along the view
         int staged;   // index into staged_
     };
 
