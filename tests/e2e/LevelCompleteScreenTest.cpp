@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "OffscreenStreet.h"
+#include "ScreenPixels.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
+#include "game/heist/Car.h"
+#include "game/meta/LevelCompleteController.h"
+#include "game/meta/LevelCompleteView.h"
+#include "game/meta/TopView.h"
+#include "game/meta/TopViewController.h"
+#include "game/meta/UnlockToastView.h"
+
+namespace fs = std::filesystem;
+
+using game::GameEvents;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+bool IsGreen(engine::Color c) {
+    return c.g > c.r + 0.25f && c.g > c.b + 0.2f;
+}
+bool IsGold(engine::Color c) {
+    return c.r > 0.75f && c.g > 0.55f && c.b < 0.45f;
+}
+bool IsDark(engine::Color c) {
+    return c.r + c.g + c.b < 0.75f;
+}
+
+void ExpectOnScreen(const engine::GameObject& go) {
+    const auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
+    EXPECT_GE(corners[0].x, 0) << go.name();
+    EXPECT_GE(corners[0].y, 0) << go.name();
+    EXPECT_LE(corners[2].x, kWidth) << go.name();
+    EXPECT_LE(corners[2].y, kHeight) << go.name();
+}
+
+// The level-complete panels over the first street, opened the way the getaway opens them.
+// Pictures are kept under the temporary folder for a look.
+class LevelCompleteScreen : public OffscreenStreet {
+protected:
+    fs::path dir = fs::temp_directory_path() / "joyride-level-complete";
+    game::LevelCompleteController* controller = nullptr;
+
+    void SetUp() override {
+        fs::create_directories(dir);
+        Boot(kWidth, kHeight);
+        if (gm)
+            controller = gm->levelCompleteController.get();
+    }
+    bool Ready() const { return !IsSkipped() && !HasFatalFailure() && controller; }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    Pixels Shot(const std::string& name) {
+        const fs::path png = dir / name;
+        window->RequestScreenshot(png.string());
+        window->Present(engine);
+        EXPECT_EQ(window->screenshotError(), "") << name;
+        return LoadPixels(png);
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelCompleteScreen, RevGaugeTrailFollowsTheNeedle) {
+    if (!Ready())
+        return;
+    controller->InitView0();
+    controller->UpdateNeedle(0.5f);
+    Frames(5);
+    const Pixels shot = Shot("rev-gauge.png");
+    ASSERT_EQ(shot.width, kWidth);
+    const game::LevelCompleteView::View0Data& v0 = controller->view->view0Data;
+    ExpectOnScreen(*v0.bg);
+    EXPECT_FLOAT_EQ(v0.trailMask->fillAmount(), 0.75f);
+    // Half revs: the trail is lit on the left of the dial and still dark on the right.
+    const engine::GameObject& dial = *v0.trailMask->gameObject().parent();
+    EXPECT_TRUE(IsGold(shot.Mean(Inside(dial, 0.07f, 0.52f), 1)));
+    EXPECT_FALSE(IsGold(shot.Mean(Inside(dial, 0.93f, 0.55f), 1)));
+}
+
+TEST_F(LevelCompleteScreen, CashPanelShowsTheCarTheRewardAndItsButtons) {
+    if (!Ready())
+        return;
+    ASSERT_TRUE(gm->targetCar);
+    gm->targetCar->reward = 1000;
+    game::WritePref(engine.prefs(), game::PrefKeys::CrewMates, 3);
+    GameEvents::Publish(GameEvents::ShowTopView{});
+    controller->InitView1(&gm->wallet, gm->targetCar, 1);
+    Frames(40);
+    const Pixels shot = Shot("cash-panel.png");
+    ASSERT_EQ(shot.width, kWidth);
+    const game::LevelCompleteView::View1Data& v1 = controller->view->view1Data;
+    EXPECT_EQ(v1.reward->text, "1600");
+    EXPECT_EQ(v1.multiplyText->text, "2X CASH");
+    EXPECT_FALSE(v1.cardName->text.empty());
+    const engine::GameObject& card = v1.anim->gameObject();
+    ExpectOnScreen(card);
+    ExpectOnScreen(v1.multiplyBtn->gameObject());
+    ExpectOnScreen(v1.nextBtn->gameObject());
+    EXPECT_TRUE(IsDark(shot.Mean(Inside(card, 0.03f, 0.5f), 2)));
+    EXPECT_TRUE(IsGreen(shot.Mean(Inside(v1.multiplyBtn->gameObject(), 0.95f, 0.2f), 2)));
+    // The reward's digits are gold: some pixel across the label's middle shows it.
+    const engine::GameObject& reward = v1.reward->gameObject();
+    bool gold = false;
+    for (float u = 0.3f; u < 0.7f && !gold; u += 0.01f)
+        gold = IsGold(shot.Mean(Inside(reward, u, 0.5f), 0));
+    EXPECT_TRUE(gold);
+    // The top bar stays clear of the card.
+    const auto barCorners =
+        engine::RectTransform::Of(*gm->topViewController->view->bg)->GetWorldCorners();
+    EXPECT_LT(engine::RectTransform::Of(card)->GetWorldCorners()[2].y, barCorners[0].y);
+
+    // Collecting shrinks the card away and the bus hears it closed.
+    int closed = 0;
+    GameEvents::Receive<GameEvents::LevelComplete1Closed>()->Subscribe([&] { ++closed; });
+    v1.nextBtn->Click();
+    Frames(45);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(v1.bg->activeSelf());
+}
+
+TEST_F(LevelCompleteScreen, ProgressPanelUnderTheFillingBarAndTheUnlockToast) {
+    if (!Ready())
+        return;
+    game::WritePref(engine.prefs(), game::PrefKeys::CurProg, 50);
+    game::WritePref(engine.prefs(), game::PrefKeys::NextUnlockIndx, 0);
+    GameEvents::Publish(GameEvents::ShowTopView{});
+    controller->InitView2();
+    Frames(60 + 30);  // half-way through the fill
+    const Pixels shot = Shot("progress-panel.png");
+    ASSERT_EQ(shot.width, kWidth);
+    const game::LevelCompleteView::View2Data& v2 = controller->view->view2Data;
+    const game::TopView& bar = *gm->topViewController->view;
+    ExpectOnScreen(*v2.bg);
+    ExpectOnScreen(v2.bonusProgBtn->gameObject());
+    ExpectOnScreen(v2.nextBtn->gameObject());
+    EXPECT_TRUE(IsGreen(shot.Mean(Inside(v2.bonusProgBtn->gameObject(), 0.95f, 0.2f), 2)));
+    EXPECT_GT(bar.progress->fillAmount(), 0.5f);
+    EXPECT_TRUE(IsGreen(shot.Mean(Inside(bar.progress->gameObject(), 0.25f, 0.5f), 1)));
+
+    Frames(60);
+    const game::UnlockToastView& toast = *controller->unlockToastView;
+    ASSERT_TRUE(toast.gameObject().activeSelf());
+    const Pixels toastShot = Shot("unlock-toast.png");
+    ExpectOnScreen(toast.claimBtn->gameObject());
+    EXPECT_NE(toast.unlockIcon->sprite, nullptr);
+    EXPECT_TRUE(IsGold(toastShot.Mean(Inside(toast.unlockIcon->gameObject(), 0.5f, 0.5f), 0)) ||
+                IsGold(toastShot.Mean(Inside(toast.unlockIcon->gameObject(), 0.5f, 0.3f), 0)));
+    EXPECT_FLOAT_EQ(bar.progress->fillAmount(), 0);
+
+    int home = 0;
+    GameEvents::Receive<GameEvents::ShowHomeView>()->Subscribe([&] { ++home; });
+    toast.claimBtn->Click();
+    EXPECT_EQ(home, 1);
+    EXPECT_FALSE(toast.gameObject().activeSelf());
+    EXPECT_FALSE(v2.bg->activeSelf());
+}
