@@ -11,7 +11,6 @@
 #include "content/screens/HomeScreen.h"
 #include "content/screens/HotwireScreen.h"
 #include "content/screens/LevelCompleteScreen.h"
-#include "content/screens/LevelCompleteScreen.h"
 #include "content/screens/MessagesScreen.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/screens/StartScreen.h"
@@ -38,7 +37,6 @@
 #include "game/meta/GarageUpgrades.h"
 #include "game/meta/HomeViewController.h"
 #include "game/meta/LevelCompleteController.h"
-#include "game/meta/LevelCompleteView.h"
 #include "game/meta/LevelCompleteView.h"
 #include "game/meta/MessagesController.h"
 #include "game/meta/MissionBriefController.h"
@@ -128,9 +126,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     // Under the top bar, which stays in sight above the level-complete panels.
     game::LevelCompleteView& levelCompleteView =
         BuildLevelCompleteScreen(ui, *gm.levelCompleteController);
-    // Under the top bar, which stays in sight above the level-complete panels.
-    game::LevelCompleteView& levelCompleteView =
-        BuildLevelCompleteScreen(ui, *gm.levelCompleteController);
     gm.topViewController = &Controller<game::TopViewController>(scene, controllers, "TopView");
     BuildTopBarScreen(scene, ui, *gm.topViewController, content.unlocks);
     gm.homeViewController = &Controller<game::HomeViewController>(scene, controllers, "HomeView");
@@ -151,10 +146,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildFadeScreen(ui, Controller<game::FadeController>(scene, controllers, "Fade"));
 
     gm.outroManager = &BuildGetaway(scene, garage, *gm.musicManager, SharedGameClips());
-
-    levelCompleteView.musicManager = gm.musicManager;
-    levelCompleteView.outroAS = gm.outroManager->outroAS;
-    levelCompleteView.garageCharacters = gm.outroManager->garageCharacters;
 
     levelCompleteView.musicManager = gm.musicManager;
     levelCompleteView.outroAS = gm.outroManager->outroAS;
