@@ -40,7 +40,9 @@ engine::Engine::Options Seeded(std::uint64_t seed) {
     return o;
 }
 
-// Counts the hotwiring resets and the cable-end touches of a run, on every bus it makes.
+// Counts the hotwiring resets and the cable-end touches of a run, on every bus it makes. Touches
+// count until the mission is won: the joined ends touch again when the car, switched off with
+// the street, comes back for the getaway.
 class Counter final : public engine::FrameSystem {
 public:
     explicit Counter(engine::Engine& engine) : engine_(engine) { engine_.AddSystem(*this); }
@@ -56,12 +58,19 @@ public:
         if (!E::IsInitialized() || (!subscriptions_.empty() && subscriptions_.front().IsActive()))
             return;
         subscriptions_.clear();
+        won = false;
         subscriptions_.push_back(E::Receive<E::Reset>()->Subscribe([this] { ++resets; }));
-        subscriptions_.push_back(E::Receive<E::CablesTouched>()->Subscribe([this] { ++touches; }));
+        subscriptions_.push_back(E::Receive<E::CablesTouched>()->Subscribe([this] {
+            if (!won)
+                ++touches;
+        }));
+        subscriptions_.push_back(
+            E::Receive<E::GameOver>()->Subscribe([this](const E::GameOver& m) { won = m.win; }));
     }
 
     int resets = 0;
     int touches = 0;
+    bool won = false;
 
 private:
     engine::Engine& engine_;
@@ -217,6 +226,63 @@ TEST_F(AutoplayGame, MistakesCostAResetEachAndStillWin) {
     EXPECT_TRUE(std::regex_match(out.str(), lines)) << out.str();
     EXPECT_EQ(counter.resets, 2);
     EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 2);
+}
+
+// What the reward screens said on every bus of a run.
+class Getaways final : public engine::FrameSystem {
+public:
+    explicit Getaways(engine::Engine& engine) : engine_(engine) { engine_.AddSystem(*this); }
+    ~Getaways() override {
+        for (game::Subscription& s : subscriptions_)
+            s.Dispose();
+        engine_.RemoveSystem(*this);
+    }
+    Getaways(const Getaways&) = delete;
+    Getaways& operator=(const Getaways&) = delete;
+
+    void AfterUpdate() override {
+        if (!E::IsInitialized() || (!subscriptions_.empty() && subscriptions_.front().IsActive()))
+            return;
+        subscriptions_.clear();
+        On<E::AddToWallet>(paid);
+        On<E::LevelComplete1Closed>(cashPanelsClosed);
+        On<E::MovePlayerToGarage>(garageMoves);
+        On<E::ShowHomeView>(homes);
+    }
+
+    int paid = 0;
+    int cashPanelsClosed = 0;
+    int garageMoves = 0;
+    int homes = 0;
+
+private:
+    template <class M>
+    void On(int& count) {
+        subscriptions_.push_back(E::Receive<M>()->Subscribe([&count] { ++count; }));
+    }
+    engine::Engine& engine_;
+    std::vector<game::Subscription> subscriptions_;
+};
+
+// After each win the player revs, lets the car go, collects the reward, leaves the progress
+// panel for the garage home and starts the next mission from there; the last ends on the home.
+TEST_F(AutoplayGame, RevsCollectsAndStartsTheNextMissionFromTheGarageHome) {
+    const Getaways getaways(engine);
+    const game::LevelCars m = Mission(BreakInStepType::None, OpenLidStepType::None);
+    ASSERT_EQ(Play({m, m}, 2), 0) << err.str();
+    const std::regex lines("(mission [12]: [^\n]* result=won time=[^\n]*\n){2}");
+    EXPECT_TRUE(std::regex_match(out.str(), lines)) << out.str();
+    EXPECT_EQ(getaways.paid, 2);
+    EXPECT_EQ(getaways.cashPanelsClosed, 2);
+    EXPECT_EQ(getaways.garageMoves, 2);
+    EXPECT_EQ(getaways.homes, 2);
+    EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 2);
+    EXPECT_EQ(game::ReadPref(engine.prefs(), game::PrefKeys::StandardCurrency),
+              std::to_string(2 * m.car1.carReward));
+    // The run stopped on the home of the scene the second mission was won in.
+    auto* gm = engine.scenes.FindObjectOfType<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->playerInGarage);
 }
 
 TEST_F(AutoplayGame, AMissionPastItsFrameLimitStallsWithItsPhase) {

@@ -25,8 +25,8 @@ namespace tools {
 
 namespace {
 
-// Seconds after a result before the game scene is loaded again (a win) or the game-over
-// screen's retry is tapped (a loss), as the game's own reload waits.
+// Seconds after a loss before the game-over screen's retry is tapped, and after a skip before
+// the game scene is loaded again.
 constexpr float kReloadWait = 1.0f;
 
 const char* BreakInName(game::BreakInStepType t) {
@@ -129,7 +129,10 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
         const float start = engine_.time.time();
         long long frames = 0;
         bool homeTapped = false;
-        bool retried = false;
+        bool homePressed = false;  // on the home's start button after a win
+        // Set when a tap made the game load its scene again (the home start after a win, the
+        // retry after a loss): the mission is over once that load has replaced this manager.
+        std::optional<engine::Handle<game::GameManager>> reloadFrom;
         bool skipped = false;
         float resultAt = -1;
         while (true) {
@@ -175,16 +178,34 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
             }
             const bool settled =
                 resultAt >= 0 && (skipped || engine_.time.time() - resultAt >= kReloadWait);
-            // A loss is retried from the game-over screen, which reloads the game scene; the
-            // last mission's loss is left on the screen.
-            if (settled && seen.won && !*seen.won && index < options_.missions) {
-                if (TapStep(player.finger(), gm ? GameOverRetry(*gm) : nullptr)) {
-                    retried = true;
-                    break;
+            if (seen.won && *seen.won) {
+                // The getaway and the reward screens end on the garage home, whose start button
+                // reloads the game scene for the next mission; the last mission stops there.
+                engine::Button* homeStart = gm ? HomeStart(*gm) : nullptr;
+                if (reloadFrom) {
+                    // Waiting for the load the tap asked for.
+                } else if (homePressed) {
+                    player.finger().Release();
+                    reloadFrom = engine::Handle<game::GameManager>(gm);
+                } else if (const std::optional<engine::Vector2> point =
+                               homeStart && !player.finger().down()
+                                   ? player.finger().TapPointOf(*homeStart)
+                                   : std::nullopt) {
+                    if (index == options_.missions)
+                        break;
+                    player.finger().Press(*point);
+                    homePressed = true;
                 }
-            } else if (settled) {
+            } else if (settled && seen.won && index < options_.missions && !reloadFrom) {
+                // A loss is retried from the game-over screen, which reloads the game scene; the
+                // last mission's loss is left on the screen.
+                if (TapStep(player.finger(), gm ? GameOverRetry(*gm) : nullptr))
+                    reloadFrom = engine::Handle<game::GameManager>(gm);
+            } else if (settled && !reloadFrom) {
                 break;
             }
+            if (reloadFrom && !reloadFrom->get())
+                break;
             if (frames >= options_.frameLimit) {
                 err << "joyride: autoplay: mission " << index << " stalled in phase \""
                     << player.phaseName() << "\" after " << frames << " frames ("
@@ -200,7 +221,8 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
             }
         }
         out.flush();
-        if (index < options_.missions && !retried)
+        // A skipped mission moves on by loading the scene itself.
+        if (index < options_.missions && !reloadFrom)
             engine_.scenes.LoadScene(content::kGameScene);
     }
     return 0;

@@ -14,8 +14,9 @@ namespace tools {
 
 // Plays missions one after another with the autoplay player, from the start-up scene already
 // loaded, printing one line per mission. It taps the garage home's start button when a run
-// lands there, taps the game-over screen's retry after a loss, and loads the game scene again
-// itself after a win (until the level-complete screens lead back to the home):
+// lands there; after a win it revs and drives off, collects the reward, leaves the progress
+// panel and taps the garage home's start button, which loads the game scene for the next
+// mission (the last mission ends on the home); after a loss it taps the game-over retry:
 //   mission 1: car=Hatchback breakIn=SlimJim lid=Screws ignition=Wires result=won time=23.4s
 // The mission to lose is lost by waiting out the alarm, and the retry plays it again (the stored
 // mission index stays); every mission played, won or lost, counts towards `missions`.

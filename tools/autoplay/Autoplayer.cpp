@@ -7,10 +7,12 @@
 #include "game/heist/PlayerController.h"
 #include "game/heist/ToolsHolder.h"
 #include "game/hotwire/PuzzleBox.h"
+#include "game/meta/LevelCompleteController.h"
 #include "game/meta/MissionBriefController.h"
 #include "game/puzzles/IgnitionBox.h"
 #include "tools/autoplay/BriefPhase.h"
 #include "tools/autoplay/CablesPhase.h"
+#include "tools/autoplay/GetawayPhase.h"
 #include "tools/autoplay/HammerPhase.h"
 #include "tools/autoplay/HotwirePhase.h"
 #include "tools/autoplay/ScrewdriverKeyPhase.h"
@@ -48,11 +50,11 @@ void Autoplayer::Listen() {
         End();
     });
     On<E::ReachedDoor>([this] { OnReachedDoor(); });
-    On<E::CarUnlocked>([this] { End(); });
+    On<E::CarUnlocked>([this] { EndPuzzle(); });
     On<E::ReachedBoxLid>([this] { OnReachedBoxLid(); });
     On<E::LidRemoved>([this](const auto& m) { OnLidRemoved(m); });
     On<E::ReachedCableBox>([this] { OnReachedCableBox(); });
-    On<E::BoxPhaseFinished>([this] { End(); });
+    On<E::BoxPhaseFinished>([this] { EndPuzzle(); });
     On<E::ReachedIgnition>([this] { OnReachedIgnition(); });
     On<E::GameOver>([this](const auto& m) { OnGameOver(m); });
 }
@@ -86,6 +88,13 @@ Autoplayer::Heist Autoplayer::Target() const {
 void Autoplayer::Begin(std::unique_ptr<AutoplayPhase> phase) {
     End();
     phase_ = std::move(phase);
+}
+
+void Autoplayer::EndPuzzle() {
+    // The last puzzle's completion can win the mission before it reaches this player: the
+    // getaway that began with the win goes on.
+    if (!seen_.won)
+        End();
 }
 
 void Autoplayer::End() {
@@ -144,7 +153,7 @@ void Autoplayer::OnReachedBoxLid() {
 void Autoplayer::OnLidRemoved(const E::LidRemoved& msg) {
     ++seen_.lidsRemoved;
     seen_.lidRemoved = msg.lidType;
-    End();
+    EndPuzzle();
 }
 
 void Autoplayer::OnReachedCableBox() {
@@ -179,6 +188,10 @@ void Autoplayer::OnGameOver(const E::GameOver& msg) {
     if (!seen_.won)
         seen_.won = msg.win;
     End();
+    // A won car is revved and driven off, and the reward screens are left for the garage.
+    game::GameManager* gm = Manager();
+    if (msg.win && gm && gm->levelCompleteController)
+        Begin(std::make_unique<GetawayPhase>(gm->levelCompleteController));
 }
 
 }  // namespace tools

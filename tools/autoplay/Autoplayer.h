@@ -78,6 +78,8 @@ private:
     Heist Target() const;
     void Begin(std::unique_ptr<AutoplayPhase> phase);
     void End();
+    // A puzzle reported done: its phase ends.
+    void EndPuzzle();
 
     void OnCarSelected(const game::GameEvents::CarSelected& msg);
     void OnReachedDoor();
