@@ -66,8 +66,8 @@ engine::AnimatorControllerPtr FlashAnimations() {
     c->AddTrigger("Flash");
     c->AddState({"Idle", 1.0f});
     c->AddState({"Flash", 0, 1, false, true, flash});
-    c->AddAnyStateTransition("Flash",
-                             {{engine::AnimatorCondition::Trigger("Flash")}, false, 1, 0, true});
+    // The getaway fires the trigger every frame in the zone: each swell plays out, then the next.
+    c->AddAnyStateTransition("Flash", {{engine::AnimatorCondition::Trigger("Flash")}});
     c->AddTransition("Flash", "Idle", {{}, true, 1.0f});
     return c;
 }
