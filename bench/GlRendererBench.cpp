@@ -269,6 +269,7 @@ void Report(benchmark::State& state, std::vector<double>& ms, const RenderStats&
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     state.counters["draws"] = stats.drawCalls;
     state.counters["instances"] = stats.meshInstances;
+    state.counters["triangles"] = stats.meshTriangles;
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["samples"] = stats.samples;
 }

@@ -130,6 +130,7 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
         effects_.Collect(world, *camera,
                          Frustum::FromViewProjection(camera->viewProjectionMatrix()), shadows);
         stats_.drawCalls += scene_.Draw(*camera, lighting, meshes_, effects_);
+        stats_.meshTriangles += scene_.triangles();
         ++stats_.cameras;
         stats_.meshBatches += static_cast<int>(meshes_.opaque().size() + meshes_.blended().size());
         stats_.meshInstances += static_cast<int>(meshes_.instances().size());

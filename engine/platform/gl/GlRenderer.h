@@ -27,7 +27,8 @@ struct RenderStats {
     int cameras = 0;
     int meshBatches = 0;
     int meshInstances = 0;
-    int culled = 0;  // mesh renderers outside every view
+    int meshTriangles = 0;  // drawn by the mesh batches, instances counted
+    int culled = 0;         // mesh renderers outside every view
     int shadows = 0;
     int particles = 0;
     int trailVertices = 0;

@@ -147,6 +147,7 @@ int GlScenePass::Draw(const Camera& camera, const SceneLighting& lighting,
     const View view{camera.viewProjectionMatrix(), camera.transform().position(),
                     camera.transform().forward()};
     cullState_ = -1;
+    triangles_ = 0;
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.CullFace(GL_BACK);
@@ -290,6 +291,7 @@ int GlScenePass::DrawMeshes(const SceneBatcher& meshes, bool blended, const Scen
                                   Offset(static_cast<std::size_t>(part.indexStart) *
                                          static_cast<std::size_t>(gpu.indexSize)),
                                   batch.count);
+        triangles_ += part.indexCount / 3 * batch.count;
         ++calls;
     }
     return calls;

@@ -33,6 +33,8 @@ public:
              const EffectBatcher& effects);
 
     GlMeshCache& meshCache() { return meshes_; }
+    // Mesh triangles the last Draw sent, every instance counted.
+    int triangles() const { return triangles_; }
 
 private:
     // Locations of the uniforms every scene program shares (-1 where one has none).
@@ -75,6 +77,7 @@ private:
     const GlFunctions& gl_;
     std::array<std::unique_ptr<MeshProgram>, kMeshVariants> meshPrograms_;
     long long meshPass_ = 0;
+    int triangles_ = 0;
     GlProgram shadowProgram_;
     GlProgram particleProgram_;
     GlProgram trailProgram_;
