@@ -1,5 +1,6 @@
 #include "content/templates/CarTemplates.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -73,6 +74,20 @@ engine::Handle<engine::Camera> AddCamera(GameObject& parent, const char* name, V
     camera.depth = kOutroCameraDepth;
     camera.SetEnabled(false);
     return &camera;
+}
+
+// The cash panel fills the middle of the screen while the car drives: these cameras keep the
+// car in the band above it, by looking down past it.
+constexpr float kDrivingCarHeight = 0.55f;  // of the half-height above the middle
+
+engine::Handle<engine::Camera> AddDrivingCamera(GameObject& parent, const char* name,
+                                                Vector3 localPos, Vector3 target,
+                                                float fieldOfView) {
+    engine::Handle<engine::Camera> camera = AddCamera(parent, name, localPos, target, fieldOfView);
+    const float halfView = fieldOfView * 0.5f * engine::math::kDeg2Rad;
+    const float drop = std::atan(kDrivingCarHeight * std::tan(halfView)) * engine::math::kRad2Deg;
+    camera->transform().Rotate({drop, 0, 0});
+    return camera;
 }
 
 // Closed, swinging open, and shut again (the getaway shuts it at once).
@@ -222,11 +237,14 @@ void BuildOutro(game::Car& car, GameObject& root, const CarModelParts& parts,
     // Beside the rear wheel and ahead of it, so the smoke rolls away from the lens.
     outro.wheelCamera = AddCamera(root, "WheelCamera", {-side - 1.5f, 0.5f, model.rearAxle + 1.5f},
                                   {-side + 0.6f, 0.35f, model.rearAxle - 0.1f}, 55);
-    // From the empty left-hand parking lane, a little ahead of the car.
+    // The driving shots, from the road (lamps, trees and hydrants stand on the pavements): a
+    // front three-quarter from the empty left-hand lane, then behind and ahead.
     outro.sideCamera =
-        AddCamera(root, "SideCamera", {-side - 5.2f, 1.2f, 1.0f}, {0, 0.6f, -0.2f}, 62);
-    outro.frontCamera = AddCamera(root, "FrontCamera", {0.8f, 1.1f, half + 5.5f}, {0, 0.6f, 0}, 55);
-    outro.backCamera = AddCamera(root, "BackCamera", {-0.6f, 1.5f, -half - 5.5f}, {0, 0.7f, 0}, 55);
+        AddDrivingCamera(root, "SideCamera", {-side - 4.0f, 1.8f, half + 5}, {0, 0.6f, 0.5f}, 60);
+    outro.backCamera =
+        AddDrivingCamera(root, "BackCamera", {-0.6f, 2.2f, -half - 7.5f}, {0, 0.7f, 0}, 55);
+    outro.frontCamera =
+        AddDrivingCamera(root, "FrontCamera", {-0.6f, 1.6f, half + 7.5f}, {0, 0.6f, 0}, 55);
     // Below the garage's half-raised roller door, following the car in and drifting back.
     outro.garageCam =
         AddCamera(root, "GarageCam", {0, 1.9f, -model.length - 2.5f}, {0, 0.5f, 0.5f}, 60);

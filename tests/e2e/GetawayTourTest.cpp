@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "OffscreenStreet.h"
@@ -10,9 +11,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/getaway/OutroManager.h"
 #include "game/getaway/WheelRotator.h"
 #include "game/heist/Car.h"
+#include "game/meta/LevelCompleteController.h"
+#include "game/meta/LevelCompleteView.h"
 #include "tools/autoplay/Finger.h"
 
 namespace fs = std::filesystem;
@@ -120,11 +124,19 @@ TEST_F(GetawayTour, RevBurnoutDrivingShotsAndTheGarage) {
     Film("7-side-later", refs.sideCamera, car);
     EXPECT_GT(car.transform().position().z - startZ, 200);
 
-    // The cash panel closed: into the garage.
-    GameEvents::Publish(GameEvents::LevelComplete1Closed{});
+    // Collecting the reward closes the cash panel: into the garage.
+    const game::LevelCompleteView& view = *gm->levelCompleteController->view;
+    ASSERT_TRUE(view.view1Data.bg->activeInHierarchy());
+    const std::optional<engine::Vector2> collect = finger.TapPointOf(*view.view1Data.nextBtn);
+    ASSERT_TRUE(collect);
+    finger.Press(*collect);
+    Step();
+    finger.Release();
+    ASSERT_TRUE(StepUntil([&] { return refs.garageCam->enabled(); }, 300));
     Steps(30);
     Film("8-garage-rolling", refs.garageCam, car);
     Steps(180);
+    ASSERT_TRUE(view.view2Data.bg->activeInHierarchy());
     Film("9-garage-parked", refs.garageCam, car);
     EXPECT_LT(glm::distance(car.transform().position(), outro.garageEndPos->position()), 0.5f);
 }
