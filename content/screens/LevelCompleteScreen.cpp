@@ -101,7 +101,7 @@ engine::AnimatorControllerPtr CoinBurst() {
         const float start = 0.03f * static_cast<float>(i % 4);
         const std::string path = "Coin" + std::to_string(i);
         const Vector3 out{spread * 260, 120 + 60 * std::cos(spread * 2.0f), 0};
-        const Vector3 top{330 + spread * 30, 1050, 0};
+        const Vector3 top{290 + spread * 30, 985, 0};  // the balance in the top bar
         burst->AddPositionTrack(path,
                                 {{0, Vector3(0)},
                                  {start + 0.01f, Vector3(0)},
@@ -204,7 +204,7 @@ void BuildCashPanel(GameObject& root, game::LevelCompleteView& view, const engin
     v1.nextBtn->gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
 
     // The coin burst starts from the reward each time it is switched on.
-    GameObject& vfx = Ui(bg, "MoneyVfx", {0.5f, 0.5f}, {0, 0}, {0, 120});
+    GameObject& vfx = Ui(bg, "MoneyVfx", {0.5f, 0.5f}, {0, 0}, {0, -100});
     const engine::Sprite* coin = Builtin(root, "coin");
     for (int i = 0; i < static_cast<int>(kCoinCount); ++i) {
         GameObject& c = Ui(vfx, ("Coin" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {84, 84});

@@ -128,7 +128,10 @@ TEST_F(LevelCompleteScreen, CashPanelShowsTheCarTheRewardAndItsButtons) {
     int closed = 0;
     GameEvents::Receive<GameEvents::LevelComplete1Closed>()->Subscribe([&] { ++closed; });
     v1.nextBtn->Click();
-    Frames(45);
+    Frames(15);
+    Shot("cash-collect.png");
+    EXPECT_TRUE(v1.moneyVfx->activeInHierarchy());
+    Frames(30);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(v1.bg->activeSelf());
 }
