@@ -6,6 +6,7 @@
 #include "content/scenes/NightLighting.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/BriefScreen.h"
+#include "content/screens/EngineStartScreen.h"
 #include "content/screens/FadeScreen.h"
 #include "content/screens/GameOverScreen.h"
 #include "content/screens/HomeScreen.h"
@@ -151,9 +152,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     levelCompleteView.outroAS = gm.outroManager->outroAS;
     levelCompleteView.garageCharacters = gm.outroManager->garageCharacters;
 
-    GameObject& engineStart = scene.CreateGameObject("EngineStartView");
-    engineStart.SetActive(false);
-    gm.engineStartView = &engineStart;
+    gm.engineStartView = &BuildEngineStartScreen(ui);
 }
 
 }  // namespace

@@ -100,6 +100,10 @@ TEST_F(GetawayTour, RevBurnoutDrivingShotsAndTheGarage) {
     const game::OutroReferences& refs = car.outroReferences;
 
     GameEvents::Publish(GameEvents::GameOver{true});
+    // The engine starts under its banner, still in the street.
+    Steps(30);
+    ASSERT_TRUE(gm->engineStartView->activeInHierarchy());
+    Film("0-engine-start", engine::Camera::main(engine), car);
     ASSERT_TRUE(StepUntil([&] { return outro.gameObject().activeInHierarchy(); }, 200));
     Steps(20);
     Film("1-idle", refs.overheadCamera, car);
