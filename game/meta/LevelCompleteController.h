@@ -80,8 +80,6 @@ private:
     void OnMultiplyAborted();
     void OnBonusDone();
     void OnBonusAborted();
-    bool HideUI() const;
-    void SendEvent(const char* name, const char* placement);
 
     engine::Task NextAfter(float seconds);
     engine::Task Next2After(float seconds);
