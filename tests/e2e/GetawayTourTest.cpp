@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
@@ -12,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/getaway/CityBlock.h"
 #include "game/getaway/OutroManager.h"
 #include "game/getaway/WheelRotator.h"
 #include "game/heist/Car.h"
@@ -105,6 +107,11 @@ TEST_F(GetawayTour, RevBurnoutDrivingShotsAndTheGarage) {
     ASSERT_TRUE(gm->engineStartView->activeInHierarchy());
     Film("0-engine-start", engine::Camera::main(engine), car);
     ASSERT_TRUE(StepUntil([&] { return outro.gameObject().activeInHierarchy(); }, 200));
+    // The street went with the banner; the car came along to the getaway's start.
+    EXPECT_FALSE(gm->engineStartView->activeSelf());
+    EXPECT_FALSE(gm->lvlRefs->gameObject().activeSelf());
+    EXPECT_TRUE(car.gameObject().activeInHierarchy());
+    EXPECT_EQ(car.transform().parent(), outro.outroStartPos.get());
     Steps(20);
     Film("1-idle", refs.overheadCamera, car);
 
@@ -127,6 +134,15 @@ TEST_F(GetawayTour, RevBurnoutDrivingShotsAndTheGarage) {
     Steps(6 * 60 * 3 - 240);
     Film("7-side-later", refs.sideCamera, car);
     EXPECT_GT(car.transform().position().z - startZ, 200);
+    // Every block has kept up: the street still runs from behind the car to far ahead of it.
+    std::vector<game::CityBlock*> blocks;
+    outro.gameObject().GetComponentsInChildren(blocks);
+    ASSERT_EQ(blocks.size(), 10u);
+    for (const game::CityBlock* block : blocks) {
+        const float ahead = block->transform().position().z - car.transform().position().z;
+        EXPECT_GT(ahead, -180) << block->gameObject().name();
+        EXPECT_LT(ahead, 260) << block->gameObject().name();
+    }
 
     // Collecting the reward closes the cash panel: into the garage.
     const game::LevelCompleteView& view = *gm->levelCompleteController->view;
