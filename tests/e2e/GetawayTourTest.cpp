@@ -101,6 +101,8 @@ TEST_F(GetawayTour, RevBurnoutDrivingShotsAndTheGarage) {
     game::OutroManager& outro = *gm->outroManager;
     const game::OutroReferences& refs = car.outroReferences;
 
+    // As the start of a mission from the start screen leaves it: the player is in the street.
+    gm->playerInGarage = false;
     GameEvents::Publish(GameEvents::GameOver{true});
     // The engine starts under its banner, still in the street.
     Steps(30);
@@ -159,4 +161,15 @@ TEST_F(GetawayTour, RevBurnoutDrivingShotsAndTheGarage) {
     ASSERT_TRUE(view.view2Data.bg->activeInHierarchy());
     Film("9-garage-parked", refs.garageCam, car);
     EXPECT_LT(glm::distance(car.transform().position(), outro.garageEndPos->position()), 0.5f);
+
+    // Leaving the progress panel walks the player to the garage home, where the car now stands.
+    const std::optional<engine::Vector2> next = finger.TapPointOf(*view.view2Data.nextBtn);
+    ASSERT_TRUE(next);
+    finger.Press(*next);
+    Step();
+    finger.Release();
+    Steps(90);
+    EXPECT_FALSE(refs.garageCam->enabled());
+    EXPECT_FALSE(outro.garageCharacters->activeSelf());
+    Film("10-garage-home", engine::Camera::main(engine), car);
 }
