@@ -108,7 +108,13 @@ TEST_F(GetawayTour, RevBurnoutDrivingShotsAndTheGarage) {
     Steps(30);
     ASSERT_TRUE(gm->engineStartView->activeInHierarchy());
     Film("0-engine-start", engine::Camera::main(engine), car);
-    ASSERT_TRUE(StepUntil([&] { return outro.gameObject().activeInHierarchy(); }, 200));
+    int frames = 30;
+    while (!outro.gameObject().activeInHierarchy() && frames < 200) {
+        Step();
+        ++frames;
+    }
+    // A second and a half after the win.
+    EXPECT_NEAR(frames, 90, 2);
     // The street went with the banner; the car came along to the getaway's start.
     EXPECT_FALSE(gm->engineStartView->activeSelf());
     EXPECT_FALSE(gm->lvlRefs->gameObject().activeSelf());
