@@ -319,11 +319,14 @@ BENCHMARK(BM_StreetFrame)
     ->UseRealTime();
 
 // Frames of the game itself at 540×960, at the default quality level (multisampled ×4, which
-// software GL skips unless the argument forces it): the first mission's brief over the blurred
-// street, or the street in play with the player at the car's door, slim jim in hand, the alarm's
-// timeline and the top bar on screen.
+// software GL skips unless the argument forces it), in three moments of a mission: the first
+// mission's brief over the blurred street (stage 0); the street as the player sees it when the
+// brief closes, looking down the road at the car to steal (1: held there by a time scale of 0,
+// which stops the walk but not the drawing); the player at the car's door, slim jim in hand,
+// with the alarm's timeline and vignette (2).
 void BM_GameStreetFrame(benchmark::State& state) {
-    const bool inPlay = state.range(1) > 0;
+    const int stage = static_cast<int>(state.range(1));
+    const bool inPlay = stage > 0;
     content::GameContent data;
     Window w;
     content::Install(w.engine, data, content::DefaultDataDir());
@@ -348,9 +351,11 @@ void BM_GameStreetFrame(benchmark::State& state) {
         gm->missionBriefController->missionData = mission;
         game::GameEvents::Publish(game::GameEvents::MissionBriefClosed{mission});
     }
-    // The brief's blur settles; in play, the walk to the door ends and the hand has its tool.
-    for (int i = 0; i < (inPlay ? 420 : 30); ++i)
+    // The brief's blur settles; at the door, the walk ends and the hand has its tool.
+    for (int i = 0; i < (stage == 0 ? 30 : stage == 1 ? 5 : 420); ++i)
         w.Frame();
+    if (stage == 1)
+        w.engine.time.SetTimeScale(0);
     // JOYRIDE_BENCH_SHOT=file.png keeps a picture of the measured frame, to see what was timed.
     if (const char* shot = std::getenv("JOYRIDE_BENCH_SHOT")) {
         w.platform->RequestScreenshot(shot);
@@ -376,10 +381,11 @@ void BM_GameStreetFrame(benchmark::State& state) {
     game::GameEvents::Dispose();
 }
 BENCHMARK(BM_GameStreetFrame)
-    ->ArgNames({"msaa_in_software", "in_play"})
+    ->ArgNames({"msaa_in_software", "stage"})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
+    ->Args({0, 2})
     ->Iterations(400)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -78,7 +78,9 @@ public:
             {{w * 0.5f + kStandOff, 0, depth * 0.5f}, {0, 0, -1}, {1, 0, 0}, depth},
             {{0, 0, depth + kStandOff}, {-1, 0, 0}, {0, 0, 1}, w},
         };
-        for (int f = 0; f < 4; ++f)
+        // No windows on the back: it faces away from the street, where no camera goes, and
+        // every triangle costs a software rasteriser even when it is culled.
+        for (int f = 0; f < 3; ++f)
             AddWindows(faces[f], f == 0);
         if (d_.shop)
             AddShopFront();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/Palette.h"
 #include "content/models/ModelKit.h"
@@ -405,11 +406,22 @@ engine::Mesh SeatMesh() {
 engine::Mesh WheelMesh() {
     // Rims on both faces, so every wheel turns the same way about its X axis whichever side of
     // the car it is on.
+    // The rim and the hub are flat discs standing just off the tyre's faces: only their outer
+    // faces can be seen, and a street of parked cars has dozens of wheels to draw.
     SlotMeshBuilder m(kWheelSlots);
     AddCylinder(m[kTyre], {0, 0, 0}, 0.5f, 1.0f, 14, {0, 0, 90});
+    const auto disc = [&m](float x, float radius, int segments) {
+        std::vector<Vector3> corners;
+        for (int i = 0; i < segments; ++i) {
+            const float a =
+                2 * engine::math::kPi * static_cast<float>(i) / static_cast<float>(segments);
+            corners.emplace_back(x, radius * std::cos(a), radius * std::sin(a));
+        }
+        AddFace(m[kRim], corners, {x, 0, 0});
+    };
     for (float side : {-1.0f, 1.0f}) {
-        AddCylinder(m[kRim], {side * 0.49f, 0, 0}, 0.32f, 0.04f, 14, {0, 0, 90});
-        AddCylinder(m[kRim], {side * 0.52f, 0, 0}, 0.1f, 0.04f, 8, {0, 0, 90});
+        disc(side * 0.512f, 0.32f, 14);
+        disc(side * 0.525f, 0.1f, 8);
     }
     return m.Build("CarWheel");
 }

@@ -41,7 +41,7 @@ engine::Mesh LampPoolMesh() {
         return x > roadEdge ? street::kKerbHeight + 0.006f : 0.012f;
     };
     constexpr int kSegments = 20;
-    constexpr int kRings = 4;
+    constexpr int kRings = 2;
     const float radii[] = {1.7f, 3.3f};
     for (int disc = 0; disc < 2; ++disc) {
         const float lift = 0.001f * static_cast<float>(disc);

@@ -52,11 +52,9 @@ void Upload(const GlFunctions& gl, GLenum target, GLuint buffer, const std::vect
 
 }  // namespace
 
-GlScenePass::MeshProgram::MeshProgram(const GlFunctions& gl, int lights, bool specular, int fogMode,
-                                      bool vertexLit)
-    : program(gl, "mesh", glsl::MeshVertex(lights, specular, fogMode, vertexLit),
-              glsl::MeshFragment(lights, specular, fogMode, vertexLit)),
-      points(lights) {
+GlScenePass::MeshProgram::MeshProgram(const GlFunctions& gl, const glsl::MeshShading& shading)
+    : program(gl, "mesh", glsl::MeshVertex(shading), glsl::MeshFragment(shading)),
+      points(shading.points) {
     lightDir = program.Uniform("u_lightDir");
     lightColor = program.Uniform("u_lightColor");
     ambient = program.Uniform("u_ambient");
@@ -175,18 +173,21 @@ int GlScenePass::Draw(const Camera& camera, const SceneLighting& lighting,
     return calls;
 }
 
-GlScenePass::MeshProgram& GlScenePass::MeshVariant(int pointMask, bool specular, int fogMode,
-                                                   bool vertexLit) {
-    const int count = std::popcount(static_cast<unsigned>(pointMask));
+GlScenePass::MeshProgram& GlScenePass::MeshVariant(const MeshBatch& batch, int fogMode) {
+    const int count = std::popcount(static_cast<unsigned>(batch.pointMask));
+    const bool vertexLit = batch.vertexLit;
     // One light takes the two-light program with one dark: each program costs Mesa a megabyte
     // or two, and the pair costs little more per pixel than one. Per vertex the sum is cheap,
     // so any lamps take the four-light program.
     const int lights = count == 0 ? 0 : vertexLit ? 2 : count <= 2 ? 1 : 2;
     const int fog = std::clamp(fogMode, 0, 3);
-    auto& slot = meshPrograms_[static_cast<std::size_t>(
-        (((lights * 2 + (specular ? 1 : 0)) * 4 + fog) * 2) + (vertexLit ? 1 : 0))];
+    const int key =
+        (((lights * 2 + (batch.specular ? 1 : 0)) * 4 + fog) * 2 + (vertexLit ? 1 : 0)) * 2 +
+        (batch.doubleSided ? 1 : 0);
+    auto& slot = meshPrograms_[static_cast<std::size_t>(key)];
     if (!slot) {
-        slot = std::make_unique<MeshProgram>(gl_, lights * 2, specular, fog, vertexLit);
+        slot = std::make_unique<MeshProgram>(
+            gl_, glsl::MeshShading{lights * 2, batch.specular, fog, vertexLit, batch.doubleSided});
         slot->common = Locate(slot->program);
     }
     return *slot;
@@ -251,7 +252,7 @@ int GlScenePass::DrawMeshes(const SceneBatcher& meshes, bool blended, const Scen
             std::min(batch.subMesh, static_cast<int>(gpu.subMeshes.size()) - 1))];
         if (part.indexCount <= 0)
             continue;
-        MeshProgram& p = MeshVariant(batch.pointMask, batch.specular, fogMode, batch.vertexLit);
+        MeshProgram& p = MeshVariant(batch, fogMode);
         bool fogChanged = false;
         if (blended && (batch.mode == RenderMode::Additive) != additive) {
             additive = batch.mode == RenderMode::Additive;

@@ -8,6 +8,8 @@
 #include "engine/platform/gl/GlFunctions.h"
 #include "engine/platform/gl/GlMeshCache.h"
 #include "engine/platform/gl/GlProgram.h"
+#include "engine/platform/gl/GlShaders.h"
+#include "engine/platform/gl/SceneBatcher.h"
 
 namespace engine {
 
@@ -60,7 +62,7 @@ private:
     // A mesh program built for a number of point lights, highlight or not and a fog mode;
     // made the first time a batch needs it.
     struct MeshProgram {
-        MeshProgram(const GlFunctions& gl, int points, bool specular, int fogMode, bool vertexLit);
+        MeshProgram(const GlFunctions& gl, const glsl::MeshShading& shading);
         GlProgram program;
         Common common{};
         GLint lightDir, lightColor, ambient, sky, pointX, pointY, pointZ, pointReach, pointColor;
@@ -68,10 +70,10 @@ private:
         long long pass = -1;  // the DrawMeshes call its view uniforms were last set in
         int pointMask = -1;   // the lights its point uniforms hold
     };
-    // Lights 0, 2, 4; highlight; fog mode; per pixel or per vertex.
-    static constexpr int kMeshVariants = 3 * 2 * 4 * 2;
+    // Lights 0, 2, 4; highlight; fog mode; per pixel or per vertex; culled or double-sided.
+    static constexpr int kMeshVariants = 3 * 2 * 4 * 2 * 2;
 
-    MeshProgram& MeshVariant(int pointMask, bool specular, int fogMode, bool vertexLit);
+    MeshProgram& MeshVariant(const MeshBatch& batch, int fogMode);
     void SetPoints(MeshProgram& p, int pointMask, const SceneLighting& l) const;
 
     const GlFunctions& gl_;

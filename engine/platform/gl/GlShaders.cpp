@@ -34,12 +34,13 @@ std::string JoinWithFog(const char* body) {
 
 namespace {
 
-std::string MeshDefines(int points, bool specular, int fogMode, bool vertexLit) {
-    const int n = points <= 0 ? 0 : points == 1 ? 1 : points == 2 ? 2 : 4;
+std::string MeshDefines(const MeshShading& s) {
+    const int n = s.points <= 0 ? 0 : s.points == 1 ? 1 : s.points == 2 ? 2 : 4;
     return std::string(kVersion) + "#define POINTS " + std::to_string(n) + "\n#define SPECULAR " +
-           (specular ? "1" : "0") + "\n#define FOG_MODE " +
-           std::to_string(std::clamp(fogMode, 0, 3)) + "\n#define VERTEX_LIT " +
-           (vertexLit ? "1" : "0") + "\n";
+           (s.specular ? "1" : "0") + "\n#define FOG_MODE " +
+           std::to_string(std::clamp(s.fogMode, 0, 3)) + "\n#define VERTEX_LIT " +
+           (s.vertexLit ? "1" : "0") + "\n#define DOUBLE_SIDED " + (s.doubleSided ? "1" : "0") +
+           "\n";
 }
 
 // The point lights and the highlight, in whichever stage computes them.
@@ -94,8 +95,8 @@ float Shine(vec3 world, vec3 n, float smoothness) {
 
 }  // namespace
 
-std::string MeshVertex(int points, bool specular, int fogMode, bool vertexLit) {
-    return MeshDefines(points, specular, fogMode, vertexLit) + kLocalLights + R"(
+std::string MeshVertex(const MeshShading& shading) {
+    return MeshDefines(shading) + kLocalLights + R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 3) in vec4 i_row0;
@@ -116,7 +117,9 @@ out vec2 v_shine;  // the highlight on the front face and on the back
 #endif
 out float v_depth;
 out vec3 v_front;  // the light on the front face
-out vec3 v_back;   // the same seen from behind (double-sided surfaces)
+#if DOUBLE_SIDED
+out vec3 v_back;  // the same seen from behind (culled unless double-sided)
+#endif
 flat out vec4 v_color;
 flat out vec4 v_emission;
 flat out float v_lit;
@@ -140,16 +143,22 @@ void main() {
     // Lighting that only depends on the normal is smooth enough to interpolate; low-poly faces
     // are flat, so it is exact there.
     v_front = Light(n);
+#if DOUBLE_SIDED
     v_back = Light(-n);
+#endif
 #if VERTEX_LIT
     // Small parts take their lamps and highlight per corner too: across a car or a crate the
     // lamps' light changes slowly, and software rasterizers pay for every pixel's sum.
 #if POINTS > 0
     v_front += PointLight(world, n);
+#if DOUBLE_SIDED
     v_back += PointLight(world, -n);
 #endif
-#if SPECULAR
+#endif
+#if SPECULAR && DOUBLE_SIDED
     v_shine = vec2(Shine(world, n, i_emission.a), Shine(world, -n, i_emission.a));
+#elif SPECULAR
+    v_shine = vec2(Shine(world, n, i_emission.a), 0.0);
 #endif
 #else
     v_world = world;
@@ -164,8 +173,8 @@ void main() {
 )";
 }
 
-std::string MeshFragment(int points, bool specular, int fogMode, bool vertexLit) {
-    return MeshDefines(points, specular, fogMode, vertexLit) + R"(
+std::string MeshFragment(const MeshShading& shading) {
+    return MeshDefines(shading) + R"(
 // Only the work the batch needs is compiled in: software rasterizers run every side of a
 // branch, so a skipped branch would cost as much as a taken one.
 uniform vec4 u_fog;  // mode, density, start, end
@@ -196,7 +205,12 @@ in vec3 v_normal;
 #endif
 in float v_depth;
 in vec3 v_front;
+#if DOUBLE_SIDED
 in vec3 v_back;
+#else
+// Back faces are culled: every pixel drawn faces the eye.
+#define v_back v_front
+#endif
 flat in vec4 v_color;
 flat in vec4 v_emission;
 flat in float v_lit;

@@ -6,13 +6,17 @@
 // fixed locations (layout qualifiers), so the C++ side sets up vertex arrays without asking.
 namespace engine::glsl {
 
-// Lit or unlit meshes, one instance per object: model rows, colour, emission and flags. Lit by
-// `points` point lights (0, 1, 2 or 4; fewer lights take a larger program, the rest dark), with
-// or without the sun's highlight, fogged in RenderSettings' fog mode number (0 none). The lamps
-// and the highlight are summed per pixel, or per vertex when `vertexLit` (parts small enough for
-// their light to be interpolated).
-std::string MeshVertex(int points, bool specular, int fogMode, bool vertexLit);
-std::string MeshFragment(int points, bool specular, int fogMode, bool vertexLit);
+// What a mesh program computes, only that being compiled in.
+struct MeshShading {
+    int points = 0;            // point lights: 0, 1, 2 or 4 (fewer lights take a larger program)
+    bool specular = false;     // the sun's highlight
+    int fogMode = 0;           // RenderSettings' fog mode number (0 none)
+    bool vertexLit = false;    // lamps and highlight summed per vertex, not per pixel
+    bool doubleSided = false;  // back faces drawn (and lit from behind)
+};
+// Lit or unlit meshes, one instance per object: model rows, colour, emission and flags.
+std::string MeshVertex(const MeshShading& shading);
+std::string MeshFragment(const MeshShading& shading);
 // The soft dark patches under cars.
 std::string ShadowVertex();
 std::string ShadowFragment();
