@@ -142,6 +142,11 @@ void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const V
     // pixels were all shaded and then painted over.)
     const float depth = glm::dot(center - eye, forward);
     const bool vertexLit = 2 * std::max({half.x, half.y, half.z}) <= kVertexLitSize;
+    // Per vertex, every lamp of the view is summed (one out of reach adds exactly nothing) and
+    // the highlight always runs (nothing without smoothness), so parts of one mesh share a
+    // draw whatever lamps reach them and whether they shine: each draw costs a software
+    // rasterizer more than those sums.
+    const int allLamps = (1 << lights.pointCount) - 1;
     const auto& slots = renderer.sharedMaterials;
     const int parts = mesh.subMeshCount();
     for (int sub = 0; sub < parts; ++sub) {
@@ -161,8 +166,10 @@ void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const V
                         m->renderMode,
                         m->doubleSided,
                         mirrored,
-                        lit && instance.emission.w > 0,
-                        lit ? pointMask : 0,
+                        vertexLit || (lit && instance.emission.w > 0),
+                        vertexLit ? allLamps
+                        : lit     ? pointMask
+                                  : 0,
                         vertexLit,
                         depth,
                         static_cast<int>(staged_.size())};

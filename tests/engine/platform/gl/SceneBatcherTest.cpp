@@ -116,26 +116,53 @@ TEST_F(Batching, EachSubMeshDrawsWithItsOwnSlot) {
     EXPECT_EQ(batcher.instances()[1].color.b, 1);
 }
 
-TEST_F(Batching, BatchesShareTheirPointLightsAndHighlight) {
+TEST_F(Batching, LongPartsBatchByTheirPointLightsAndHighlight) {
     SceneLighting lights;
     lights.pointCount = 2;
     lights.pointPositions = {Vector4(-3, 0, 10, 1), Vector4(3, 0, 10, 1)};
     lights.pointRanges = {1.5f, 1.5f};
-    // Reached by the first light, by the second, by none; one of each shines.
+    // Taller than kVertexLitSize, so lit per pixel. Reached by the first light, by the second,
+    // by none; one of each shines.
+    const Vector3 tall{1, SceneBatcher::kVertexLitSize + 2, 1};
     const float xs[] = {-3, -3, 3, 3, 0, 0};
-    for (int i = 0; i < 6; ++i)
-        Part({xs[i], 0, 10}).material().smoothness = i % 2 ? 0.5f : 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer& r = Part({xs[i], 0, 10});
+        r.transform().SetLocalScale(tall);
+        r.material().smoothness = i % 2 ? 0.5f : 0.0f;
+    }
     // An unlit part takes no light and no highlight whatever it stands in.
-    Material& unlit = Part({-3, 0, 11}).material();
+    MeshRenderer& unlitPart = Part({-3, 0, 11});
+    unlitPart.transform().SetLocalScale(tall);
+    Material& unlit = unlitPart.material();
     unlit.shading = Shading::Unlit;
     unlit.smoothness = 0.5f;
     batcher.Collect(engine.render, *camera, lights);
     std::vector<std::pair<int, bool>> keys;
     for (const MeshBatch& b : batcher.opaque()) {
+        EXPECT_FALSE(b.vertexLit);
         EXPECT_EQ(b.count, b.pointMask == 0 && !b.specular ? 2 : 1);
         keys.emplace_back(b.pointMask, b.specular);
     }
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{
                         {0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}}));
+}
+
+TEST_F(Batching, SmallPartsShareOneBatchWhateverLightsReachThem) {
+    SceneLighting lights;
+    lights.pointCount = 2;
+    lights.pointPositions = {Vector4(-3, 0, 10, 1), Vector4(3, 0, 10, 1)};
+    lights.pointRanges = {1.5f, 1.5f};
+    const float xs[] = {-3, 3, 0};
+    for (int i = 0; i < 3; ++i)
+        Part({xs[i], 0, 10}).material().smoothness = i == 1 ? 0.5f : 0.0f;
+    Part({0, 0, 12}).material().shading = Shading::Unlit;
+    batcher.Collect(engine.render, *camera, lights);
+    ASSERT_EQ(batcher.opaque().size(), 1u);
+    const MeshBatch& b = batcher.opaque().front();
+    EXPECT_TRUE(b.vertexLit);
+    EXPECT_EQ(b.count, 4);
+    // Every lamp of the view is summed per vertex; those out of reach add nothing.
+    EXPECT_EQ(b.pointMask, 0b11);
+    EXPECT_TRUE(b.specular);
 }
