@@ -14,10 +14,13 @@
 #include "game/heist/HeadBob.h"
 #include "game/heist/ToolsHolder.h"
 #include "game/hotwire/PuzzleBox.h"
+#include "game/puzzles/CircleHackController.h"
 #include "game/puzzles/DoorLock.h"
+#include "game/puzzles/HackingPhone.h"
 #include "game/puzzles/IgnitionBox.h"
 #include "game/puzzles/Screwdriver.h"
 #include "game/puzzles/ScrewsPuzzle.h"
+#include "game/puzzles/SliderHackController.h"
 #include "game/puzzles/SlimJim.h"
 
 namespace game {
@@ -534,10 +537,16 @@ void PlayerController::JamIgnition() {
         screwdriver->Jam();
 }
 
-// The hacking phone is not built yet: its slider hack (mission.sliderHackPuzzle) and ring hack
-// (mission.ringHackPuzzle) start here once it is.
-void PlayerController::StartSliderHack() {}
+void PlayerController::StartSliderHack() {
+    auto* phone = Tool<HackingPhone>(ToolType::HackingTool);
+    if (phone && phone->sliderHackController)
+        phone->sliderHackController->Init(mission.sliderHackPuzzle);
+}
 
-void PlayerController::StartRingHack() {}
+void PlayerController::StartRingHack() {
+    auto* phone = Tool<HackingPhone>(ToolType::HackingTool);
+    if (phone && phone->circleHackController)
+        phone->circleHackController->Init(mission.ringHackPuzzle);
+}
 
 }  // namespace game
