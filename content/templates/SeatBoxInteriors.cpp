@@ -3,14 +3,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/models/ChipParts.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "game/hotwire/ChipReplacement.h"
 #include "game/hotwire/Fuses.h"
 #include "game/hotwire/HackButton.h"
+#include "game/hotwire/PipePuzzle.h"
 #include "game/hotwire/PuzzleBox.h"
 #include "game/hotwire/SwitchToggle.h"
 
@@ -32,6 +35,10 @@ constexpr palette::Look kTrace{"HotwireTrace", {0.75f, 0.62f, 0.3f, 1}, {0.06f, 
 constexpr float kBoardTop = 0.016f;
 constexpr float kFront = -0.135f;
 constexpr float kBack = -0.05f;
+// The chip socket and the pipe board take a side of the board each.
+constexpr float kChipX = -0.1f;
+constexpr float kPipesX = -0.09f;
+constexpr float kSideZ = 0.09f;
 
 const std::vector<SeatBoxInterior> kInteriors = {
     // Two kinds, so the timeline's icons tell the order.
@@ -90,6 +97,24 @@ const std::vector<SeatBoxInterior> kInteriors = {
       {Kind::Switch, kBack, -0.06f}},
      {0, 1, 2, 3, 4},
      true},
+    // A chip socket: slide, pull, drop and slide back, then a button.
+    {"SeatBoxChipButton",
+     {{Kind::Chip, kChipX, kSideZ}, {Kind::Button, kFront, -0.08f, A::Red}},
+     {0, 1}},
+    {"SeatBoxChipTrio",
+     {{Kind::Switch, kFront, -0.11f},
+      {Kind::Chip, kChipX, kSideZ},
+      {Kind::Fuse, kBack, -0.08f, A::Amber}},
+     {0, 1, 2}},
+    // A power-pipe board to connect, then a button.
+    {"SeatBoxPipesButton",
+     {{Kind::Pipes, kPipesX, kSideZ}, {Kind::Button, kFront, -0.08f, A::Blue}},
+     {0, 1}},
+    // Both at once, with shuffled icons.
+    {"SeatBoxPipesChip",
+     {{Kind::Pipes, kPipesX, -kSideZ}, {Kind::Chip, kChipX, kSideZ}, {Kind::Switch, -0.1f, 0}},
+     {2, 0, 1},
+     true},
 };
 
 engine::Mesh BoardMesh() {
@@ -109,7 +134,7 @@ struct BuiltPart {
 };
 
 BuiltPart BuildPart(GameObject& board, const SeatBoxInterior::Part& part, int index,
-                    const HotwirePartEffects& fx) {
+                    const HotwirePartEffects& fx, const PipeBoardAssets& pipes) {
     const Placement at{.position = {part.x, kBoardTop, part.z}};
     switch (part.kind) {
         case Kind::Button:
@@ -123,6 +148,17 @@ BuiltPart BuildPart(GameObject& board, const SeatBoxInterior::Part& part, int in
             return {game::HighjackStepType::ReplaceFuse, "step_fuse",
                     &AddFuseHolder(board, "Fuse" + std::to_string(index), at, fx, part.accent)
                          .gameObject()};
+        case Kind::Chip:
+            // Turned so that its hatch slides to the screen's right as seen from the opening.
+            return {game::HighjackStepType::ReplaceChip, "step_chip",
+                    &AddChipSocket(board, "Chip" + std::to_string(index),
+                                   {.position = at.position, .euler = {0, 90, 0}})
+                         .gameObject()};
+        case Kind::Pipes:
+            return {game::HighjackStepType::PowerPipe, "step_pipe",
+                    &AddPipeBoard(board, "Pipes" + std::to_string(index),
+                                  {.position = at.position, .euler = {0, 90, 0}}, pipes)
+                         .gameObject()};
     }
     throw std::logic_error("seat box part of no kind");
 }
@@ -134,7 +170,7 @@ std::span<const SeatBoxInterior> SeatBoxInteriors() {
 }
 
 void BuildSeatBoxInterior(GameObject& root, game::PuzzleBox& box, const SeatBoxInterior& interior,
-                          const HotwirePartEffects& fx) {
+                          const HotwirePartEffects& fx, const PipeBoardAssets& pipes) {
     engine::RenderWorld& render = RenderOf(root);
     GameObject& board = AddModel(root, "Board", render.meshes.GetOrAdd("HotwireBoard", BoardMesh),
                                  {LookMaterial(render, kBoard), LookMaterial(render, kTrace)});
@@ -150,7 +186,7 @@ void BuildSeatBoxInterior(GameObject& root, game::PuzzleBox& box, const SeatBoxI
 
     std::vector<BuiltPart> parts;
     for (std::size_t i = 0; i < interior.parts.size(); ++i)
-        parts.push_back(BuildPart(board, interior.parts[i], static_cast<int>(i), fx));
+        parts.push_back(BuildPart(board, interior.parts[i], static_cast<int>(i), fx, pipes));
 
     const engine::SpriteRegistry& sprites = root.scene().engine().ui.sprites;
     box.jumbleSteps = interior.jumbleSteps;

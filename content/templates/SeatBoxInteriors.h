@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/models/HotwireParts.h"
+#include "content/models/PipeBoards.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {
@@ -14,11 +15,11 @@ namespace content {
 
 // What stands inside one seat box: its parts on the board and the hotwire solution.
 struct SeatBoxInterior {
-    enum class Kind { Button, Switch, Fuse };
+    enum class Kind { Button, Switch, Fuse, Chip, Pipes };
     struct Part {
         Kind kind;
-        float x;  // box space: toward the back from the opening (-X side)
-        float z;  // box space: across the opening
+        float x;  // box space: toward the back from the opening (-X side); the middle of a
+        float z;  // chip socket or pipe board. Box space: across the opening
         PartAccent accent = PartAccent::Red;
     };
 
@@ -35,6 +36,7 @@ std::span<const SeatBoxInterior> SeatBoxInteriors();
 // Builds the board, its lamp and the parts into a box root that already has its PuzzleBox, and
 // writes the solution into the box's steps.
 void BuildSeatBoxInterior(engine::GameObject& root, game::PuzzleBox& box,
-                          const SeatBoxInterior& interior, const HotwirePartEffects& fx);
+                          const SeatBoxInterior& interior, const HotwirePartEffects& fx,
+                          const PipeBoardAssets& pipes);
 
 }  // namespace content

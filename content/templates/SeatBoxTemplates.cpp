@@ -227,20 +227,24 @@ void RegisterSeatBoxTemplates(engine::TemplateRegistry& templates) {
                   [&screwVFX, &lidVFX](GameObject& root) { BuildSeatBox(root, screwVFX, lidVFX); });
     // Boxes with hotwire parts: the same box and lid, then one interior each.
     const HotwirePartEffects partFX = RegisterHotwirePartEffects(templates);
+    const PipeBoardAssets pipes = RegisterPipeBoards(templates);
     for (const SeatBoxInterior& interior : SeatBoxInteriors()) {
-        templates.Add(
-            interior.templateName, [&screwVFX, &lidVFX, &interior, partFX](GameObject& root) {
-                BuildSeatBox(root, screwVFX, lidVFX);
-                BuildSeatBoxInterior(root, *root.GetComponent<game::PuzzleBox>(), interior, partFX);
-            });
+        templates.Add(interior.templateName,
+                      [&screwVFX, &lidVFX, &interior, partFX, pipes](GameObject& root) {
+                          BuildSeatBox(root, screwVFX, lidVFX);
+                          BuildSeatBoxInterior(root, *root.GetComponent<game::PuzzleBox>(),
+                                               interior, partFX, pipes);
+                      });
         // The same box already open, for missions whose lid is no puzzle: a lid left in place
         // would catch the taps meant for the parts behind it.
-        templates.Add(std::string(interior.templateName) + "Open", [&screwVFX, &lidVFX, &interior,
-                                                                    partFX](GameObject& root) {
-            BuildSeatBox(root, screwVFX, lidVFX);
-            BuildSeatBoxInterior(root, *root.GetComponent<game::PuzzleBox>(), interior, partFX);
-            root.GetComponent<game::PuzzleBox>()->puzzleBoxLid->gameObject().SetActive(false);
-        });
+        templates.Add(
+            std::string(interior.templateName) + "Open",
+            [&screwVFX, &lidVFX, &interior, partFX, pipes](GameObject& root) {
+                BuildSeatBox(root, screwVFX, lidVFX);
+                BuildSeatBoxInterior(root, *root.GetComponent<game::PuzzleBox>(), interior, partFX,
+                                     pipes);
+                root.GetComponent<game::PuzzleBox>()->puzzleBoxLid->gameObject().SetActive(false);
+            });
     }
 }
 
