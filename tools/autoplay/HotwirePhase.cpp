@@ -2,8 +2,10 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "game/hotwire/ChipReplacement.h"
 #include "game/hotwire/Fuses.h"
 #include "game/hotwire/HotwireController.h"
+#include "game/hotwire/PipePuzzle.h"
 #include "game/hotwire/PuzzleBox.h"
 #include "tools/autoplay/Finger.h"
 #include "tools/autoplay/PhaseKit.h"
@@ -15,6 +17,8 @@ HotwirePhase::HotwirePhase(engine::Handle<game::HotwireController> hotwire,
     : hotwire_(std::move(hotwire)), box_(std::move(box)), mistakePending_(mistakes) {}
 
 void HotwirePhase::Play(Finger& finger) {
+    if (PlayLongStep(finger))
+        return;
     if (BetweenTaps(finger, wait_))
         return;
     if (!hotwire_ || !box_)
@@ -44,6 +48,40 @@ void HotwirePhase::Play(Finger& finger) {
         return;
     finger.Press(*at);
     wait_ = kTapGap;
+}
+
+bool HotwirePhase::PlayLongStep(Finger& finger) {
+    if (!hotwire_ || !box_)
+        return false;
+    const std::size_t done = hotwire_->queuedSteps.size();
+    const std::size_t count = box_->steps.size();
+    engine::GameObject* part = nullptr;
+    if (done < count) {
+        const std::size_t next = mistakePending_ && count >= 2 && done < 2 ? 1 - done : done;
+        part = box_->steps[next].answerGO.get();
+    }
+    auto* chip = part ? part->GetComponent<game::ChipReplacement>() : nullptr;
+    auto* pipes = part ? part->GetComponent<game::PipePuzzle>() : nullptr;
+    if (!chip && !pipes) {
+        working_ = nullptr;
+        chip_.reset();
+        pipes_.reset();
+        return false;
+    }
+    if (working_.get() != part) {
+        working_ = part;
+        chip_.reset();
+        pipes_.reset();
+        if (chip)
+            chip_.emplace(chip);
+        else
+            pipes_.emplace(pipes);
+    }
+    if (chip_)
+        chip_->Play(finger);
+    else if (pipes_)
+        pipes_->Play(finger);
+    return true;
 }
 
 }  // namespace tools
