@@ -1,10 +1,20 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace game {
 
-// Not built yet: the car info card comes later.
-class CarInfoController : public engine::Component {};
+class CarInfoView;
+
+// The car information pop-up: shown and hidden on request, nothing more.
+class CarInfoController : public engine::Component {
+public:
+    // Authored.
+    engine::Handle<CarInfoView> view;
+
+    void Show();
+    void Hide();
+};
 
 }  // namespace game

@@ -1,0 +1,106 @@
+#include "game/meta/CarCollectionConfig.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/flow/DataError.h"
+#include "game/heist/Car.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+std::string Show(const json& value) {
+    constexpr std::size_t kMaxLength = 40;
+    std::string text = value.dump();
+    if (text.size() <= kMaxLength)
+        return text;
+    std::size_t cut = kMaxLength - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // never split a UTF-8 sequence
+    return text.substr(0, cut) + "...";
+}
+
+json Parse(const std::string& fileName, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw DataError(fileName + ": cannot be read (" + path + ")");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        const std::size_t offending = std::min<std::size_t>(e.byte, text.size() + 1) - 1;
+        std::size_t line = 1;
+        std::size_t lineStart = 0;
+        for (std::size_t i = 0; i < offending && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        throw DataError(fileName + ": not valid JSON (line " + std::to_string(line) + ", column " +
+                        std::to_string(offending - lineStart + 1) + ")");
+    }
+}
+
+}  // namespace
+
+CarCollectionConfig LoadCarCollectionConfig(
+    const std::string& path, const engine::TemplateRegistry& templates,
+    const std::map<std::string, CarDetails, std::less<>>& carDetails) {
+    const std::string fileName = std::filesystem::path(path).filename().string();
+    const auto fail = [&fileName](const std::string& field, const std::string& problem) {
+        throw DataError(fileName + ": " + (field.empty() ? "" : field + ": ") + problem);
+    };
+    const json root = Parse(fileName, path);
+    if (!root.is_object())
+        fail("", Show(root) + " is not an object");
+    for (const auto& item : root.items()) {
+        if (item.key() != "cars")
+            fail(item.key(), "unknown field");
+    }
+    const auto list = root.find("cars");
+    if (list == root.end())
+        fail("cars", "missing");
+    if (!list->is_array())
+        fail("cars", Show(*list) + " is not an array");
+    if (list->empty())
+        fail("cars", "must hold at least one car");
+
+    CarCollectionConfig config;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        const std::string field = "cars[" + std::to_string(i) + "]";
+        const engine::Template* tmpl = nullptr;
+        if (entry.is_string() && carDetails.count(entry.get<std::string>()) != 0)
+            tmpl = templates.Find(entry.get<std::string>());
+        if (!tmpl)
+            fail(field, Show(entry) + " is not a car template");
+        // The colour keys are per model: a second stand would only show the same car again.
+        if (std::find(config.cars.begin(), config.cars.end(), tmpl) != config.cars.end())
+            fail(field, Show(entry) + " is already in the collection");
+        config.cars.push_back(tmpl);
+    }
+    return config;
+}
+
+void CarCollectionConfig::UnlockAllCars(engine::Transform& scratch) const {
+    engine::Scene& scene = scratch.scene();
+    for (const engine::Template* tmpl : cars) {
+        engine::GameObject& model = scene.Instantiate(*tmpl, &scratch);
+        if (Car* car = model.GetComponent<Car>())
+            car->UnlockAllColors();
+        scene.engine().scenes.DestroyImmediate(model);
+    }
+}
+
+}  // namespace game
