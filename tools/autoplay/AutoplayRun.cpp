@@ -16,6 +16,8 @@
 #include "game/flow/LevelReferences.h"
 #include "game/hotwire/PuzzleBox.h"
 #include "game/meta/GameOverController.h"
+#include "game/meta/ExtraCashController.h"
+#include "game/meta/ExtraCashView.h"
 #include "game/meta/GameOverView.h"
 #include "game/meta/HomeView.h"
 #include "game/meta/HomeViewController.h"
@@ -83,6 +85,14 @@ engine::Button* GameOverRetry(const game::GameManager& gm) {
     if (!over || !over->view || !over->view->bg || !over->view->bg->activeInHierarchy())
         return nullptr;
     return over->view->replayBtn.get();
+}
+
+// The briefcase offer's lose-it button while the offer is up.
+engine::Button* ExtraCashLoseIt(engine::Engine& engine) {
+    const auto* offer = engine.scenes.FindObjectOfType<game::ExtraCashController>();
+    if (!offer || !offer->view || !offer->view->bg || !offer->view->bg->activeInHierarchy())
+        return nullptr;
+    return offer->view->loseItBtn.get();
 }
 
 // One tap over two frames: pressed on `button` when a tap would reach it, released the frame
@@ -182,8 +192,13 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
                 // The getaway and the reward screens end on the garage home, whose start button
                 // reloads the game scene for the next mission; the last mission stops there.
                 engine::Button* homeStart = gm ? HomeStart(*gm) : nullptr;
+                engine::Button* loseIt = homeStart ? nullptr : ExtraCashLoseIt(engine_);
                 if (reloadFrom) {
                     // Waiting for the load the tap asked for.
+                } else if (loseIt) {
+                    // A completed day offers a briefcase for a video first: the autoplay
+                    // player leaves it, as it declines every video.
+                    TapStep(player.finger(), loseIt);
                 } else if (homePressed) {
                     player.finger().Release();
                     reloadFrom = engine::Handle<game::GameManager>(gm);
