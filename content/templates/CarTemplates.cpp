@@ -9,6 +9,7 @@
 #include "content/models/DoorPuzzleParts.h"
 #include "content/models/Effects.h"
 #include "content/models/IgnitionParts.h"
+#include "content/models/WheelClamp.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -274,6 +275,7 @@ void BuildCar(GameObject& root, const CarShape& shape, const CarModelSpec& model
                             parts.door->GetComponent<engine::MeshRenderer>()};
     car.steeringWheel = parts.steeringWheel;
     car.ignition = &AddIgnitionParts(*parts.ignitionMount, model.name);
+    car.wheelBoot = &AddWheelClamp(root, model);
 
     auto& audio = root.AddComponent<engine::AudioSource>();
     car.carAudioSource = &audio;

@@ -1,5 +1,6 @@
 #include "content/tools/Hand.h"
 
+#include "content/tools/BlowtorchTool.h"
 #include "content/tools/DoorTools.h"
 #include "content/tools/ScrewdriverTool.h"
 #include "content/tools/WireCutterTool.h"
@@ -66,6 +67,7 @@ game::ToolsHolder& BuildHand(GameObject& camera, game::PlayerController& player)
     Add(holder, BuildHammer(hand.transform()));
     Add(holder, BuildScrewdriver(hand.transform()));
     Add(holder, BuildWireCutter(hand.transform()));
+    Add(holder, BuildBlowtorch(hand.transform()));
 
     // The finger's ray looks through the hand.
     SetLayerRecursively(hand, game::PlayerController::kToolsLayer);
