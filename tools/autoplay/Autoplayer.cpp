@@ -19,6 +19,7 @@
 #include "tools/autoplay/ScrewsPhase.h"
 #include "tools/autoplay/SlimJimPhase.h"
 #include "tools/autoplay/WedgePhase.h"
+#include "tools/autoplay/WheelBootPhase.h"
 
 namespace tools {
 
@@ -49,6 +50,8 @@ void Autoplayer::Listen() {
         seen_.briefClosed = true;
         End();
     });
+    On<E::ReachedWheel>([this] { OnReachedWheel(); });
+    On<E::WheelFixed>([this] { EndPuzzle(); });
     On<E::ReachedDoor>([this] { OnReachedDoor(); });
     On<E::CarUnlocked>([this] { EndPuzzle(); });
     On<E::ReachedBoxLid>([this] { OnReachedBoxLid(); });
@@ -111,6 +114,12 @@ void Autoplayer::OnCarSelected(const E::CarSelected& msg) {
         return;
     if (game::GameManager* gm = Manager())
         Begin(std::make_unique<BriefPhase>(gm->missionBriefController));
+}
+
+void Autoplayer::OnReachedWheel() {
+    const Heist heist = Target();
+    if (heist.car && heist.car->wheelFixStep == game::WheelFixStep::WheelBoot)
+        Begin(std::make_unique<WheelBootPhase>(heist.car->wheelBoot, heist.hand));
 }
 
 void Autoplayer::OnReachedDoor() {

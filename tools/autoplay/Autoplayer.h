@@ -82,6 +82,7 @@ private:
     void EndPuzzle();
 
     void OnCarSelected(const game::GameEvents::CarSelected& msg);
+    void OnReachedWheel();
     void OnReachedDoor();
     void OnReachedBoxLid();
     void OnReachedCableBox();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/Object.h"
+#include "tools/autoplay/AutoplayPhase.h"
+
+namespace game {
+class ToolsHolder;
+class WheelBoot;
+}  // namespace game
+
+namespace tools {
+
+// The wheel clamp: holds the blowtorch's flame on the clamp, lifts the finger once half-way
+// (as a person shifts their grip; the cut keeps what it had), holds it there again until the
+// cut is through, then lets go.
+class WheelBootPhase : public AutoplayPhase {
+public:
+    // Frames the finger stays up between the two holds.
+    static constexpr int kRegripFrames = 6;
+    // Screen heights per second when sliding onto the clamp.
+    static constexpr float kSlideSpeed = 0.8f;
+
+    WheelBootPhase(engine::Handle<game::WheelBoot> boot, engine::Handle<game::ToolsHolder> hand);
+
+    const char* name() const override { return "wheel clamp"; }
+    void Play(Finger& finger) override;
+
+private:
+    engine::Handle<game::WheelBoot> boot_;
+    engine::Handle<game::ToolsHolder> hand_;
+    bool regripped_ = false;
+    int wait_ = 0;
+};
+
+}  // namespace tools
