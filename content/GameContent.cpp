@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/models/GarageUpgradeModels.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/CarTemplates.h"
 #include "content/templates/SeatBoxTemplates.h"
@@ -22,6 +23,11 @@ void Install(engine::Engine& engine, GameContent& content, const std::string& da
     content.groupA = game::LoadLevelGroup(dataDir + "/missions_a.json", engine.templates);
     content.groupB = game::LoadLevelGroup(dataDir + "/missions_b.json", engine.templates);
     content.unlocks = game::LoadUnlocksConfig(dataDir + "/unlocks.json", engine.ui.sprites);
+    content.upgrades =
+        game::LoadGarageUpgradesConfig(dataDir + "/upgrades.json", GarageUpgradeModelNames());
+    content.dayPatterns = game::LoadDayPatternConfig(dataDir + "/day_patterns.json");
+    content.carCollection = game::LoadCarCollectionConfig(dataDir + "/car_collection.json",
+                                                          engine.templates, content.carDetails);
 
     auto& scenes = engine.scenes.registry();
     RegisterStartupScene(scenes);

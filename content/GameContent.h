@@ -6,6 +6,9 @@
 #include "engine/scene/Template.h"
 #include "game/flow/CarDetails.h"
 #include "game/flow/LevelGroupConfig.h"
+#include "game/meta/CarCollectionConfig.h"
+#include "game/meta/DayPatternConfig.h"
+#include "game/meta/GarageUpgradesConfig.h"
 #include "game/meta/UnlocksConfig.h"
 
 namespace engine {
@@ -21,6 +24,9 @@ struct GameContent {
     game::LevelGroupConfig groupA;
     game::LevelGroupConfig groupB;
     game::UnlocksConfig unlocks;
+    game::GarageUpgradesConfig upgrades;
+    game::DayPatternConfig dayPatterns;
+    game::CarCollectionConfig carCollection;
 };
 
 // Where the data assets live (content/data of the source tree unless overridden).

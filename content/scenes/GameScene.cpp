@@ -2,11 +2,15 @@
 #include "content/audio/GameAudio.h"
 #include "content/audio/GameClips.h"
 #include "content/models/GarageShell.h"
+#include "content/models/GarageUpgradeObjects.h"
 #include "content/scenes/GetawayObject.h"
 #include "content/scenes/NightLighting.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/BriefScreen.h"
+#include "content/screens/CarCollectionScreen.h"
+#include "content/screens/DaySystemScreen.h"
 #include "content/screens/EngineStartScreen.h"
+#include "content/screens/ExtraCashScreen.h"
 #include "content/screens/FadeScreen.h"
 #include "content/screens/GameOverScreen.h"
 #include "content/screens/HomeScreen.h"
@@ -16,7 +20,9 @@
 #include "content/screens/SettingsScreen.h"
 #include "content/screens/StartScreen.h"
 #include "content/screens/TopBarScreen.h"
+#include "content/screens/UpgradesScreen.h"
 #include "content/tools/Hand.h"
+#include "content/tools/PhoneTool.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
@@ -31,10 +37,13 @@
 #include "game/heist/HeadBob.h"
 #include "game/heist/PlayerController.h"
 #include "game/hotwire/HotwireController.h"
+#include "game/meta/CarCollectionController.h"
 #include "game/meta/CarInfoController.h"
 #include "game/meta/DaySystemController.h"
+#include "game/meta/ExtraCashController.h"
 #include "game/meta/FadeController.h"
 #include "game/meta/GameOverController.h"
+#include "game/meta/HomeView.h"
 #include "game/meta/GarageUpgrades.h"
 #include "game/meta/HomeViewController.h"
 #include "game/meta/LevelCompleteController.h"
@@ -93,7 +102,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     camera.AddComponent<engine::Camera>().farClipPlane = 100;
     gm.bobScript = &camera.AddComponent<game::HeadBob>();
     playerController.headBob = gm.bobScript;
-    BuildHand(camera, playerController);
+    AddHackingPhone(BuildHand(camera, playerController));
     auto& shaker = camera.AddComponent<game::CameraShaker>();
     shaker.shakeDuration = 0.25f;
     shaker.shakeVal = 0.06f;
@@ -104,7 +113,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     garage.transform().SetLocalPosition({0, 0, -60});
     gm.garageHomeCam = &Pose(scene, garage, "GarageHomeCam", {0, 1.7f, -4}, {8, 0, 0});
     gm.garageCam = &Pose(scene, garage, "GarageCam", {3, 2.4f, -3}, {20, -35, 0});
-    gm.collectionCam = &Pose(scene, garage, "CollectionCam", {-3, 1.6f, -2}, {10, 40, 0});
+    // Facing the neon frame on the back wall: the backdrop the showroom stage is drawn over.
+    gm.collectionCam = &Pose(scene, garage, "CollectionCam", {0, 1.6f, -1.2f}, {10, 180, 0});
     BuildGarageShell(garage);
 
     // Every screen of the game scene hangs under this one canvas; screen builders add their
@@ -140,8 +150,19 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     SetUpGameAudio(*gm.audioManager, *gm.musicManager, SharedGameClips());
     BuildBriefScreen(ui, *gm.missionBriefController, *gm.musicManager, content.carDetails);
     BuildHomeScreen(ui, *gm.homeViewController, *gm.missionBriefController);
+    BuildGarageUpgrades(garage, *gm.garageUpgrades, content.upgrades, *gm.musicManager);
+    BuildUpgradesScreen(ui, *gm.UpgradesController);
+    BuildDaySystemScreen(*gm.homeViewController->view->bg, *gm.daySystemController,
+                         content.dayPatterns);
+    BuildCarCollectionScreen(
+        ui, garage,
+        Controller<game::CarCollectionController>(scene, controllers, "CarCollection"),
+        content.carCollection);
+    BuildCarInfoScreen(ui, *gm.carInfoController);
     BuildStartScreen(ui, *gm.startScreenController, *gm.musicManager);
     BuildGameOverScreen(ui, *gm.gameOverController);
+    // Over the garage, under the settings panel the top bar opens.
+    BuildExtraCashScreen(ui, Controller<game::ExtraCashController>(scene, controllers, "ExtraCash"));
     BuildSettingsScreen(ui, *gm.settingsController);
     BuildMessagesScreen(ui, Controller<game::MessagesController>(scene, controllers, "Messages"));
     BuildFadeScreen(ui, Controller<game::FadeController>(scene, controllers, "Fade"));
