@@ -43,8 +43,8 @@
 #include "game/meta/ExtraCashController.h"
 #include "game/meta/FadeController.h"
 #include "game/meta/GameOverController.h"
-#include "game/meta/HomeView.h"
 #include "game/meta/GarageUpgrades.h"
+#include "game/meta/HomeView.h"
 #include "game/meta/HomeViewController.h"
 #include "game/meta/LevelCompleteController.h"
 #include "game/meta/LevelCompleteView.h"
@@ -155,14 +155,14 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     BuildDaySystemScreen(*gm.homeViewController->view->bg, *gm.daySystemController,
                          content.dayPatterns);
     BuildCarCollectionScreen(
-        ui, garage,
-        Controller<game::CarCollectionController>(scene, controllers, "CarCollection"),
+        ui, garage, Controller<game::CarCollectionController>(scene, controllers, "CarCollection"),
         content.carCollection);
     BuildCarInfoScreen(ui, *gm.carInfoController);
     BuildStartScreen(ui, *gm.startScreenController, *gm.musicManager);
     BuildGameOverScreen(ui, *gm.gameOverController);
     // Over the garage, under the settings panel the top bar opens.
-    BuildExtraCashScreen(ui, Controller<game::ExtraCashController>(scene, controllers, "ExtraCash"));
+    BuildExtraCashScreen(ui,
+                         Controller<game::ExtraCashController>(scene, controllers, "ExtraCash"));
     BuildSettingsScreen(ui, *gm.settingsController);
     BuildMessagesScreen(ui, Controller<game::MessagesController>(scene, controllers, "Messages"));
     BuildFadeScreen(ui, Controller<game::FadeController>(scene, controllers, "Fade"));
