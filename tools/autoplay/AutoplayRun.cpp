@@ -121,8 +121,6 @@ AutoplayRun::AutoplayRun(engine::Engine& engine, engine::Platform& platform, Opt
     : engine_(engine), platform_(platform), options_(options) {}
 
 std::string AutoplayRun::UnplayablePuzzle(const game::LevelCars& mission) {
-    if (mission.wheelFixStep != game::WheelFixStep::None)
-        return "wheel boot";
     if (mission.breakInStep == game::BreakInStepType::SliderHack)
         return "slider hack";
     if (mission.IgnitionStep == game::IgnitionStepType::CircleHack)
