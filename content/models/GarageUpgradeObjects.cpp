@@ -35,7 +35,7 @@ engine::AnimatorControllerPtr BounceInController() {
                             engine::KeyInterpolation::Smooth);
         auto c = std::make_shared<engine::AnimatorController>("GarageUpgradeBounce");
         c->AddTrigger(game::GarageUpgrades::kBounceTrigger);
-        c->AddState({.name = "Idle", .loop = true});
+        c->AddState({.name = "Idle", .length = 1.0f, .loop = true});
         c->AddState({.name = "BounceIn", .clip = clip});
         using engine::AnimatorCondition;
         c->AddAnyStateTransition(

@@ -25,7 +25,7 @@ constexpr float kPanelHeight = kCardHeight + 170;
 constexpr engine::Color kDecorColor{0.62f, 0.28f, 0.78f, 1};
 constexpr engine::Color kFurnitureColor{0.9f, 0.5f, 0.18f, 1};
 constexpr engine::Color kToolsColor{0.16f, 0.56f, 0.8f, 1};
-constexpr engine::Color kOffTint{0.42f, 0.42f, 0.46f, 1};
+constexpr engine::Color kOffTint{0.36f, 0.36f, 0.4f, 1};
 
 struct Card {
     engine::Button* button;
