@@ -120,13 +120,11 @@ void BuildCarCollectionScreen(GameObject& ui, GameObject& garage,
     GameObject& holder = Stretch(root, "Holder");
     view.holder = &holder;
 
-    // The name on a dark pill under the top bar.
-    GameObject& title = Ui(holder, "Title", {0.5f, 1}, {760, 130}, {0, -250}, {0.5f, 1});
+    // The name on a dark pill, clear of the top bar's progress icon.
+    GameObject& title = Ui(holder, "Title", {0.5f, 1}, {760, 130}, {0, -290}, {0.5f, 1});
     Paint(title, pill, {0.03f, 0.04f, 0.09f, 0.7f});
     GameObject& name = Stretch(title, "CarName");
     view.carNameTxt = &Label(name, "", 76, kWhite);
-    Label(Ui(holder, "Caption", {0.5f, 1}, {760, 60}, {0, -390}, {0.5f, 1}), "COLLECTION", 40,
-          kMuted);
 
     view.leftBtn = &MakeButton(holder, "LeftBtn", {0, 0.5f}, {130, 130}, {95, -60},
                                Builtin(ui, "circle"), kTile, "", 10);
