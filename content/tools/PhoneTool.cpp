@@ -142,7 +142,7 @@ engine::AnimatorControllerPtr PadlockController() {
                             engine::KeyInterpolation::Smooth);
         auto c = std::make_shared<engine::AnimatorController>("Padlock");
         c->AddTrigger("Unlocked");
-        c->AddState({.name = "Locked", .loop = true});
+        c->AddState({.name = "Locked", .length = 1, .loop = true});
         c->AddState({.name = "Unlocked", .writeDefaults = false, .clip = open});
         c->AddTransition("Locked", "Unlocked",
                          {.conditions = {engine::AnimatorCondition::Trigger("Unlocked")}});

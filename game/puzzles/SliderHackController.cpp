@@ -111,9 +111,10 @@ engine::Task SliderHackController::MoveHandle() {
 engine::Task SliderHackController::DetectInput() {
     co_await engine::WaitSeconds(kWarmUp);
     while (true) {
-        co_await engine::WaitUntil([this] { return engine().input.GetMouseButtonDown(0); });
-        if (!canMoveHandle)
-            continue;  // frozen: the tap does not count
+        // One look a frame: a wait on the touch itself would see this frame's touch again.
+        co_await engine::NextFrame{};
+        if (!engine().input.GetMouseButtonDown(0) || !canMoveHandle)
+            continue;  // no tap, or frozen: the tap does not count
         StartCoroutine(Freeze(), "SliderHack.Freeze");
         const float v = HandleValue();
         if (selectedRoundSettings.start <= v && v <= selectedRoundSettings.end)

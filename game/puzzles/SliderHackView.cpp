@@ -23,6 +23,8 @@ void SliderHackView::SetWinZone(float start, float end) {
     zone->anchorMax.x = end;
     zone->SetAnchoredPosition({0, zone->anchoredPosition().y});
     zone->SetOffsetMin({0, zone->offsetMin().y});
+    // Whatever width the zone was authored with, it spans exactly start..end.
+    zone->SetOffsetMax({0, zone->offsetMax().y});
 }
 
 void SliderHackView::ShowWinZone() {
