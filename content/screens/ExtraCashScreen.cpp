@@ -65,11 +65,10 @@ void BuildBriefcase(GameObject& card, float y) {
     GameObject& grip = Ui(bag, "Handle", {0.5f, 1}, {190, 90}, {0, 60}, {0.5f, 1});
     Paint(grip, handle, kLeatherDark);
     Paint(Ui(grip, "Hole", {0.5f, 0.5f}, {130, 40}, {0, -6}), handle, kFace);
-    // Notes sticking out of the lid.
-    for (int i = 0; i < 3; ++i) {
-        GameObject& note = Ui(bag, "Note", {0.5f, 1}, {150, 96},
-                              {-120 + 120 * static_cast<float>(i), 40}, {0.5f, 1});
-        note.transform().SetLocalEulerAngles({0, 0, -8 + 8 * static_cast<float>(i)});
+    // Notes sticking out of the lid on either side of the handle.
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& note = Ui(bag, "Note", {0.5f, 1}, {140, 90}, {side * 140, 36}, {0.5f, 1});
+        note.transform().SetLocalEulerAngles({0, 0, -side * 9});
         Paint(note, cash, kCashGreen);
     }
     Paint(Stretch(bag, "Body"), body, kLeather);
