@@ -248,12 +248,16 @@ public:
         On<E::LevelComplete1Closed>(cashPanelsClosed);
         On<E::MovePlayerToGarage>(garageMoves);
         On<E::ShowHomeView>(homes);
+        On<E::EnableVIP>(vipJobs);
+        On<E::ShowExtraCashView>(briefcases);
     }
 
     int paid = 0;
     int cashPanelsClosed = 0;
     int garageMoves = 0;
     int homes = 0;
+    int vipJobs = 0;
+    int briefcases = 0;
 
 private:
     template <class M>
@@ -283,6 +287,24 @@ TEST_F(AutoplayGame, RevsCollectsAndStartsTheNextMissionFromTheGarageHome) {
     auto* gm = engine.scenes.FindObjectOfType<game::GameManager>();
     ASSERT_NE(gm, nullptr);
     EXPECT_TRUE(gm->playerInGarage);
+}
+
+// Days of two missions: the first win grants the VIP job, which the next brief offers and the
+// player declines; the second completes the day, whose briefcase the player leaves for home.
+TEST_F(AutoplayGame, ADayOfTwoMissionsOffersTheVIPJobAndThenTheBriefcase) {
+    const Getaways getaways(engine);
+    data.dayPatterns = {{{1, 1000, 2}}};
+    const game::LevelCars m = Mission(BreakInStepType::None, OpenLidStepType::None);
+    ASSERT_EQ(Play({m, m}, 2), 0) << err.str();
+    EXPECT_EQ(getaways.vipJobs, 1);
+    EXPECT_EQ(getaways.briefcases, 1);
+    EXPECT_EQ(getaways.homes, 2);
+    EXPECT_EQ(Pref(game::PrefKeys::CurrentDay), 2);
+    EXPECT_EQ(Pref(game::PrefKeys::CompletedPips), 0);
+    EXPECT_EQ(Pref(game::PrefKeys::ShowVIP), 0);
+    // Only the two missions' rewards: the briefcase was left.
+    EXPECT_EQ(game::ReadPref(engine.prefs(), game::PrefKeys::StandardCurrency),
+              std::to_string(2 * m.car1.carReward));
 }
 
 TEST_F(AutoplayGame, AMissionPastItsFrameLimitStallsWithItsPhase) {
