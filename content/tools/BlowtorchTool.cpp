@@ -28,8 +28,8 @@ constexpr palette::Look kFlameOuter{"TorchFlameOuter", {0.2f, 0.35f, 0.9f, 1}, p
 constexpr palette::Look kFlameCore{"TorchFlameCore", {0.75f, 0.85f, 1.0f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
 // clang-format on
 
-constexpr float kFlameLength = 0.045f;  // from the nozzle to the tip at the origin
-constexpr float kFlameReach = 0.025f;   // radius of the trigger round the tip
+constexpr float kFlameLength = 0.07f;  // from the nozzle to the tip at the origin
+constexpr float kFlameReach = 0.025f;  // radius of the trigger round the tip
 
 // Along +Z with the nozzle's mouth kFlameLength behind the origin; the bottle hangs below the
 // burner head. Slots: bottle, brass, the red valve knob.
@@ -51,9 +51,9 @@ void BuildFlame(GameObject& tool, engine::RenderWorld& render) {
     auto flameMesh = render.meshes.GetOrAdd("TorchFlame",
                                             [] { return engine::primitives::Sphere(0.5f, 10, 6); });
     AddModel(tool, "Flame", flameMesh, {LookMaterial(render, kFlameOuter)},
-             {{0, 0, -kFlameLength * 0.5f}, {0, 0, 0}, {0.018f, 0.018f, kFlameLength}});
+             {{0, 0, -kFlameLength * 0.5f}, {0, 0, 0}, {0.03f, 0.03f, kFlameLength}});
     AddModel(tool, "FlameCore", flameMesh, {LookMaterial(render, kFlameCore)},
-             {{0, 0, -kFlameLength * 0.6f}, {0, 0, 0}, {0.008f, 0.008f, kFlameLength * 0.6f}});
+             {{0, 0, -kFlameLength * 0.6f}, {0, 0, 0}, {0.013f, 0.013f, kFlameLength * 0.6f}});
 
     GameObject& flicker = tool.scene().CreateGameObject("FlameFlicker", &tool.transform());
     flicker.transform().SetLocalPosition({0, 0, -kFlameLength * 0.4f});
@@ -64,8 +64,8 @@ void BuildFlame(GameObject& tool, engine::RenderWorld& render) {
     fx.emissionRate = 40;
     fx.lifetime = 0.12f;
     fx.startSpeed = 0.3f;
-    fx.startSize = 0.012f;
-    fx.endSize = 0.003f;
+    fx.startSize = 0.02f;
+    fx.endSize = 0.005f;
     fx.startColor = {0.45f, 0.6f, 1.0f, 0.9f};
     fx.endColor = {0.2f, 0.25f, 0.9f, 0};
     fx.shapeAngle = 8;
@@ -80,12 +80,12 @@ engine::ParticleSystem& BuildSparks(GameObject& tool) {
     fx.playOnAwake = false;
     fx.looping = true;
     fx.duration = 1;
-    fx.maxParticles = 80;
-    fx.emissionRate = 90;
-    fx.lifetime = 0.45f;
-    fx.startSpeed = 1.1f;
-    fx.startSize = 0.008f;
-    fx.endSize = 0.002f;
+    fx.maxParticles = 120;
+    fx.emissionRate = 200;
+    fx.lifetime = 0.4f;
+    fx.startSpeed = 1.4f;
+    fx.startSize = 0.016f;
+    fx.endSize = 0.003f;
     fx.startColor = {1.0f, 0.9f, 0.55f, 1};
     fx.endColor = {1.0f, 0.35f, 0.05f, 0};
     fx.gravityModifier = 0.6f;

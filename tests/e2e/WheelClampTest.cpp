@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OffscreenStreet.h"
+#include "ScreenPixels.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "game/heist/Car.h"
+#include "game/heist/PlayerController.h"
+#include "game/heist/ToolsHolder.h"
+#include "game/meta/MissionBriefController.h"
+#include "game/puzzles/Blowtorch.h"
+#include "game/puzzles/WheelBoot.h"
+#include "tools/autoplay/Autoplayer.h"
+
+namespace fs = std::filesystem;
+
+using engine::Vector3;
+using game::GameEvents;
+using game::ToolType;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// A clamped car in the offscreen street, freed by the autoplay player's finger: the pictures
+// of the clamp, the cut and the clamp springing off are kept under /tmp/joyride-wheel-clamp/.
+class WheelClampTour : public OffscreenStreet {
+protected:
+    fs::path dir = fs::temp_directory_path() / "joyride-wheel-clamp";
+    std::vector<std::string> heard;  // the wheel's messages in order
+    std::optional<float> cutAt;
+    std::optional<float> fixedAt;
+
+    void SetUp() override { fs::create_directories(dir); }
+
+    void Step() {
+        window->PumpEvents(engine);
+        engine.Step(window->FrameDelta());
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            Step();
+    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i)
+            Step();
+        return done();
+    }
+    void Listen() {
+        using E = GameEvents;
+        E::Receive<E::ReachedWheel>()->Subscribe([this] { heard.emplace_back("ReachedWheel"); });
+        E::Receive<E::FinishBlowtorchOB>()->Subscribe([this] {
+            heard.emplace_back("FinishBlowtorchOB");
+            cutAt = engine.time.time();
+        });
+        E::Receive<E::ShowMessage>()->Subscribe([this] { heard.emplace_back("ShowMessage"); });
+        E::Receive<E::WheelFixed>()->Subscribe([this] {
+            heard.emplace_back("WheelFixed");
+            fixedAt = engine.time.time();
+        });
+        E::Receive<E::ReachedDoor>()->Subscribe([this] { heard.emplace_back("ReachedDoor"); });
+    }
+    // What the brief does when the player takes the car and closes it.
+    void Stage(const game::LevelCars& m) {
+        GameEvents::Publish(
+            GameEvents::CarSelected{m.car1.car, m, m.car1.carColorIndex, m.car1.carReward});
+        gm->missionBriefController->missionData = m;
+        GameEvents::Publish(GameEvents::MissionBriefClosed{m});
+    }
+    const game::Equipment* Held() const {
+        const game::Equipment* tool = gm->player->toolsHolder->activeTool.get();
+        return tool && tool->gameObject().activeInHierarchy() ? tool : nullptr;
+    }
+    Pixels Take(const std::string& name) {
+        const fs::path png = dir / (name + ".png");
+        window->RequestScreenshot(png.string());
+        window->Present(engine);
+        EXPECT_EQ(window->screenshotError(), "") << name;
+        Pixels p = LoadPixels(png);
+        EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
+        return p;
+    }
+    // Where a world point shows in a picture; empty when off it.
+    std::optional<std::pair<int, int>> PixelOf(const Pixels& p, Vector3 world) {
+        engine::Camera& camera = *engine::Camera::main(engine);
+        const Vector3 at = camera.WorldToScreenPoint(world);
+        const float scale = p.width / static_cast<float>(camera.pixelWidth());
+        const int x = static_cast<int>(at.x * scale);
+        const int y = static_cast<int>(at.y * scale);
+        if (at.z <= camera.nearClipPlane || x <= 0 || y <= 0 || x >= p.width || y >= p.height)
+            return std::nullopt;
+        return std::make_pair(x, y);
+    }
+};
+
+}  // namespace
+
+TEST_F(WheelClampTour, TheTorchCutsTheClampOffAndThePlayerGoesOnToTheDoor) {
+    Boot(kWidth, kHeight);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Listen();
+    tools::Autoplayer player(engine);
+    game::LevelCars m = gm->cars->GetMission(0);
+    m.wheelFixStep = game::WheelFixStep::WheelBoot;
+    m.breakInStep = game::BreakInStepType::None;
+    m.openLidStep = game::OpenLidStepType::None;
+    m.IgnitionStep = game::IgnitionStepType::None;
+    m.puzzleBoxPrefab = engine.templates.Find("SeatBoxEmpty");
+    Stage(m);
+
+    game::Car& car = *gm->targetCar;
+    ASSERT_TRUE(car.wheelBoot);
+    game::WheelBoot& boot = *car.wheelBoot;
+    EXPECT_TRUE(boot.gameObject().activeSelf());
+    EXPECT_TRUE(boot.markerObj->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return Held() && Held()->type == ToolType::Blowtorch; }, 600));
+    const auto* torch = static_cast<const game::Blowtorch*>(Held());
+    EXPECT_EQ(heard.front(), "ReachedWheel");
+
+    // Switched on: its start counts the cut from the whole torch time.
+    ASSERT_TRUE(StepUntil([&] { return torch->timer == torch->torchTime; }, 5));
+    // The torch glides onto the clamp; the clamp, lit in yellow, fills the middle of the view
+    // (its arm reaches back along the car, clear of the torch).
+    ASSERT_TRUE(StepUntil([&] { return torch->timer < torch->torchTime - 0.3f; }, 120));
+    {
+        const Pixels p = Take("1-torch-on-clamp");
+        const auto at = PixelOf(p, boot.col->bounds().center() + Vector3(0, 0, -0.25f));
+        ASSERT_TRUE(at) << "the clamp is off screen";
+        const engine::Color c = p.Mean(at->first, at->second, 2);
+        EXPECT_GT(c.r, c.b + 0.15f) << "no yellow clamp where it should be";
+    }
+    ASSERT_TRUE(StepUntil([&] { return torch->timer < 1; }, 60 * 5));
+    const Vector3 spotScale = boot.burnSpotVFX->transform().localScale();
+    EXPECT_GT(spotScale.x, 2);  // grown with the cut
+    EXPECT_TRUE(torch->sparkVFX->isPlaying());
+    Take("2-cutting");
+
+    ASSERT_TRUE(StepUntil([&] { return torch->torchingDone; }, 120));
+    Steps(45);  // the clamp springs off the tyre
+    EXPECT_FALSE(boot.markerObj->activeSelf());
+    EXPECT_FALSE(boot.col->enabled());
+    Take("3-clamp-off");
+
+    ASSERT_TRUE(StepUntil([&] { return fixedAt.has_value(); }, 120));
+    EXPECT_NEAR(*fixedAt - *cutAt, 1.5f, 0.02f);
+    ASSERT_TRUE(StepUntil([&] { return !boot.gameObject().activeSelf(); }, 60 * 4));
+    const auto atDoor = [&] {
+        return std::find(heard.begin(), heard.end(), "ReachedDoor") != heard.end();
+    };
+    ASSERT_TRUE(StepUntil(atDoor, 600));
+    const std::vector<std::string> order = {"ReachedWheel", "FinishBlowtorchOB", "ShowMessage",
+                                            "WheelFixed", "ReachedDoor"};
+    std::vector<std::string> wheel(heard.begin(), heard.begin() + 5);
+    EXPECT_EQ(wheel, order);
+}
