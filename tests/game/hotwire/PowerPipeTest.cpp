@@ -123,6 +123,7 @@ protected:
 
 const Row kLine{"Line", {E, E | W, W}};
 const Row kChain{"Chain", {E, E | W, E | W, E | W, W}};
+const Row kLongChain{"LongChain", {E, E | W, E | W, E | W, E | W, W}};
 
 }  // namespace
 
@@ -211,25 +212,27 @@ TEST_F(PipeScene, TurningAPieceInAPoweredChainCutsWhatItFedAndLightsItAgain) {
     EXPECT_TRUE(Piece(2)->IsPowered());
     EXPECT_EQ(connected, 0);
 
-    // A turned piece leaves no mention behind: power coming back to its old neighbour must not
-    // jump across to it while it stands across the row.
-    Tap(Piece(2));
-    Wait(PowerPipe::kTurnTime + 0.05f);
-    EXPECT_FALSE(Piece(2)->IsPowered());
-    Tap(Piece(1));
-    Wait(PowerPipe::kTurnTime + 0.05f);
-    Tap(Piece(1));
-    Wait(PowerPipe::kTurnTime + 0.05f);
-    EXPECT_TRUE(Piece(1)->IsPowered());
-    EXPECT_FALSE(Piece(2)->IsPowered());
-    for (const PowerPipe* n : Piece(1)->adjPipes)
-        EXPECT_NE(n, Piece(2));
-
-    Tap(Piece(2));
-    Wait(PowerPipe::kTurnTime + 0.05f);
     Tap(Piece(3));
     Wait(PowerPipe::kTurnTime + 0.05f);
     EXPECT_EQ(connected, 1);
+}
+
+TEST_F(PipeScene, PowerNeverJumpsToAPieceTurnedAwayFromItsOldNeighbour) {
+    LayOut(kLongChain, {0, 0, 0, 1});
+    Wait(0.2f);
+    ASSERT_TRUE(Piece(3)->IsPowered());
+    // The third piece turns away from the second, which then loses its power and gets it back.
+    Tap(Piece(3));
+    Wait(PowerPipe::kTurnTime + 0.05f);
+    ASSERT_FALSE(Piece(3)->IsPowered());
+    for (int turn = 0; turn < 2; ++turn) {
+        Tap(Piece(1));
+        Wait(PowerPipe::kTurnTime + 0.05f);
+    }
+    EXPECT_TRUE(Piece(2)->IsPowered());
+    EXPECT_FALSE(Piece(3)->IsPowered());
+    for (const PowerPipe* n : Piece(2)->adjPipes)
+        EXPECT_NE(n, Piece(3));
 }
 
 TEST_F(PipeScene, AWrongAnswerAfterTheBoardConnectedLaysOutAFreshOne) {
