@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 #include "content/audio/GameAudio.h"
 #include "content/audio/GameClips.h"
+#include "content/models/CrewFigures.h"
 #include "content/models/GarageShell.h"
 #include "content/models/GarageUpgradeObjects.h"
 #include "content/scenes/GetawayObject.h"
@@ -8,6 +9,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/screens/BriefScreen.h"
 #include "content/screens/CarCollectionScreen.h"
+#include "content/screens/CrewScreen.h"
 #include "content/screens/DaySystemScreen.h"
 #include "content/screens/EngineStartScreen.h"
 #include "content/screens/ExtraCashScreen.h"
@@ -39,6 +41,7 @@
 #include "game/hotwire/HotwireController.h"
 #include "game/meta/CarCollectionController.h"
 #include "game/meta/CarInfoController.h"
+#include "game/meta/CrewController.h"
 #include "game/meta/DaySystemController.h"
 #include "game/meta/ExtraCashController.h"
 #include "game/meta/FadeController.h"
@@ -163,6 +166,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     // Over the garage, under the settings panel the top bar opens.
     BuildExtraCashScreen(ui,
                          Controller<game::ExtraCashController>(scene, controllers, "ExtraCash"));
+    BuildCrewScreen(ui, Controller<game::CrewController>(scene, controllers, "Crew"),
+                    AddCrewFigures(garage));
     BuildSettingsScreen(ui, *gm.settingsController);
     BuildMessagesScreen(ui, Controller<game::MessagesController>(scene, controllers, "Messages"));
     BuildFadeScreen(ui, Controller<game::FadeController>(scene, controllers, "Fade"));
