@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
