@@ -147,3 +147,37 @@ TEST_F(GarageUpgradesScreen, MenuCardsAndTheCameraFlightToABoughtStep) {
     EXPECT_TRUE(view.garageRoof->activeSelf());
     EXPECT_TRUE(gm->homeViewController->view->bg->activeSelf());
 }
+
+TEST_F(GarageUpgradesScreen, EveryStepsCameraPoseFramesWhatItShows) {
+    if (!Ready())
+        return;
+    OpenFromHome();
+    engine::Camera& camera = *engine::Camera::main(engine);
+    const game::GarageUpgrades& upgrades = *gm->garageUpgrades;
+    for (GarageUpgradeType type : game::kGarageUpgradeTypes) {
+        const game::GarageObjects& steps = upgrades.Objects(type);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const std::string name =
+                std::string(game::GarageUpgradeTypeName(type)) + std::to_string(i);
+            SCOPED_TRACE(name);
+            const game::GarageUpgrade& step = steps[i];
+            for (const auto& go : step.objectsToActivate)
+                go->SetActive(true);
+            camera.transform().SetPositionAndRotation(step.cameraLerpPoint->position(),
+                                                      step.cameraLerpPoint->rotation());
+            Frame();
+            Shot("step_" + name + ".png");
+            // What the step shows stands in the middle of the picture, in front of the camera.
+            for (const auto& go : step.objectsToActivate) {
+                const engine::Vector3 at = camera.WorldToViewportPoint(go->transform().position());
+                EXPECT_GT(at.z, 1.0f) << go->name();
+                EXPECT_NEAR(at.x, 0.5f, 0.3f) << go->name();
+                EXPECT_NEAR(at.y, 0.5f, 0.3f) << go->name();
+            }
+            const engine::Vector3 puff =
+                camera.WorldToViewportPoint(step.vfxSpawnPoint->position());
+            EXPECT_NEAR(puff.x, 0.5f, 0.3f);
+            EXPECT_NEAR(puff.y, 0.5f, 0.3f);
+        }
+    }
+}
