@@ -46,6 +46,9 @@ void GlFunctions::Load(ProcLoader load) {
     Resolve(BlendEquation, "glBlendEquation", load, missing);
     Resolve(PixelStorei, "glPixelStorei", load, missing);
     Resolve(Finish, "glFinish", load, missing);
+    Resolve(FenceSync, "glFenceSync", load, missing);
+    Resolve(ClientWaitSync, "glClientWaitSync", load, missing);
+    Resolve(DeleteSync, "glDeleteSync", load, missing);
     Resolve(Flush, "glFlush", load, missing);
     Resolve(GenBuffers, "glGenBuffers", load, missing);
     Resolve(DeleteBuffers, "glDeleteBuffers", load, missing);

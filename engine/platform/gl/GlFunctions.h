@@ -70,6 +70,9 @@ public:
     PFNGLPIXELSTOREIPROC PixelStorei = nullptr;
     PFNGLFINISHPROC Finish = nullptr;
     PFNGLFLUSHPROC Flush = nullptr;
+    PFNGLFENCESYNCPROC FenceSync = nullptr;
+    PFNGLCLIENTWAITSYNCPROC ClientWaitSync = nullptr;
+    PFNGLDELETESYNCPROC DeleteSync = nullptr;
 
     // Buffers and vertex arrays
     PFNGLGENBUFFERSPROC GenBuffers = nullptr;

@@ -75,6 +75,8 @@ SdlPlatform::~SdlPlatform() {
     if (haptics_ && &engine_.haptics.backend() == haptics_)
         engine_.haptics.SetBackend(nullptr);
     renderer_.reset();  // its GL objects go while the context is still there
+    if (frameFence_)
+        gl_.DeleteSync(frameFence_);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -293,6 +295,14 @@ void SdlPlatform::Present(Engine& engine) {
     if (!pendingShot_.empty())
         SaveScreenshot();
     SDL_GL_SwapWindow(window_);
+    // At most one frame drawing behind the one being made: without a display to wait for (the
+    // offscreen driver, no vsync), a software rasterizer would queue frame after frame and
+    // hold every queued frame's memory, hundreds of megabytes within seconds.
+    if (frameFence_) {
+        gl_.ClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        gl_.DeleteSync(frameFence_);
+    }
+    frameFence_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (++presented_ == 1) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - openedAt_);

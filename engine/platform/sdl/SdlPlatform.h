@@ -129,6 +129,9 @@ private:
     std::uint64_t lastFrame_ = 0;  // performance counter at the last FrameDelta
     std::uint64_t nextFrame_ = 0;  // when the frame cap lets the next frame begin
     long long presented_ = 0;
+    // The last presented frame's fence: the next Present waits for it (a second at most).
+    static constexpr GLuint64 kFrameWaitNs = 1'000'000'000;
+    GLsync frameFence_ = nullptr;
     std::string pendingShot_;
     std::string screenshotError_;
     std::string lastShot_;
