@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "OffscreenStreet.h"
+#include "ScreenPixels.h"
+#include "engine/base/Math.h"
+#include "engine/input/ScriptedTouches.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "game/heist/PlayerController.h"
+#include "game/hotwire/ChipReplacement.h"
+#include "game/hotwire/HotwireController.h"
+#include "game/hotwire/PipePuzzle.h"
+#include "game/hotwire/PowerPipe.h"
+#include "game/hotwire/PuzzleBox.h"
+#include "game/meta/MissionBriefController.h"
+#include "tools/autoplay/Finger.h"
+#include "tools/autoplay/HotwirePhase.h"
+
+namespace fs = std::filesystem;
+
+using game::GameEvents;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// A box with a pipe board, a chip socket and a switch, played by the autoplay's hotwiring from
+// the close view. The pictures stay under /tmp/joyride-chips/ for a look; the checks say that
+// each stage shows on screen where it should.
+class ChipPipeBox : public OffscreenStreet {
+protected:
+    engine::ScriptedTouches script;
+    tools::Finger finger{engine, script};
+    fs::path dir = fs::temp_directory_path() / "joyride-chips";
+    bool reachedBox = false;
+
+    void SetUp() override {
+        fs::create_directories(dir);
+        engine.SetScript(&script);
+    }
+    void TearDown() override {
+        engine.SetScript(nullptr);
+        OffscreenStreet::TearDown();
+    }
+
+    void Step() {
+        window->PumpEvents(engine);
+        engine.Step(window->FrameDelta());
+    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames,
+                   tools::HotwirePhase* phase = nullptr) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            Step();
+            if (phase)
+                phase->Play(finger);
+        }
+        return done();
+    }
+    Pixels Take(const std::string& name) {
+        const fs::path png = dir / (name + ".png");
+        window->RequestScreenshot(png.string());
+        window->Present(engine);
+        EXPECT_EQ(window->screenshotError(), "") << name;
+        Pixels p = LoadPixels(png);
+        EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
+        return p;
+    }
+    // Where a world point shows in a picture of the screen; false when off it.
+    bool OnScreen(const Pixels& p, engine::Vector3 world) const {
+        const engine::Camera& camera = *engine::Camera::main(const_cast<engine::Engine&>(engine));
+        const engine::Vector3 at = camera.WorldToScreenPoint(world);
+        const float scale = static_cast<float>(p.width) / static_cast<float>(camera.pixelWidth());
+        return at.z > camera.nearClipPlane && at.x * scale > 0 && at.y * scale > 0 &&
+               at.x * scale < static_cast<float>(p.width) &&
+               at.y * scale < static_cast<float>(p.height);
+    }
+};
+
+}  // namespace
+
+TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
+    Boot(kWidth, kHeight);
+    if (IsSkipped())
+        return;
+    GameEvents::Receive<GameEvents::ReachedCableBox>()->Subscribe([this] { reachedBox = true; });
+    game::LevelCars m = data.groupA.GetMission(1);
+    m.wheelFixStep = game::WheelFixStep::None;
+    m.breakInStep = game::BreakInStepType::None;
+    m.openLidStep = game::OpenLidStepType::None;
+    m.IgnitionStep = game::IgnitionStepType::None;
+    m.pipesPuzzle = game::Difficulty::Medium;
+    m.puzzleBoxPrefab = engine.templates.Find("SeatBoxPipesChipOpen");
+    ASSERT_NE(m.puzzleBoxPrefab, nullptr);
+    GameEvents::Publish(
+        GameEvents::CarSelected{m.car1.car, m, m.car1.carColorIndex, m.car1.carReward});
+    gm->missionBriefController->missionData = m;
+    GameEvents::Publish(GameEvents::MissionBriefClosed{m});
+    ASSERT_TRUE(StepUntil([this] { return reachedBox; }, 1200));
+
+    game::PuzzleBox& box = *gm->puzzleBox;
+    game::ChipReplacement* chip = box.gameObject().GetComponentInChildren<game::ChipReplacement>();
+    game::PipePuzzle* pipes = box.gameObject().GetComponentInChildren<game::PipePuzzle>();
+    ASSERT_TRUE(chip && pipes);
+    ASSERT_TRUE(StepUntil([&] { return pipes->layout.get() != nullptr; }, 30));
+    for (int i = 0; i < 30; ++i)
+        Step();
+    {
+        const Pixels p = Take("1-box");
+        EXPECT_TRUE(OnScreen(p, chip->hatchCol->bounds().center()));
+        EXPECT_TRUE(OnScreen(p, pipes->transform().position()));
+    }
+
+    tools::HotwirePhase phase(gm->hotWireController, gm->puzzleBox);
+    // The switch, then the pipes, then the chip.
+    ASSERT_TRUE(StepUntil([&] { return pipes->solved; }, 3000, &phase));
+    for (int i = 0; i < 20; ++i)
+        Step();
+    Take("2-pipes-connected");
+    ASSERT_TRUE(StepUntil([&] { return chip->newChipCol->enabled(); }, 1500, &phase));
+    {
+        const Pixels p = Take("3-chip-shown");
+        EXPECT_TRUE(OnScreen(p, chip->newChip->position()));
+    }
+    ASSERT_TRUE(
+        StepUntil([&] { return chip->activeObj.get() == chip->newChip.get(); }, 300, &phase));
+    for (int i = 0; i < 8; ++i) {
+        Step();
+        phase.Play(finger);
+    }
+    {
+        // Carried: it floats over the board, away from where it was shown.
+        const Pixels p = Take("4-chip-carried");
+        EXPECT_TRUE(OnScreen(p, chip->newChip->position()));
+        EXPECT_GT(
+            engine::math::Magnitude(chip->newChip->position() - chip->chipEntryPos->position()),
+            0.02f);
+    }
+    bool finished = false;
+    GameEvents::Receive<GameEvents::BoxPhaseFinished>()->Subscribe([&] { finished = true; });
+    ASSERT_TRUE(StepUntil([&] { return finished; }, 2000, &phase));
+    Take("5-solved");
+    EXPECT_EQ(gm->hotWireController->queuedSteps.size(), 3u);
+}
