@@ -162,12 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"WindowScrews", BreakInStepType::breakWindow,
                                OpenLidStepType::Screws, "breakIn=breakWindow lid=Screws"},
                       KindCase{"OpenDoorWedge", BreakInStepType::None, OpenLidStepType::WedgeOpen,
-                               "breakIn=None lid=WedgeOpen"}),
+                               "breakIn=None lid=WedgeOpen"},
+                      KindCase{"SliderHackScrews", BreakInStepType::SliderHack,
+                               OpenLidStepType::Screws, "breakIn=SliderHack lid=Screws"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(AutoplayGame, PlaysMissionsInARowAndSkipsPuzzlesItCannotPlay) {
-    game::LevelCars ignition = Mission(BreakInStepType::None, OpenLidStepType::None);
+TEST_F(AutoplayGame, PlaysMissionsInARowWithBothPhoneHacks) {
+    game::LevelCars ignition = Mission(BreakInStepType::SliderHack, OpenLidStepType::None);
     ignition.IgnitionStep = IgnitionStepType::CircleHack;
+    ignition.sliderHackPuzzle = game::Difficulty::Hard;
+    ignition.ringHackPuzzle = game::Difficulty::Medium;
     ASSERT_EQ(Play({Mission(BreakInStepType::SlimJim, OpenLidStepType::WedgeOpen), ignition,
                     Mission(BreakInStepType::breakWindow, OpenLidStepType::None)},
                    3),
@@ -176,12 +180,12 @@ TEST_F(AutoplayGame, PlaysMissionsInARowAndSkipsPuzzlesItCannotPlay) {
     const std::regex lines(
         "mission 1: car=\\w+ breakIn=SlimJim lid=WedgeOpen ignition=None result=won "
         "time=\\d+\\.\\ds\n"
-        "mission 2: car=\\w+ breakIn=None lid=None ignition=CircleHack skipped \\(ring hack "
-        "[^\n]*\\)\n"
+        "mission 2: car=\\w+ breakIn=SliderHack lid=None ignition=CircleHack result=won "
+        "time=\\d+\\.\\ds\n"
         "mission 3: car=\\w+ breakIn=breakWindow lid=None ignition=None result=won "
         "time=\\d+\\.\\ds\n");
     EXPECT_TRUE(std::regex_match(out.str(), lines)) << out.str();
-    EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 2);
+    EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 3);
     EXPECT_EQ(Pref(game::PrefKeys::CurrentLvl), 0);  // past the last, wrapped
 }
 

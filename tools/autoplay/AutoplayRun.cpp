@@ -120,11 +120,8 @@ std::string Seconds(float s) {
 AutoplayRun::AutoplayRun(engine::Engine& engine, engine::Platform& platform, Options options)
     : engine_(engine), platform_(platform), options_(options) {}
 
-std::string AutoplayRun::UnplayablePuzzle(const game::LevelCars& mission) {
-    if (mission.breakInStep == game::BreakInStepType::SliderHack)
-        return "slider hack";
-    if (mission.IgnitionStep == game::IgnitionStepType::CircleHack)
-        return "ring hack";
+std::string AutoplayRun::UnplayablePuzzle(const game::LevelCars& /*mission*/) {
+    // Every puzzle the missions can ask for has its phase now.
     return {};
 }
 

@@ -15,8 +15,10 @@
 #include "tools/autoplay/GetawayPhase.h"
 #include "tools/autoplay/HammerPhase.h"
 #include "tools/autoplay/HotwirePhase.h"
+#include "tools/autoplay/RingHackPhase.h"
 #include "tools/autoplay/ScrewdriverKeyPhase.h"
 #include "tools/autoplay/ScrewsPhase.h"
+#include "tools/autoplay/SliderHackPhase.h"
 #include "tools/autoplay/SlimJimPhase.h"
 #include "tools/autoplay/WedgePhase.h"
 #include "tools/autoplay/WheelBootPhase.h"
@@ -135,8 +137,10 @@ void Autoplayer::OnReachedDoor() {
             if (car.door)
                 Begin(std::make_unique<HammerPhase>(car.door->window, heist.hand));
             break;
-        case game::BreakInStepType::None:
         case game::BreakInStepType::SliderHack:
+            Begin(std::make_unique<SliderHackPhase>(heist.hand));
+            break;
+        case game::BreakInStepType::None:
             End();
             break;
     }
@@ -186,8 +190,10 @@ void Autoplayer::OnReachedIgnition() {
         case game::IgnitionStepType::ScrewdriverKey:
             Begin(std::make_unique<ScrewdriverKeyPhase>(heist.hand));
             break;
-        case game::IgnitionStepType::None:
         case game::IgnitionStepType::CircleHack:
+            Begin(std::make_unique<RingHackPhase>(heist.hand));
+            break;
+        case game::IgnitionStepType::None:
             End();
             break;
     }

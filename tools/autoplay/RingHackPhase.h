@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Object.h"
+#include "tools/autoplay/AutoplayPhase.h"
+
+namespace game {
+class ToolsHolder;
+}
+
+namespace tools {
+
+// The phone's ignition hack: puts the finger beside the padlock's centre and drags it round,
+// the short way, until the active ring stands upright; the drag carries on into the next ring
+// until the last has snapped, then lets go.
+class RingHackPhase : public AutoplayPhase {
+public:
+    // Degrees the finger goes round the centre each frame.
+    static constexpr float kTurnSpeed = 4;
+    // Where the finger holds, as a share of the active ring's width from its centre.
+    static constexpr float kGrip = 0.4f;
+
+    // Frames to let the phone swing in first: a touch during the swing stops it where it is.
+    static constexpr int kSettleFrames = 40;
+
+    explicit RingHackPhase(engine::Handle<game::ToolsHolder> hand);
+
+    const char* name() const override { return "ring hack"; }
+    void Play(Finger& finger) override;
+
+private:
+    engine::Handle<game::ToolsHolder> hand_;
+    int settle_ = kSettleFrames;
+    float fingerAngle_ = 0;  // degrees round the ring's centre
+    bool done_ = false;
+};
+
+}  // namespace tools

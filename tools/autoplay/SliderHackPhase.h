@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Object.h"
+#include "tools/autoplay/AutoplayPhase.h"
+
+namespace game {
+class ToolsHolder;
+}
+
+namespace tools {
+
+// The phone's door hack: watches the handle sweep along the bar and taps when it is about to
+// be inside the green zone, then waits out the freeze and the next zone's arrival. Taps while
+// the phone still warms up are lost, never punished, so it simply keeps trying.
+class SliderHackPhase : public AutoplayPhase {
+public:
+    // Frames between taps: past the freeze after a tap (a quarter of a second).
+    static constexpr int kTapGap = 18;
+    // Share of the zone's width kept clear at each edge.
+    static constexpr float kEdgeMargin = 0.2f;
+
+    // Frames to let the phone swing in first: a touch during the swing stops it where it is.
+    static constexpr int kSettleFrames = 40;
+
+    explicit SliderHackPhase(engine::Handle<game::ToolsHolder> hand);
+
+    const char* name() const override { return "slider hack"; }
+    void Play(Finger& finger) override;
+
+private:
+    engine::Handle<game::ToolsHolder> hand_;
+    int settle_ = kSettleFrames;
+    float lastValue_ = -1;
+    int wait_ = 0;
+};
+
+}  // namespace tools
