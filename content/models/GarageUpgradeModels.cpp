@@ -52,11 +52,34 @@ struct Model {
     std::vector<const Look*> looks;
 };
 
-engine::Mesh TornPoster() {
-    SlotMeshBuilder m(1);
-    AddBox(m[0], {0, 0, -0.01f}, {0.7f, 0.5f, 0.01f}, {0, 0, 7});
-    AddBox(m[0], {0.25f, -0.35f, -0.012f}, {0.3f, 0.2f, 0.01f}, {0, 0, -15});
-    return m.Build("UpgradeTornPoster");
+// A block of the shared unit cube: the things that stand before any upgrade is bought are made
+// of these, so they add no draw batches of their own to the scene.
+struct Block {
+    const Look* look;
+    Vector3 center;
+    Vector3 size;
+    Vector3 euler{0, 0, 0};
+};
+
+struct BlockModel {
+    std::string_view name;
+    std::vector<Block> blocks;
+};
+
+const std::vector<BlockModel>& BlockModels() {
+    static const std::vector<BlockModel> models = {
+        {"TornPoster",
+         {{&kPosterPaper, {0, 0, -0.01f}, {0.7f, 0.5f, 0.01f}, {0, 0, 7}},
+          {&kPosterPaper, {0.25f, -0.35f, -0.012f}, {0.3f, 0.2f, 0.01f}, {0, 0, -15}}}},
+        {"OldCrate",
+         {{&pal::kCardboard, {0, 0.25f, 0}, {0.6f, 0.5f, 0.6f}, {0, 12, 0}},
+          {&pal::kCardboard, {0.1f, 0.62f, 0}, {0.45f, 0.24f, 0.45f}, {0, -8, 0}}}},
+        {"ToolPile",
+         {{&pal::kGarageSteel, {0, 0.04f, 0}, {0.5f, 0.08f, 0.1f}, {0, 30, 0}},
+          {&pal::kGarageSteel, {0.15f, 0.05f, 0.2f}, {0.4f, 0.1f, 0.08f}, {0, -50, 0}},
+          {&pal::kToolRed, {-0.2f, 0.1f, 0.1f}, {0.35f, 0.2f, 0.25f}, {0, 10, 0}}}},
+    };
+    return models;
 }
 
 engine::Mesh Poster() {
@@ -107,13 +130,6 @@ engine::Mesh Trophy() {
     return m.Build("UpgradeTrophy");
 }
 
-engine::Mesh OldCrate() {
-    SlotMeshBuilder m(1);
-    AddBox(m[0], {0, 0.25f, 0}, {0.6f, 0.5f, 0.6f}, {0, 12, 0});
-    AddBox(m[0], {0.1f, 0.62f, 0}, {0.45f, 0.24f, 0.45f}, {0, -8, 0});
-    return m.Build("UpgradeOldCrate");
-}
-
 engine::Mesh Couch() {
     SlotMeshBuilder m(2);
     AddBox(m[0], {0, 0.22f, 0}, {2.1f, 0.44f, 0.9f});
@@ -162,14 +178,6 @@ engine::Mesh Jukebox() {
     AddBox(m[1], {0, 0.8f, 0.31f}, {0.6f, 0.4f, 0.02f});
     AddBox(m[2], {0, 0.35f, 0.31f}, {0.7f, 0.05f, 0.02f});
     return m.Build("UpgradeJukebox");
-}
-
-engine::Mesh ToolPile() {
-    SlotMeshBuilder m(2);
-    AddBox(m[0], {0, 0.04f, 0}, {0.5f, 0.08f, 0.1f}, {0, 30, 0});
-    AddBox(m[0], {0.15f, 0.05f, 0.2f}, {0.4f, 0.1f, 0.08f}, {0, -50, 0});
-    AddBox(m[1], {-0.2f, 0.1f, 0.1f}, {0.35f, 0.2f, 0.25f}, {0, 10, 0});
-    return m.Build("UpgradeToolPile");
 }
 
 engine::Mesh ToolChest() {
@@ -228,19 +236,16 @@ engine::Mesh WeldingCart() {
 
 const std::vector<Model>& Models() {
     static const std::vector<Model> models = {
-        {"TornPoster", TornPoster, {&kPosterPaper}},
         {"Poster", Poster, {&pal::kGarageSteel, &kPosterBlue, &kPosterPaper}},
         {"NeonSign", NeonSign, {&pal::kMetalDark, &pal::kNeonPink, &pal::kNeonCyan}},
         {"Rug", Rug, {&kRugRed, &kRugGold}},
         {"PlantPot", PlantPot, {&kPot, &kLeaf}},
         {"Trophy", Trophy, {&pal::kMetalDark, &kGold}},
-        {"OldCrate", OldCrate, {&pal::kCardboard}},
         {"Couch", Couch, {&kVelvet, &kCushion}},
         {"CoffeeTable", CoffeeTable, {&pal::kShelfWood, &pal::kMetalDark}},
         {"ArcadeMachine", ArcadeMachine, {&kCabinet, &kScreen, &pal::kNeonPink}},
         {"Fridge", Fridge, {&kWhiteGoods, &pal::kMetalDark}},
         {"Jukebox", Jukebox, {&pal::kShelfWood, &pal::kWindowWarm, &kGold}},
-        {"ToolPile", ToolPile, {&pal::kGarageSteel, &pal::kToolRed}},
         {"ToolChest", ToolChest, {&kToolBlue, &pal::kCarChrome}},
         {"TyreRack", TyreRack, {&pal::kGarageSteel, &pal::kTyre}},
         {"Compressor", Compressor, {&pal::kToolRed, &pal::kMetalDark}},
@@ -256,6 +261,8 @@ const std::vector<std::string_view>& GarageUpgradeModelNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> out;
         for (const Model& model : Models())
+            out.push_back(model.name);
+        for (const BlockModel& model : BlockModels())
             out.push_back(model.name);
         return out;
     }();
@@ -273,6 +280,17 @@ GameObject& AddGarageUpgradeModel(GameObject& parent, std::string_view name) {
         const std::string meshName = "GarageUpgrade" + std::string(name);
         return AddModel(parent, std::string(name), render.meshes.GetOrAdd(meshName, model.build),
                         std::move(looks));
+    }
+    for (const BlockModel& model : BlockModels()) {
+        if (model.name != name)
+            continue;
+        engine::RenderWorld& render = RenderOf(parent);
+        GameObject& group = AddGroup(parent, std::string(name));
+        for (const Block& block : model.blocks) {
+            AddModel(group, "Block", render.meshes.Get("Cube"), {LookMaterial(render, *block.look)},
+                     {block.center, block.euler, block.size});
+        }
+        return group;
     }
     throw std::invalid_argument("no garage upgrade model called \"" + std::string(name) + "\"");
 }
