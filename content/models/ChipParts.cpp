@@ -177,10 +177,6 @@ game::ChipReplacement& AddChipSocket(GameObject& parent, std::string name, const
     hint.SetActive(false);
     chip.hintObj = &hint;
 
-    // What a carried chip rides on: the board under the whole box floor, just below its top.
-    GameObject& surface = Child(go, "DragSurface", {0, -0.0015f, 0});
-    AddBoxCollider(surface, {0.4f, 0.002f, 0.4f});
-
     auto& sound = go.AddComponent<engine::AudioSource>();
     chip.chipAS = &sound;
     chip.clips = {SharedGameClips().hatch, SharedGameClips().chipPull, SharedGameClips().chipSeat};

@@ -184,6 +184,17 @@ void BuildSeatBoxInterior(GameObject& root, game::PuzzleBox& box, const SeatBoxI
     light.intensity = 1.4f;
     light.range = 0.7f;
 
+    // A carried chip rides on the board's top. Inside the box only: a dropped lid must fall
+    // clear of it.
+    for (const SeatBoxInterior::Part& part : interior.parts) {
+        if (part.kind == Kind::Chip) {
+            auto& top = board.AddComponent<engine::BoxCollider>();
+            top.center = {-0.085f, kBoardTop - 0.001f, 0};
+            top.size = {0.21f, 0.002f, 0.37f};
+            break;
+        }
+    }
+
     std::vector<BuiltPart> parts;
     for (std::size_t i = 0; i < interior.parts.size(); ++i)
         parts.push_back(BuildPart(board, interior.parts[i], static_cast<int>(i), fx, pipes));
