@@ -69,8 +69,10 @@ private:
     engine::Task ActivateRoofAfter(float seconds);
 
     engine::TaskHandle reshow_;
-    // The video on screen, if any, for the section that was tapped.
+    // The video's placement from its start until it pays or fails; a reward may still follow
+    // its dismissal.
     std::optional<RewardedPlacement> placement_;
+    // The section whose video is on screen, until the video ends one way or another.
     std::optional<GarageUpgradeType> videoType_;
 };
 
