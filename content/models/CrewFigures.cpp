@@ -50,8 +50,8 @@ engine::Mesh FigureMesh(const std::string& name, Stance stance) {
     AddCylinder(m[kSkinSlot], {0, 1.48f, 0}, 0.06f, 0.1f, 8);
     m[kSkinSlot].Append(engine::primitives::Sphere(0.12f, 10, 8), Trs({0, 1.63f, 0}));
     // Hair or cap: a dome over the crown.
-    m[kHair].Append(engine::primitives::Sphere(0.125f, 10, 6),
-                    Trs({0, 1.67f, -0.015f}, {0, 0, 0}, {1, 0.6f, 1}));
+    m[kHair].Append(engine::primitives::Sphere(0.13f, 10, 6),
+                    Trs({0, 1.665f, -0.02f}, {0, 0, 0}, {1, 0.75f, 1}));
     switch (stance) {
         case Stance::ArmsFolded:
             for (float side : {-1.0f, 1.0f}) {

@@ -64,7 +64,7 @@ void BuildCrewScreen(GameObject& ui, game::CrewController& controller,
     GameObject& holder = Stretch(root, "Holder");
     view.holder = &holder;
 
-    GameObject& card = Ui(holder, "Card", {0.5f, 0}, {1000, 700}, {0, 40}, {0.5f, 0});
+    GameObject& card = Ui(holder, "Card", {0.5f, 0}, {1000, 760}, {0, 40}, {0.5f, 0});
     Paint(card, panel, kFace, true);
     view.anim = &card.AddComponent<engine::Animator>(CardAnimations());
     Paint(Ui(card, "Edge", {0.5f, 1}, {880, 6}, {0, -10}, {0.5f, 1}), pill, kGold);
