@@ -4,22 +4,28 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/FrameSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/MessageBroker.h"
 #include "game/heist/Car.h"
 #include "game/heist/PlayerController.h"
 #include "game/heist/ToolsHolder.h"
 #include "game/meta/MissionBriefController.h"
 #include "game/puzzles/Blowtorch.h"
 #include "game/puzzles/WheelBoot.h"
+#include "tools/autoplay/AutoplayRun.h"
 #include "tools/autoplay/Autoplayer.h"
 
 namespace fs = std::filesystem;
@@ -125,6 +131,8 @@ TEST_F(WheelClampTour, TheTorchCutsTheClampOffAndThePlayerGoesOnToTheDoor) {
     game::WheelBoot& boot = *car.wheelBoot;
     EXPECT_TRUE(boot.gameObject().activeSelf());
     EXPECT_TRUE(boot.markerObj->activeSelf());
+    Steps(2);  // setting off for the wheel
+    Take("0-setting-off");
     ASSERT_TRUE(StepUntil([&] { return Held() && Held()->type == ToolType::Blowtorch; }, 600));
     const auto* torch = static_cast<const game::Blowtorch*>(Held());
     EXPECT_EQ(heard.front(), "ReachedWheel");
@@ -164,4 +172,69 @@ TEST_F(WheelClampTour, TheTorchCutsTheClampOffAndThePlayerGoesOnToTheDoor) {
                                             "WheelFixed", "ReachedDoor"};
     std::vector<std::string> wheel(heard.begin(), heard.begin() + 5);
     EXPECT_EQ(wheel, order);
+}
+
+// The whole game headless: the autoplay run frees the clamp, beats the door and wins, and the
+// wheel's phase is reported with the mission's level.
+TEST(WheelClampAutoplay, AClampedMissionIsWonWithTheWheelFreedFirst) {
+    engine::Engine::Options o;
+    o.seed = 11;
+    engine::Engine engine{std::move(o)};
+    content::GameContent data;
+    engine::HeadlessPlatform platform{1.0f / 60};
+    const bool showHome = game::GameManager::showHome;
+    const bool showVIP = game::MissionBriefController::showVIP;
+    game::GameManager::showHome = true;
+    game::MissionBriefController::showVIP = false;
+    content::Install(engine, data, content::DefaultDataDir());
+    engine.input.SetScreenSize(540, 960);
+    game::LevelCars m = data.groupA.GetMission(0);
+    m.wheelFixStep = game::WheelFixStep::WheelBoot;
+    m.breakInStep = game::BreakInStepType::breakWindow;
+    m.openLidStep = game::OpenLidStepType::None;
+    m.IgnitionStep = game::IgnitionStepType::None;
+    m.puzzleBoxPrefab = engine.templates.Find("SeatBoxEmpty");
+    data.groupA.carLevels = {m, m};
+    data.groupB.carLevels = {m, m};
+
+    std::vector<std::string> heard;
+    std::vector<game::Subscription> subscriptions;
+    struct Listener final : engine::FrameSystem {
+        std::function<void()> each;
+        void AfterUpdate() override { each(); }
+    } listener;
+    listener.each = [&] {
+        using E = GameEvents;
+        if (!E::IsInitialized() || (!subscriptions.empty() && subscriptions.front().IsActive()))
+            return;
+        subscriptions.clear();
+        subscriptions.push_back(
+            E::Receive<E::WheelFixed>()->Subscribe([&] { heard.emplace_back("WheelFixed"); }));
+        subscriptions.push_back(
+            E::Receive<E::ReachedDoor>()->Subscribe([&] { heard.emplace_back("ReachedDoor"); }));
+        subscriptions.push_back(
+            E::Receive<E::DoorOpened>()->Subscribe([&] { heard.emplace_back("DoorOpened"); }));
+    };
+    engine.AddSystem(listener);
+
+    engine.scenes.LoadSceneImmediate(content::kStartupScene);
+    tools::AutoplayRun::Options options;
+    options.missions = 1;
+    options.frameLimit = 60 * 120;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = tools::AutoplayRun(engine, platform, options).Run(out, err);
+    for (game::Subscription& s : subscriptions)
+        s.Dispose();
+    engine.RemoveSystem(listener);
+    GameEvents::Dispose();
+    game::GameManager::showHome = showHome;
+    game::MissionBriefController::showVIP = showVIP;
+
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_NE(out.str().find("breakIn=breakWindow lid=None ignition=None result=won"),
+              std::string::npos)
+        << out.str();
+    const std::vector<std::string> order = {"WheelFixed", "ReachedDoor", "DoorOpened"};
+    EXPECT_EQ(heard, order);
 }
