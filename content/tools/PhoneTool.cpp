@@ -44,14 +44,14 @@ using engine::Vector2;
 using engine::Vector3;
 using namespace screenkit;
 
-// The handset: 7.5 × 15 cm, its display 6.4 × 13 cm, held 20 cm before the eye (the hand
-// itself rests 7 cm out).
+// The handset: 7.5 × 15 cm, its display 6.4 × 13 cm, held 14 cm before the eye (the hand
+// itself rests 7 cm out), past the street view's near clip plane at 10 cm.
 constexpr float kBodyWidth = 0.075f;
 constexpr float kBodyHeight = 0.15f;
 constexpr float kBodyDepth = 0.009f;
 constexpr float kDisplayWidth = 0.064f;
 constexpr float kDisplayHeight = 0.13f;
-constexpr float kHoldDistance = 0.13f;  // beyond the hand's rest
+constexpr float kHoldDistance = 0.07f;  // beyond the hand's rest
 // The screens' layout, in canvas units, in the display's proportions.
 constexpr float kScreenWidth = 600;
 constexpr float kScreenHeight = kScreenWidth * kDisplayHeight / kDisplayWidth;
@@ -87,9 +87,9 @@ engine::Mesh PhoneMesh() {
     // The display sits just proud of the face that looks at the eye (-z).
     AddBox(m[1], {0, 0.002f, -kBodyDepth / 2 - 0.0005f}, {kDisplayWidth, kDisplayHeight, 0.001f});
     // The side buttons.
-    AddBox(m[2], {kBodyWidth / 2 + 0.001f, 0.03f, 0}, {0.002f, 0.018f, 0.004f});
-    AddBox(m[2], {-kBodyWidth / 2 - 0.001f, 0.035f, 0}, {0.002f, 0.01f, 0.004f});
-    AddBox(m[2], {-kBodyWidth / 2 - 0.001f, 0.02f, 0}, {0.002f, 0.01f, 0.004f});
+    AddBox(m[2], {kBodyWidth / 2 + 0.0004f, 0.03f, 0}, {0.0008f, 0.018f, 0.004f});
+    AddBox(m[2], {-kBodyWidth / 2 - 0.0004f, 0.035f, 0}, {0.0008f, 0.01f, 0.004f});
+    AddBox(m[2], {-kBodyWidth / 2 - 0.0004f, 0.02f, 0}, {0.0008f, 0.01f, 0.004f});
     return m.Build("HackingPhone");
 }
 
@@ -210,7 +210,7 @@ game::SliderHackView& BuildSliderScreen(GameObject& display, game::SliderHackCon
     Paint(handle, Rounded(display, "phone_handle", 8), {1, 1, 1, 1});
     slider.handleRect = handle.GetComponent<engine::RectTransform>();
     view.timingBar = &slider;
-    Label(Ui(screen, "Hint", {0.5f, 0.5f}, {540, 60}, {0, -440}), "TAP WHEN THE BAR IS GREEN", 30,
+    Label(Ui(screen, "Hint", {0.5f, 0.5f}, {540, 60}, {0, -440}), "TAP WHEN THE BAR IS GREEN", 34,
           kPipOff);
 
     screen.SetActive(false);
@@ -269,7 +269,7 @@ game::CircleHackView& BuildRingScreen(GameObject& display, game::CircleHackContr
     unlocked.SetActive(false);
     hack.successVFX = &RingSuccessVFX(screen);
     hack.successColor = kScreenSuccess;
-    Label(Ui(screen, "Hint", {0.5f, 0}, {540, 60}, {0, 60}), "TURN EACH RING UPRIGHT", 30, kPipOff);
+    Label(Ui(screen, "Hint", {0.5f, 0}, {540, 60}, {0, 60}), "TURN EACH RING UPRIGHT", 34, kPipOff);
 
     screen.SetActive(false);
     return view;
@@ -302,7 +302,7 @@ game::HackingPhone& BuildHackingPhone(engine::Transform& hand) {
     GameObject& model = AddModel(
         tool, "Model", render.meshes.GetOrAdd("HackingPhone", [] { return PhoneMesh(); }),
         {LookMaterial(render, palette::kMetalDark), LookMaterial(render, palette::kCarGlass),
-         LookMaterial(render, palette::kCarChrome)},
+         LookMaterial(render, palette::kCarTrim)},
         {{0, 0, kHoldDistance}});
     GameObject& displayPoint = AddGroup(model, "Display", {{0, 0.002f, -kBodyDepth / 2 - 0.001f}});
     phone.display = &displayPoint.transform();
