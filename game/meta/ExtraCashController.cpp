@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/platform/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
@@ -97,18 +98,20 @@ engine::Task ExtraCashController::ShowAfter(float seconds) {
 
 void ExtraCashController::OnExtraCashTapped() {
     SDKInitializer* front = SDKInitializer::Instance();
-    if (!front)
+    if (!front || videoShowing_)
         return;
     RewardedPlacement placement(kPlacement, {{"Day", AnalyticsValue(std::int64_t{currDay})}});
     if (!placement.Begin(*front, engine().time))
         return;
     placement_ = std::move(placement);
+    videoShowing_ = true;
+    rewardPending_ = true;
     // The slots outlive this scene; a late callback must not reach an offer that is gone.
     engine::Handle<ExtraCashController> self(this);
     RewardedPlacement::EmptySlots();
     SDKInitializer::OnRewardFailed.Assign([self](const std::string&, std::int32_t) {
         if (self)
-            self->OnExtraCashAborted();
+            self->OnExtraCashFailed();
     });
     SDKInitializer::OnRewardDone.Assign([self](const std::string&, const Reward&) {
         if (self)
@@ -116,7 +119,7 @@ void ExtraCashController::OnExtraCashTapped() {
     });
     SDKInitializer::OnRewardedAdDismissed.Assign([self](const std::string&) {
         if (self)
-            self->OnExtraCashAborted();
+            self->OnExtraCashDismissed();
     });
     // Under the video a tap on the offer would leave or ask again while the first is unpaid.
     if (view)
@@ -124,29 +127,58 @@ void ExtraCashController::OnExtraCashTapped() {
 }
 
 void ExtraCashController::OnExtraCashDone() {
+    if (!rewardPending_)
+        return;
+    rewardPending_ = false;
     if (SDKInitializer* front = SDKInitializer::Instance(); front && placement_)
-        placement_->Finish(*front, engine().time);
-    else
-        RewardedPlacement(kPlacement, {}).Abort(engine().time);
-    placement_.reset();
+        front->SendAnalyticsEvent("RV End", placement_->EventParams(), false);
+    EndVideo();
     const std::int32_t prev = StoredCash();
     // The top bar counts in 32 bits; the sum wraps as the balance's low half does.
     const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(prev) +
                                                 static_cast<std::uint32_t>(extraCash));
     GameEvents::Publish(GameEvents::UpdateCash{prev, next});
     GameEvents::Publish(GameEvents::AddToWallet{std::int64_t{extraCash}, std::nullopt});
+    // A reward that comes after the player already left the offer pays without calling the
+    // home again over whatever menu is open.
+    const bool offerUp = view && view->bg && view->bg->activeSelf();
     if (view) {
         view->SetButtonsInteractable(true);
         view->Hide();
     }
-    GameEvents::Publish(GameEvents::ShowHomeView{});
+    if (offerUp)
+        GameEvents::Publish(GameEvents::ShowHomeView{});
 }
 
-void ExtraCashController::OnExtraCashAborted() {
-    placement_.reset();
-    RewardedPlacement(kPlacement, {}).Abort(engine().time);
+void ExtraCashController::OnExtraCashFailed() {
+    rewardPending_ = false;
+    EndVideo();
     if (view)
         view->SetButtonsInteractable(true);
+}
+
+void ExtraCashController::OnExtraCashDismissed() {
+    if (!videoShowing_)
+        return;
+    // The reward may still come after the dismissal: the done handler keeps its slot until it
+    // does or the next video takes the slots. Everything else ends here.
+    videoShowing_ = false;
+    SDKInitializer::OnRewardFailed.Clear();
+    SDKInitializer::OnRewardedAdDismissed.Clear();
+    engine().time.SetTimeScale(1.0f);
+    GameEvents::Publish(GameEvents::UnmuteAll{});
+    if (view)
+        view->SetButtonsInteractable(true);
+}
+
+void ExtraCashController::EndVideo() {
+    const bool wasShowing = videoShowing_;
+    videoShowing_ = false;
+    RewardedPlacement::EmptySlots();
+    if (wasShowing) {
+        engine().time.SetTimeScale(1.0f);
+        GameEvents::Publish(GameEvents::UnmuteAll{});
+    }
 }
 
 void ExtraCashController::OnLoseItTapped() {

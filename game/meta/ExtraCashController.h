@@ -41,15 +41,22 @@ public:
 
 private:
     void OnExtraCashDone();
-    void OnExtraCashAborted();
+    void OnExtraCashFailed();
+    void OnExtraCashDismissed();
+    // Empties the slots, and gives time and sound back unless a dismissal already did.
+    void EndVideo();
     // The balance's low 32 bits, as the top bar counts; a stored text that is not a number
     // counts from 0, as the wallet does.
     std::int32_t StoredCash();
 
     engine::Task ShowAfter(float seconds);
 
-    // The video on screen, if any; its parameters carry the day.
+    // The last video asked for; its parameters carry the day.
     std::optional<RewardedPlacement> placement_;
+    // A video is on screen: time is stopped and sound muted.
+    bool videoShowing_ = false;
+    // Its reward has not come yet; it may still come after the video was dismissed.
+    bool rewardPending_ = false;
 };
 
 }  // namespace game

@@ -186,7 +186,9 @@ TEST_F(ExtraCash, AFailedOrClosedVideoKeepsTheOfferToTakeAgainOrLeave) {
         EXPECT_TRUE(view->bg->activeSelf());
         EXPECT_TRUE(view->extraCashBtn->interactable());
         EXPECT_TRUE(view->loseItBtn->interactable());
-        EXPECT_TRUE(SDKInitializer::OnRewardDone.empty());
+        // A closed video may still send its reward; a failed one never will.
+        EXPECT_EQ(SDKInitializer::OnRewardDone.empty(), outcome == Outcome::FailedToDisplay);
+        EXPECT_TRUE(SDKInitializer::OnRewardFailed.empty());
         EXPECT_EQ(Balance(), "0");
     }
     // No video ready: the tap does nothing at all.
@@ -204,6 +206,39 @@ TEST_F(ExtraCash, AFailedOrClosedVideoKeepsTheOfferToTakeAgainOrLeave) {
     video.Finish();
     EXPECT_EQ(Balance(), "3000");
     EXPECT_FALSE(view->bg->activeSelf());
+}
+
+// Some videos report their reward only after they were closed: the player watched it, so the
+// briefcase is paid all the same, once.
+TEST_F(ExtraCash, ARewardAfterTheDismissalStillPaysOnce) {
+    wallet.Init(engine.prefs(), engine.log);
+    Offer(1000, 2);
+    video.script = {Outcome::DismissedThenPaid};
+    view->extraCashBtn->Click();
+    video.Finish();
+    EXPECT_EQ(engine.time.timeScale(), 1);
+    EXPECT_EQ(published, (std::vector<std::string>{"MuteAll", "UnmuteAll", "UpdateCash",
+                                                   "AddToWallet", "ShowHomeView"}));
+    EXPECT_EQ(Balance(), "3000");
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"RV Start", "RV End"}));
+    EXPECT_TRUE(SDKInitializer::OnRewardDone.empty());
+    EXPECT_FALSE(view->bg->activeSelf());
+
+    // Closed, then left for home (and on into a menu) before the reward came: it pays without
+    // calling the home again.
+    engine.scenes.LoadSceneImmediate(1);
+    engine.Step(kDt);
+    Offer(1000, 2);
+    video.script = {Outcome::DismissedWithoutReward};
+    view->extraCashBtn->Click();
+    video.Finish();
+    view->loseItBtn->Click();
+    published.clear();
+    SDKInitializer::OnRewardDone.Invoke("unit", Reward{"reward", 1});
+    EXPECT_EQ(published, (std::vector<std::string>{"UpdateCash", "AddToWallet"}));
+    EXPECT_EQ(Balance(), "6000");
+    SDKInitializer::OnRewardDone.Invoke("unit", Reward{"reward", 1});
+    EXPECT_EQ(Balance(), "6000");
 }
 
 TEST_F(ExtraCash, LosingItGoesHomeWithNothingPaid) {
