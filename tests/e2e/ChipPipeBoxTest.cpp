@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -146,4 +151,39 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
     ASSERT_TRUE(StepUntil([&] { return finished; }, 2000, &phase));
     Take("5-solved");
     EXPECT_EQ(gm->hotWireController->queuedSteps.size(), 3u);
+}
+
+namespace {
+
+std::string RunJoyride(const std::string& args) {
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(JOYRIDE_BINARY) +
+                            " " + args + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    std::string out;
+    if (!pipe)
+        return out;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
+        out += buffer.data();
+    return out;
+}
+
+}  // namespace
+
+// The group's missions with a chip socket, a pipe board and both, played from the first of them
+// by the autoplay, once cleanly and once getting each order wrong first.
+TEST(ChipPipeMissions, TheAutoplayWinsEveryMissionWithAChipOrPipes) {
+    for (const char* mistakes : {"", " --autoplay-mistakes"}) {
+        const fs::path dir = fs::temp_directory_path() / "joyride-chip-missions";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "prefs.json") << "{\"missionStartOB\": 1, \"CurrentLvl\": 6}";
+        const std::string out = RunJoyride("--headless --autoplay --missions 3 --seed 2" +
+                                           std::string(mistakes) + " --data-dir " + dir.string());
+        const std::regex won("mission [123]: [^\n]* result=won time=[^\n]*\n");
+        const auto count = std::distance(std::sregex_iterator(out.begin(), out.end(), won),
+                                         std::sregex_iterator());
+        EXPECT_EQ(count, 3) << mistakes << "\n" << out;
+        fs::remove_all(dir);
+    }
 }
