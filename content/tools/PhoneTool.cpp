@@ -210,7 +210,8 @@ game::SliderHackView& BuildSliderScreen(GameObject& display, game::SliderHackCon
     Paint(handle, Rounded(display, "phone_handle", 8), {1, 1, 1, 1});
     slider.handleRect = handle.GetComponent<engine::RectTransform>();
     view.timingBar = &slider;
-    Label(Ui(screen, "Hint", {0.5f, 0.5f}, {540, 60}, {0, -440}), "TAP WHEN THE BAR IS GREEN", 34,
+    // Under the bar, so it goes with it once the lock is open.
+    Label(Ui(bar, "Hint", {0.5f, 0}, {540, 60}, {0, -60}), "TAP WHEN THE BAR IS GREEN", 34,
           kPipOff);
 
     screen.SetActive(false);
