@@ -15,14 +15,17 @@
 #include "engine/base/Math.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "game/heist/PlayerController.h"
 #include "game/hotwire/ChipReplacement.h"
+#include "game/hotwire/HighjackStep.h"
 #include "game/hotwire/HotwireController.h"
 #include "game/hotwire/PipePuzzle.h"
 #include "game/hotwire/PowerPipe.h"
 #include "game/hotwire/PuzzleBox.h"
 #include "game/meta/MissionBriefController.h"
+#include "game/puzzles/ScrewsPuzzle.h"
 #include "tools/autoplay/Finger.h"
 #include "tools/autoplay/HotwirePhase.h"
 
@@ -187,3 +190,83 @@ TEST(ChipPipeMissions, TheAutoplayWinsEveryMissionWithAChipOrPipes) {
         fs::remove_all(dir);
     }
 }
+
+namespace {
+
+class ChipPipeInterior : public ::testing::TestWithParam<const char*> {
+protected:
+    engine::Engine engine{engine::Engine::Options{}};
+    content::GameContent data;
+    game::PuzzleBox* box = nullptr;
+
+    void SetUp() override {
+        content::Install(engine, data, content::DefaultDataDir());
+        GameEvents::Init();
+        engine.scenes.registry().Add(42, "BoxYard", [](engine::Scene&) {});
+        engine::Scene& scene = engine.scenes.LoadSceneImmediate(42);
+        const engine::Template* tmpl = engine.templates.Find(GetParam());
+        ASSERT_NE(tmpl, nullptr);
+        box = scene.Instantiate(*tmpl).GetComponent<game::PuzzleBox>();
+        ASSERT_NE(box, nullptr);
+        if (box->puzzleBoxLid && box->puzzleBoxLid->lid)
+            box->puzzleBoxLid->lid->SetActive(false);
+        engine.Step(1.0f / 60);
+    }
+    void TearDown() override { GameEvents::Dispose(); }
+
+    // What a tap from the close view aimed at `target` lands on.
+    engine::GameObject* TapFromCloseView(engine::Vector3 target) {
+        engine.physics.SyncTransforms();
+        const engine::Vector3 eye = box->closerToBoxPos->position();
+        const auto hit =
+            engine.physics.Raycast({eye, engine::math::Normalized(target - eye)}, 20,
+                                   engine::LayerMask::Everything(), engine::QueryTriggers::Collide);
+        return hit && hit->collider->CompareTag("Interactable") ? &hit->collider->gameObject()
+                                                                : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_P(ChipPipeInterior, EachStepIsAnsweredByItsPartAndThePartsAreTappable) {
+    using T = game::HighjackStepType;
+    for (const game::HighjackStep& step : box->steps) {
+        ASSERT_NE(step.answerGO.get(), nullptr);
+        EXPECT_NE(step.icon, nullptr);
+        if (step.type == T::ReplaceChip) {
+            auto* chip = step.answerGO->GetComponent<game::ChipReplacement>();
+            ASSERT_NE(chip, nullptr);
+            EXPECT_EQ(TapFromCloseView(chip->hatchCol->bounds().center()),
+                      &chip->hatchCol->gameObject());
+            EXPECT_TRUE(chip->openCol->enabled() && chip->openCol->isTrigger);
+            EXPECT_FALSE(chip->closeCol->enabled());
+            EXPECT_FALSE(chip->newChipCol->enabled());
+            EXPECT_FALSE(chip->hintObj->activeSelf());
+        }
+        if (step.type == T::PowerPipe) {
+            auto* pipes = step.answerGO->GetComponent<game::PipePuzzle>();
+            ASSERT_NE(pipes, nullptr);
+            for (int d = 0; d < 4; ++d) {
+                pipes->Initialize(static_cast<game::Difficulty>(d));
+                ASSERT_TRUE(pipes->layout);
+                std::vector<game::PowerPipe*> pieces;
+                pipes->layout->GetComponentsInChildren(pieces);
+                for (game::PowerPipe* piece : pieces) {
+                    if (!piece->Turnable())
+                        continue;
+                    auto* col = piece->gameObject().GetComponent<engine::Collider>();
+                    ASSERT_NE(col, nullptr);
+                    // Aimed at the middle of its top, as the autoplay does.
+                    const engine::Bounds b = col->bounds();
+                    EXPECT_EQ(TapFromCloseView({b.center().x, b.max.y - 0.001f, b.center().z}),
+                              &piece->gameObject());
+                }
+                engine.Step(1.0f / 60);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChipPipeInteriors, ChipPipeInterior,
+                         ::testing::Values("SeatBoxChipButton", "SeatBoxChipTrio",
+                                           "SeatBoxPipesButton", "SeatBoxPipesChip"));

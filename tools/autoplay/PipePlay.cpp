@@ -116,9 +116,9 @@ bool PipePlay::Play(Finger& finger) {
         return true;
     if (BetweenTaps(finger, wait_))
         return false;
-    std::vector<game::PowerPipe*> pipes;
-    puzzle->layout->GetComponentsInChildren(pipes, true);
-    for (const game::PowerPipe* pipe : pipes) {
+    pieces_.clear();
+    puzzle->layout->GetComponentsInChildren(pieces_, true);
+    for (const game::PowerPipe* pipe : pieces_) {
         // Every piece checks its joints a moment after it is laid out, and after each turn.
         if (pipe->isTurning || (pipe->Turnable() && pipe->rotations.empty()))
             return false;
@@ -149,7 +149,9 @@ bool PipePlay::Play(Finger& finger) {
     const auto* collider = turn.piece->gameObject().GetComponent<engine::Collider>();
     if (!collider)
         return false;
-    const auto at = finger.ToScreen(collider->bounds().center());
+    // The middle of its top: from the close view a neighbour in front can hide its middle.
+    const engine::Bounds b = collider->bounds();
+    const auto at = finger.ToScreen({b.center().x, b.max.y - 0.001f, b.center().z});
     if (!at || !finger.OnScreen(*at))
         return false;
     finger.Press(*at);

@@ -41,6 +41,7 @@ private:
     engine::Handle<game::PipePuzzle> puzzle_;
     engine::Handle<engine::GameObject> solvedFor_;
     std::vector<Turns> plan_;
+    std::vector<game::PowerPipe*> pieces_;  // reused every frame
     std::size_t next_ = 0;
     int wait_ = 0;
     int idle_ = 0;
