@@ -146,8 +146,10 @@ std::vector<game::CrewMember*> AddCrewFigures(GameObject& garage) {
     GameObject& group = AddGroup(garage, "Crew");
     std::vector<game::CrewMember*> members;
     for (const MemberSpec& spec : kMembers) {
-        const std::string meshName = std::string(spec.name) + "Figure";
+        // One mesh per stance, shared by the members who stand so: their colours are their
+        // materials', and the figures of a stance draw together.
         const Stance stance = spec.stance;
+        const std::string meshName = "CrewFigure" + std::to_string(static_cast<int>(stance));
         auto mesh = render.meshes.GetOrAdd(
             meshName, [meshName, stance] { return FigureMesh(meshName, stance); });
         GameObject& figure =

@@ -28,6 +28,9 @@ using engine::Vector3;
 // What a frame of the street may cost in mesh batches when everything is in view: the window
 // keeps the rest of its 150 draw calls for the contact shadows, effects and the screens.
 constexpr int kMeshBatchBudget = 100;
+// The garage, loaded with the game scene, stands behind the street's buildings and is seen from
+// its own camera poses: it is held to a budget of its own rather than the street's.
+constexpr int kGarageBatchBudget = 50;
 // Scene objects of a street, parked cars included (each has a working door, seat and wheel).
 constexpr int kStreetObjectBudget = 360;
 
@@ -55,12 +58,20 @@ protected:
 
 // Draw calls if nothing were culled: opaque parts batch by mesh, sub-mesh and face state;
 // blended parts are counted one each, as if no two neighbours merged.
-int MeshBatchesWithEverythingInView(const engine::RenderWorld& world) {
+bool UnderRootNamed(const engine::GameObject& go, const std::string& name) {
+    const engine::GameObject* root = &go;
+    while (root->parent())
+        root = root->parent();
+    return root->name() == name;
+}
+
+// Of the renderers under a root object named `garage` (true) or all the others (false).
+int MeshBatchesWithEverythingInView(const engine::RenderWorld& world, bool garage = false) {
     std::set<std::tuple<const engine::Mesh*, int, bool, bool>> opaque;
     int blended = 0;
     for (engine::MeshRenderer* r : world.renderers()) {
         const engine::Mesh* mesh = r->mesh();
-        if (!mesh)
+        if (!mesh || UnderRootNamed(r->gameObject(), "Garage") != garage)
             continue;
         const bool mirrored = glm::determinant(glm::mat3(r->transform().localToWorldMatrix())) < 0;
         for (int i = 0; i < mesh->subMeshCount(); ++i) {
@@ -145,6 +156,7 @@ TEST_P(EachStreet, StaysWithinItsDrawAndObjectBudget) {
 
     const int batches = MeshBatchesWithEverythingInView(engine.render);
     EXPECT_LE(batches, kMeshBatchBudget) << street.name();
+    EXPECT_LE(MeshBatchesWithEverythingInView(engine.render, true), kGarageBatchBudget);
     int objects = 0;
     for (const auto& root : street.rootObjects())
         objects += CountObjects(*root);
