@@ -323,7 +323,7 @@ void LevelCompleteController::OnMultiplyRewardsTapped() {
     });
     SDKInitializer::OnRewardedAdDismissed.Assign([self](const std::string&) {
         if (self)
-            self->OnMultiplyAborted();
+            self->OnVideoDismissed(false);
     });
     if (view) {
         SetInteractable(view->view1Data.multiplyBtn, false);
@@ -381,7 +381,7 @@ void LevelCompleteController::OnBonusProgressTapped() {
     });
     SDKInitializer::OnRewardedAdDismissed.Assign([self](const std::string&) {
         if (self)
-            self->OnBonusAborted();
+            self->OnVideoDismissed(true);
     });
     if (view) {
         SetInteractable(view->view2Data.bonusProgBtn, false);
@@ -396,6 +396,20 @@ void LevelCompleteController::OnBonusDone() {
         RewardedPlacement::EmptySlots();
     placement_.reset();
     GameEvents::Publish(GameEvents::UpdateProgress{true});
+}
+
+void LevelCompleteController::OnVideoDismissed(bool bonus) {
+    // Some networks report the reward after the video was closed: the done slot waits for it
+    // (until it comes or the next video takes the slots); time, sound and the buttons come back
+    // now.
+    SDKInitializer::OnRewardFailed.Clear();
+    SDKInitializer::OnRewardedAdDismissed.Clear();
+    engine().time.SetTimeScale(1.0f);
+    GameEvents::Publish(GameEvents::UnmuteAll{});
+    if (view) {
+        SetInteractable(bonus ? view->view2Data.bonusProgBtn : view->view1Data.multiplyBtn, true);
+        SetInteractable(bonus ? view->view2Data.nextBtn : view->view1Data.nextBtn, true);
+    }
 }
 
 void LevelCompleteController::OnBonusAborted() {

@@ -80,6 +80,8 @@ private:
     void OnMultiplyAborted();
     void OnBonusDone();
     void OnBonusAborted();
+    // Closed before its reward (or without one): the multiply video's, or the bonus video's.
+    void OnVideoDismissed(bool bonus);
 
     engine::Task NextAfter(float seconds);
     engine::Task Next2After(float seconds);

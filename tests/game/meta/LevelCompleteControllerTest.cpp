@@ -297,7 +297,9 @@ TEST_F(LevelComplete, AVideoThatFailsOrIsClosedEarlyChangesNothingButCanBeTriedA
         EXPECT_TRUE(v1().multiplyBtn->interactable());
         EXPECT_TRUE(v1().nextBtn->interactable());
         EXPECT_TRUE(v1().multiplyBtn->gameObject().activeSelf());
-        EXPECT_TRUE(SDKInitializer::OnRewardDone.empty());
+        // Closed, the video may still report its reward: only its done slot waits for it.
+        EXPECT_EQ(SDKInitializer::OnRewardDone.empty(), outcome == Outcome::FailedToDisplay);
+        EXPECT_TRUE(SDKInitializer::OnRewardFailed.empty());
         Step(2);
         EXPECT_EQ(v1().reward->text, "1000");
         EXPECT_TRUE(paid.empty());
@@ -313,6 +315,24 @@ TEST_F(LevelComplete, AVideoThatFailsOrIsClosedEarlyChangesNothingButCanBeTriedA
     v1().nextBtn->Click();
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(paid[0].standard, std::optional<std::int64_t>(1000));
+}
+
+TEST_F(LevelComplete, ARewardReportedAfterTheVideoWasClosedStillCounts) {
+    controller->InitView1(&wallet, car, 1);
+    video.script = {Outcome::DismissedThenPaid};
+    v1().multiplyBtn->Click();
+    video.Finish();  // closed first, then paid
+    EXPECT_EQ(engine.time.timeScale(), 1);
+    EXPECT_TRUE(SDKInitializer::OnRewardDone.empty());
+    Step(2);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].standard, std::optional<std::int64_t>(2000));
+
+    controller->InitView2();
+    video.script = {Outcome::DismissedThenPaid};
+    v2().bonusProgBtn->Click();
+    video.Finish();
+    EXPECT_EQ(progressSteps, (std::vector<bool>{false, true}));
 }
 
 TEST_F(LevelComplete, RepeatedInitView1KeepsAnEarnedMultiplierAndPaysOnce) {
