@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/DataError.h"
+#include "game/flow/DataReader.h"
 #include "game/heist/Car.h"
 
 namespace game {
@@ -18,39 +19,6 @@ namespace game {
 namespace {
 
 using nlohmann::json;
-
-std::string Show(const json& value) {
-    constexpr std::size_t kMaxLength = 40;
-    std::string text = value.dump();
-    if (text.size() <= kMaxLength)
-        return text;
-    std::size_t cut = kMaxLength - 3;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;  // never split a UTF-8 sequence
-    return text.substr(0, cut) + "...";
-}
-
-json Parse(const std::string& fileName, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw DataError(fileName + ": cannot be read (" + path + ")");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        const std::size_t offending = std::min<std::size_t>(e.byte, text.size() + 1) - 1;
-        std::size_t line = 1;
-        std::size_t lineStart = 0;
-        for (std::size_t i = 0; i < offending && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        throw DataError(fileName + ": not valid JSON (line " + std::to_string(line) + ", column " +
-                        std::to_string(offending - lineStart + 1) + ")");
-    }
-}
 
 }  // namespace
 
@@ -61,9 +29,9 @@ CarCollectionConfig LoadCarCollectionConfig(
     const auto fail = [&fileName](const std::string& field, const std::string& problem) {
         throw DataError(fileName + ": " + (field.empty() ? "" : field + ": ") + problem);
     };
-    const json root = Parse(fileName, path);
+    const json root = DataReader(fileName).ParseFile(path);
     if (!root.is_object())
-        fail("", Show(root) + " is not an object");
+        fail("", ShowJson(root) + " is not an object");
     for (const auto& item : root.items()) {
         if (item.key() != "cars")
             fail(item.key(), "unknown field");
@@ -72,7 +40,7 @@ CarCollectionConfig LoadCarCollectionConfig(
     if (list == root.end())
         fail("cars", "missing");
     if (!list->is_array())
-        fail("cars", Show(*list) + " is not an array");
+        fail("cars", ShowJson(*list) + " is not an array");
     if (list->empty())
         fail("cars", "must hold at least one car");
 
@@ -84,10 +52,10 @@ CarCollectionConfig LoadCarCollectionConfig(
         if (entry.is_string() && carDetails.count(entry.get<std::string>()) != 0)
             tmpl = templates.Find(entry.get<std::string>());
         if (!tmpl)
-            fail(field, Show(entry) + " is not a car template");
+            fail(field, ShowJson(entry) + " is not a car template");
         // The colour keys are per model: a second stand would only show the same car again.
         if (std::find(config.cars.begin(), config.cars.end(), tmpl) != config.cars.end())
-            fail(field, Show(entry) + " is already in the collection");
+            fail(field, ShowJson(entry) + " is already in the collection");
         config.cars.push_back(tmpl);
     }
     return config;

@@ -13,23 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "game/flow/DataError.h"
+#include "game/flow/DataReader.h"
 
 namespace game {
 
 namespace {
 
 using nlohmann::json;
-
-std::string Show(const json& value) {
-    constexpr std::size_t kMaxLength = 40;
-    std::string text = value.dump();
-    if (text.size() <= kMaxLength)
-        return text;
-    std::size_t cut = kMaxLength - 3;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;  // never split a UTF-8 sequence
-    return text.substr(0, cut) + "...";
-}
 
 std::string Join(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "." + key;
@@ -39,54 +29,30 @@ std::string Index(const std::string& path, std::size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
 
-class Reader {
+class Reader : public DataReader {
 public:
     Reader(std::string fileName, const std::vector<std::string_view>& models)
-        : fileName_(std::move(fileName)), models_(models) {}
-
-    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
-        throw DataError(fileName_ + ": " + (path.empty() ? "" : path + ": ") + problem);
-    }
-
-    // The object's fields, refusing any other (a misspelt field would otherwise go unseen).
-    void OnlyFields(const json& value, const std::string& path,
-                    std::initializer_list<const char*> known) const {
-        if (!value.is_object())
-            Fail(path, Show(value) + " is not an object");
-        for (const auto& item : value.items()) {
-            const bool isKnown = std::any_of(known.begin(), known.end(),
-                                             [&](const char* name) { return item.key() == name; });
-            if (!isKnown)
-                Fail(Join(path, item.key()), "unknown field");
-        }
-    }
-
-    const json& Required(const json& object, const std::string& path, const char* key) const {
-        auto it = object.find(key);
-        if (it == object.end())
-            Fail(Join(path, key), "missing");
-        return *it;
-    }
+        : DataReader(std::move(fileName)), models_(models) {}
 
     const json& Array(const json& object, const std::string& path, const char* key) const {
         const json& value = Required(object, path, key);
         if (!value.is_array())
-            Fail(Join(path, key), Show(value) + " is not an array");
+            Fail(Join(path, key), ShowJson(value) + " is not an array");
         return value;
     }
 
     float Number(const json& value, const std::string& path) const {
         if (!value.is_number())
-            Fail(path, Show(value) + " is not a number");
+            Fail(path, ShowJson(value) + " is not a number");
         const double d = value.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > 1e6)
-            Fail(path, Show(value) + " is not a finite number");
+            Fail(path, ShowJson(value) + " is not a finite number");
         return static_cast<float>(d);
     }
 
     engine::Vector3 Vector(const json& value, const std::string& path) const {
         if (!value.is_array() || value.size() != 3)
-            Fail(path, Show(value) + " is not an [x, y, z] array");
+            Fail(path, ShowJson(value) + " is not an [x, y, z] array");
         return {Number(value[0], Index(path, 0)), Number(value[1], Index(path, 1)),
                 Number(value[2], Index(path, 2))};
     }
@@ -100,13 +66,13 @@ public:
         else if (value.is_number_integer())
             ok = value.get<std::int64_t>() > 0 && value.get<std::int64_t>() <= kMax;
         if (!ok)
-            Fail(path, Show(value) + " is not a positive integer");
+            Fail(path, ShowJson(value) + " is not a positive integer");
         return value.get<int>();
     }
 
     std::string Name(const json& value, const std::string& path) const {
         if (!value.is_string() || value.get<std::string>().empty())
-            Fail(path, Show(value) + " is not a non-empty string");
+            Fail(path, ShowJson(value) + " is not a non-empty string");
         return value.get<std::string>();
     }
 
@@ -115,31 +81,8 @@ public:
     }
 
 private:
-    std::string fileName_;
     const std::vector<std::string_view>& models_;
 };
-
-json ParseFile(const Reader& reader, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        reader.Fail("", "cannot be read (" + path + ")");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        const std::size_t offending = std::min<std::size_t>(e.byte, text.size() + 1) - 1;
-        std::size_t line = 1;
-        std::size_t lineStart = 0;
-        for (std::size_t i = 0; i < offending && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        reader.Fail("", "not valid JSON (line " + std::to_string(line) + ", column " +
-                            std::to_string(offending - lineStart + 1) + ")");
-    }
-}
 
 // Ids seen so far: across the file (they name scene objects) and in the section (what its
 // steps may hide).
@@ -169,7 +112,7 @@ std::vector<GarageUpgradeObjectInfo> ReadObjects(const Reader& reader, const jso
         if (auto it = value.find("scale"); it != value.end()) {
             info.scale = reader.Number(*it, Join(at, "scale"));
             if (!(info.scale > 0))
-                reader.Fail(Join(at, "scale"), Show(*it) + " is not above 0");
+                reader.Fail(Join(at, "scale"), ShowJson(*it) + " is not above 0");
         }
         objects.push_back(std::move(info));
     }
@@ -192,7 +135,7 @@ GarageUpgradeStepInfo ReadStep(const Reader& reader, const json& value, const st
     // What a step hides must already stand before it: the start set or an earlier step.
     if (auto it = value.find("hide"); it != value.end()) {
         if (!it->is_array())
-            reader.Fail(Join(path, "hide"), Show(*it) + " is not an array");
+            reader.Fail(Join(path, "hide"), ShowJson(*it) + " is not an array");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const std::string at = Index(Join(path, "hide"), i);
             std::string id = reader.Name((*it)[i], at);
@@ -203,7 +146,7 @@ GarageUpgradeStepInfo ReadStep(const Reader& reader, const json& value, const st
     }
     if (auto it = value.find("show"); it != value.end()) {
         if (!it->is_array())
-            reader.Fail(Join(path, "show"), Show(*it) + " is not an array");
+            reader.Fail(Join(path, "show"), ShowJson(*it) + " is not an array");
         step.show = ReadObjects(reader, *it, Join(path, "show"), ids);
     }
     return step;
@@ -218,7 +161,7 @@ GarageUpgradeSectionInfo ReadSection(const Reader& reader, const json& value,
         reader.PositiveInt(reader.Required(value, path, "basePrice"), Join(path, "basePrice"));
     if (auto it = value.find("start"); it != value.end()) {
         if (!it->is_array())
-            reader.Fail(Join(path, "start"), Show(*it) + " is not an array");
+            reader.Fail(Join(path, "start"), ShowJson(*it) + " is not an array");
         section.start = ReadObjects(reader, *it, Join(path, "start"), ids);
     }
     const json& steps = reader.Array(value, path, "steps");
@@ -234,13 +177,13 @@ GarageUpgradeSectionInfo ReadSection(const Reader& reader, const json& value,
 GarageUpgradesConfig LoadGarageUpgradesConfig(const std::string& path,
                                               const std::vector<std::string_view>& models) {
     const Reader reader(std::filesystem::path(path).filename().string(), models);
-    const json root = ParseFile(reader, path);
+    const json root = reader.ParseFile(path);
     reader.OnlyFields(root, "", {"incrementMult", "sections"});
     GarageUpgradesConfig config;
     const json& mult = reader.Required(root, "", "incrementMult");
     config.incrementMult = reader.Number(mult, "incrementMult");
     if (config.incrementMult < 0)
-        reader.Fail("incrementMult", Show(mult) + " is below 0");
+        reader.Fail("incrementMult", ShowJson(mult) + " is below 0");
 
     const json& sections = reader.Required(root, "", "sections");
     reader.OnlyFields(sections, "sections", {"Decor", "Furniture", "Tools"});

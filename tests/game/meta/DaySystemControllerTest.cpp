@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -270,9 +272,12 @@ TEST_F(DaySystem, BadStoredValuesAreReportedAndTheDayStillEnds) {
 
 namespace {
 
-// Writes `text` as day_patterns.json in a fresh folder and loads it.
+// Writes `text` as day_patterns.json in a folder of this test's own (tests run side by side)
+// and loads it.
 DayPatternConfig LoadText(const std::string& text) {
-    const fs::path dir = fs::temp_directory_path() / "joyride-day-patterns";
+    const fs::path dir = fs::temp_directory_path() /
+                         ("joyride-day-patterns-" + std::to_string(getpid()) + "-" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     const fs::path file = dir / "day_patterns.json";
     std::ofstream(file) << text;
