@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,9 +20,12 @@ class CollectionConfig : public ::testing::Test {
 protected:
     engine::TemplateRegistry templates;
     std::map<std::string, CarDetails, std::less<>> details;
+    // A file of this test's own: tests run side by side.
     fs::path file = fs::temp_directory_path() /
                     ("car-collection-test-" +
-                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+                     (std::to_string(getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     ".json");
 
     void SetUp() override {
         for (const char* name : {"Hatchback", "Sedan"}) {

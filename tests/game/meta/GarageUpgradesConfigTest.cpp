@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,7 +48,11 @@ json Good() {
 
 class UpgradesData : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "joyride-upgrades-data";
+    // A folder of this test's own: tests run side by side.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("joyride-upgrades-data-" +
+                                 (std::to_string(getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     std::string Write(const std::string& text) {
         const auto path = dir / "upgrades.json";

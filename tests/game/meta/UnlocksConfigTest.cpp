@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,9 +21,12 @@ namespace fs = std::filesystem;
 class Unlocks : public ::testing::Test {
 protected:
     engine::SpriteRegistry sprites;
+    // A file of this test's own: tests run side by side.
     fs::path file = fs::temp_directory_path() /
                     ("unlocks-test-" +
-                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+                     (std::to_string(getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     ".json");
 
     void TearDown() override { fs::remove(file); }
     UnlocksConfig Load(const std::string& text) {
