@@ -78,7 +78,9 @@ void BuildHomeScreen(GameObject& ui, game::HomeViewController& controller,
     GameObject& lock = Ui(crew.button->gameObject(), "Lock", {0.5f, 0.5f}, {110, 110}, {0, 25});
     Paint(lock, Builtin(ui, "lock"), kWhite);
     view.crewLockObj = &lock;
-    crew.button->gameObject().transform().Find("Icon")->gameObject().SetActive(false);
+    GameObject& icon = crew.button->gameObject().transform().Find("Icon")->gameObject();
+    icon.SetActive(false);
+    view.crewIconObj = &icon;
 
     view.garageRoof = ui.scene().Find("GarageRoof");
 

@@ -20,6 +20,7 @@ public:
     engine::Handle<engine::Button> collectionBtn;
     engine::Handle<engine::Button> crewBtn;
     engine::Handle<engine::GameObject> crewLockObj;
+    engine::Handle<engine::GameObject> crewIconObj;  // stands where the lock was, once it goes
     engine::Handle<engine::GameObject> garageBadgeObj;
     engine::Handle<engine::GameObject> collectionBadgeObg;  // named as authored
     engine::Handle<engine::GameObject> crewBadgeObj;

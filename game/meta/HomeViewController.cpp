@@ -73,6 +73,7 @@ void HomeViewController::OnShowHomeView() {
         if (view->crewBtn)
             view->crewBtn->SetInteractable(true);
         SetActive(view->crewLockObj, false);
+        SetActive(view->crewIconObj, true);
     }
     if (view)
         view->Show();

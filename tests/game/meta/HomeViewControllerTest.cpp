@@ -64,6 +64,7 @@ protected:
         view->crewBtn = button("Crew");
         view->crewBtn->SetInteractable(false);
         view->crewLockObj = object("Lock", true);
+        view->crewIconObj = object("CrewIcon", false);
         view->garageBadgeObj = object("GarageBadge", false);
         view->collectionBadgeObg = object("CollectionBadge", false);
         view->crewBadgeObj = object("CrewBadge", false);
@@ -97,6 +98,7 @@ TEST_F(Home, CrewStaysLockedOnDayOneAndOpensOnDayTwoWithItsBadge) {
     EXPECT_TRUE(view->bg->activeSelf());
     EXPECT_FALSE(view->crewBtn->interactable());
     EXPECT_TRUE(view->crewLockObj->activeSelf());
+    EXPECT_FALSE(view->crewIconObj->activeSelf());
 
     GameEvents::Publish(GameEvents::DayCompleted{1});
     EXPECT_TRUE(view->crewBadgeObj->activeSelf());
@@ -104,6 +106,7 @@ TEST_F(Home, CrewStaysLockedOnDayOneAndOpensOnDayTwoWithItsBadge) {
     GameEvents::Publish(GameEvents::ShowHomeView{});
     EXPECT_TRUE(view->crewBtn->interactable());
     EXPECT_FALSE(view->crewLockObj->activeSelf());
+    EXPECT_TRUE(view->crewIconObj->activeSelf());  // the tile shows its icon again
 }
 
 TEST_F(Home, BadgesFollowTheirMessages) {
