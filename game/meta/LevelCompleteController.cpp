@@ -302,10 +302,18 @@ void LevelCompleteController::Next2() {
 }
 
 void LevelCompleteController::OnMultiplyRewardsTapped() {
+    StartVideo(Video::Multiply);
+}
+
+void LevelCompleteController::OnBonusProgressTapped() {
+    StartVideo(Video::Bonus);
+}
+
+void LevelCompleteController::StartVideo(Video video) {
     SDKInitializer* front = SDKInitializer::Instance();
     if (!front)
         return;
-    RewardedPlacement placement(kMultiplyPlacement,
+    RewardedPlacement placement(video == Video::Bonus ? kBonusPlacement : kMultiplyPlacement,
                                 {{"Level", AnalyticsValue(std::int64_t{currentLvl})}});
     if (!placement.Begin(*front, engine().time))
         return;
@@ -313,30 +321,44 @@ void LevelCompleteController::OnMultiplyRewardsTapped() {
     // The slots outlive this scene; a late callback must not reach a screen that is gone.
     engine::Handle<LevelCompleteController> self(this);
     RewardedPlacement::EmptySlots();
-    SDKInitializer::OnRewardFailed.Assign([self](const std::string&, std::int32_t) {
+    SDKInitializer::OnRewardFailed.Assign([self, video](const std::string&, std::int32_t) {
         if (self)
-            self->OnMultiplyAborted();
+            self->OnVideoFailed(video);
     });
-    SDKInitializer::OnRewardDone.Assign([self](const std::string&, const Reward&) {
-        if (self)
+    SDKInitializer::OnRewardDone.Assign([self, video](const std::string&, const Reward&) {
+        if (!self)
+            return;
+        self->FinishVideo();
+        if (video == Video::Bonus)
+            self->OnBonusDone();
+        else
             self->OnMultiplyDone();
     });
-    SDKInitializer::OnRewardedAdDismissed.Assign([self](const std::string&) {
+    SDKInitializer::OnRewardedAdDismissed.Assign([self, video](const std::string&) {
         if (self)
-            self->OnVideoDismissed(false);
+            self->OnVideoDismissed(video);
     });
-    if (view) {
-        SetInteractable(view->view1Data.multiplyBtn, false);
-        SetInteractable(view->view1Data.nextBtn, false);
-    }
+    SetVideoButtons(video, false);
 }
 
-void LevelCompleteController::OnMultiplyDone() {
+void LevelCompleteController::SetVideoButtons(Video video, bool interactable) {
+    if (!view)
+        return;
+    const bool bonus = video == Video::Bonus;
+    SetInteractable(bonus ? view->view2Data.bonusProgBtn : view->view1Data.multiplyBtn,
+                    interactable);
+    SetInteractable(bonus ? view->view2Data.nextBtn : view->view1Data.nextBtn, interactable);
+}
+
+void LevelCompleteController::FinishVideo() {
     if (SDKInitializer* front = SDKInitializer::Instance(); front && placement_)
         placement_->Finish(*front, engine().time);
     else
         RewardedPlacement::EmptySlots();
     placement_.reset();
+}
+
+void LevelCompleteController::OnMultiplyDone() {
     const std::int32_t multipliedReward =
         ClampToInt32(std::int64_t{multiplyValue} * std::int64_t{rewards});
     if (view) {
@@ -351,54 +373,18 @@ void LevelCompleteController::OnMultiplyDone() {
     StartCoroutine(NextAfter(kAfterVideoSeconds), "LevelComplete.NextAfter");
 }
 
-void LevelCompleteController::OnMultiplyAborted() {
-    placement_.reset();
-    RewardedPlacement(kMultiplyPlacement, {}).Abort(engine().time);
-    if (view) {
-        SetInteractable(view->view1Data.multiplyBtn, true);
-        SetInteractable(view->view1Data.nextBtn, true);
-    }
-}
-
-void LevelCompleteController::OnBonusProgressTapped() {
-    SDKInitializer* front = SDKInitializer::Instance();
-    if (!front)
-        return;
-    RewardedPlacement placement(kBonusPlacement,
-                                {{"Level", AnalyticsValue(std::int64_t{currentLvl})}});
-    if (!placement.Begin(*front, engine().time))
-        return;
-    placement_ = std::move(placement);
-    engine::Handle<LevelCompleteController> self(this);
-    RewardedPlacement::EmptySlots();
-    SDKInitializer::OnRewardFailed.Assign([self](const std::string&, std::int32_t) {
-        if (self)
-            self->OnBonusAborted();
-    });
-    SDKInitializer::OnRewardDone.Assign([self](const std::string&, const Reward&) {
-        if (self)
-            self->OnBonusDone();
-    });
-    SDKInitializer::OnRewardedAdDismissed.Assign([self](const std::string&) {
-        if (self)
-            self->OnVideoDismissed(true);
-    });
-    if (view) {
-        SetInteractable(view->view2Data.bonusProgBtn, false);
-        SetInteractable(view->view2Data.nextBtn, false);
-    }
-}
-
 void LevelCompleteController::OnBonusDone() {
-    if (SDKInitializer* front = SDKInitializer::Instance(); front && placement_)
-        placement_->Finish(*front, engine().time);
-    else
-        RewardedPlacement::EmptySlots();
-    placement_.reset();
     GameEvents::Publish(GameEvents::UpdateProgress{true});
 }
 
-void LevelCompleteController::OnVideoDismissed(bool bonus) {
+void LevelCompleteController::OnVideoFailed(Video video) {
+    placement_.reset();
+    RewardedPlacement(video == Video::Bonus ? kBonusPlacement : kMultiplyPlacement, {})
+        .Abort(engine().time);
+    SetVideoButtons(video, true);
+}
+
+void LevelCompleteController::OnVideoDismissed(Video video) {
     // Some networks report the reward after the video was closed: the done slot waits for it
     // (until it comes or the next video takes the slots); time, sound and the buttons come back
     // now.
@@ -406,19 +392,7 @@ void LevelCompleteController::OnVideoDismissed(bool bonus) {
     SDKInitializer::OnRewardedAdDismissed.Clear();
     engine().time.SetTimeScale(1.0f);
     GameEvents::Publish(GameEvents::UnmuteAll{});
-    if (view) {
-        SetInteractable(bonus ? view->view2Data.bonusProgBtn : view->view1Data.multiplyBtn, true);
-        SetInteractable(bonus ? view->view2Data.nextBtn : view->view1Data.nextBtn, true);
-    }
-}
-
-void LevelCompleteController::OnBonusAborted() {
-    placement_.reset();
-    RewardedPlacement(kBonusPlacement, {}).Abort(engine().time);
-    if (view) {
-        SetInteractable(view->view2Data.bonusProgBtn, true);
-        SetInteractable(view->view2Data.nextBtn, true);
-    }
+    SetVideoButtons(video, true);
 }
 
 engine::Task LevelCompleteController::NextAfter(float seconds) {

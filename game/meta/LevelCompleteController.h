@@ -76,12 +76,18 @@ public:
 private:
     void CloseEvent();
     void OnProgressBarFilled(const GameEvents::ProgressBarFilled& msg);
+    // The screen's two rewarded videos: the cash panel's multiply and the progress panel's bonus.
+    enum class Video { Multiply, Bonus };
+    void StartVideo(Video video);
+    // The video's own button and the panel's next button.
+    void SetVideoButtons(Video video, bool interactable);
+    // The reward came: "RV End", the slots emptied, time and sound back.
+    void FinishVideo();
     void OnMultiplyDone();
-    void OnMultiplyAborted();
     void OnBonusDone();
-    void OnBonusAborted();
-    // Closed before its reward (or without one): the multiply video's, or the bonus video's.
-    void OnVideoDismissed(bool bonus);
+    void OnVideoFailed(Video video);
+    // Closed before its reward (or without one).
+    void OnVideoDismissed(Video video);
 
     engine::Task NextAfter(float seconds);
     engine::Task Next2After(float seconds);
