@@ -11,23 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/flow/DataReader.h"
+
 namespace game {
 
 namespace {
 
 using nlohmann::json;
-
-// A bad value is quoted as JSON, cut short so one huge object does not swamp the message.
-std::string Show(const json& value) {
-    constexpr std::size_t kMaxLength = 40;
-    std::string text = value.dump();
-    if (text.size() <= kMaxLength)
-        return text;
-    std::size_t cut = kMaxLength - 3;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;  // never split a UTF-8 sequence
-    return text.substr(0, cut) + "...";
-}
 
 // "a BreakInStepType", "an IgnitionStepType".
 std::string WithArticle(std::string_view noun) {
@@ -41,17 +31,13 @@ std::string Index(const std::string& path, std::size_t i) {
 }
 
 // Everything a field reader needs to say where it is: the file name and the path to the field.
-class Reader {
+class Reader : public DataReader {
 public:
-    explicit Reader(std::string fileName) : fileName_(std::move(fileName)) {}
-
-    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
-        throw DataError(fileName_ + ": " + (path.empty() ? "" : path + ": ") + problem);
-    }
+    using DataReader::DataReader;
 
     std::int32_t Int32(const json& value, const std::string& path) const {
         if (!value.is_number_integer())
-            Fail(path, Show(value) + " is not an integer");
+            Fail(path, ShowJson(value) + " is not an integer");
         constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
         constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
         const bool fits =
@@ -59,14 +45,14 @@ public:
                 ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
                 : value.get<std::int64_t>() >= kMin && value.get<std::int64_t>() <= kMax;
         if (!fits)
-            Fail(path, Show(value) + " does not fit in a 32-bit integer");
+            Fail(path, ShowJson(value) + " does not fit in a 32-bit integer");
         return value.get<std::int32_t>();
     }
 
     std::int32_t NonNegativeInt32(const json& value, const std::string& path) const {
         const std::int32_t result = Int32(value, path);
         if (result < 0)
-            Fail(path, Show(value) + " is negative");
+            Fail(path, ShowJson(value) + " is negative");
         return result;
     }
 
@@ -79,26 +65,26 @@ public:
             (value.is_number_unsigned() &&
              value.get<std::uint64_t>() > static_cast<std::uint64_t>(lastValue)) ||
             value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > lastValue) {
-            Fail(path, Show(value) + " is not " + WithArticle(typeName));
+            Fail(path, ShowJson(value) + " is not " + WithArticle(typeName));
         }
         return static_cast<Enum>(value.get<std::int32_t>());
     }
 
     float Float(const json& value, const std::string& path) const {
         if (!value.is_number())
-            Fail(path, Show(value) + " is not a number");
+            Fail(path, ShowJson(value) + " is not a number");
         return value.get<float>();
     }
 
     std::string String(const json& value, const std::string& path) const {
         if (!value.is_string())
-            Fail(path, Show(value) + " is not a string");
+            Fail(path, ShowJson(value) + " is not a string");
         return value.get<std::string>();
     }
 
     std::vector<std::string> Strings(const json& value, const std::string& path) const {
         if (!value.is_array())
-            Fail(path, Show(value) + " is not an array of strings");
+            Fail(path, ShowJson(value) + " is not an array of strings");
         std::vector<std::string> result;
         for (std::size_t i = 0; i < value.size(); ++i)
             result.push_back(String(value[i], Index(path, i)));
@@ -111,12 +97,9 @@ public:
         const engine::Template* found =
             value.is_string() ? templates.Find(value.get<std::string>()) : nullptr;
         if (found == nullptr)
-            Fail(path, Show(value) + " is not " + WithArticle(kind) + " template");
+            Fail(path, ShowJson(value) + " is not " + WithArticle(kind) + " template");
         return found;
     }
-
-private:
-    std::string fileName_;
 };
 
 // One JSON object whose fields are all known in advance: a field outside that list is rejected
@@ -127,7 +110,7 @@ public:
                  std::initializer_list<std::string_view> known)
         : reader_(reader), value_(value), path_(std::move(path)) {
         if (!value.is_object())
-            reader.Fail(path_, Show(value) + " is not an object");
+            reader.Fail(path_, ShowJson(value) + " is not an object");
         for (const auto& item : value.items()) {
             bool isKnown = false;
             for (std::string_view name : known)
@@ -231,30 +214,6 @@ CarDetails ReadCarDetails(const Reader& reader, const json& value, const std::st
     return details;
 }
 
-// Reads and parses the whole file; a parse error is reported by line and column.
-json ParseFile(const Reader& reader, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        reader.Fail("", "cannot be read (" + path + ")");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // e.byte counts the characters read up to and including the offending one.
-        const std::size_t offending = std::min<std::size_t>(e.byte, text.size() + 1) - 1;
-        std::size_t line = 1;
-        std::size_t lineStart = 0;
-        for (std::size_t i = 0; i < offending && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        reader.Fail("", "not valid JSON (line " + std::to_string(line) + ", column " +
-                            std::to_string(offending - lineStart + 1) + ")");
-    }
-}
-
 std::string FileNameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
@@ -264,11 +223,11 @@ std::string FileNameOf(const std::string& path) {
 LevelGroupConfig LoadLevelGroup(const std::string& path,
                                 const engine::TemplateRegistry& templates) {
     const Reader reader(FileNameOf(path));
-    const json root = ParseFile(reader, path);
+    const json root = reader.ParseFile(path);
     const ObjectFields fields(reader, root, "", {"carLevels"});
     const json& levels = fields.Required("carLevels");
     if (!levels.is_array())
-        reader.Fail("carLevels", Show(levels) + " is not an array");
+        reader.Fail("carLevels", ShowJson(levels) + " is not an array");
     if (levels.empty())
         reader.Fail("carLevels", "must hold at least one mission");
 
@@ -281,9 +240,9 @@ LevelGroupConfig LoadLevelGroup(const std::string& path,
 
 CarDetailsByTemplate LoadCarDetails(const std::string& path) {
     const Reader reader(FileNameOf(path));
-    const json root = ParseFile(reader, path);
+    const json root = reader.ParseFile(path);
     if (!root.is_object())
-        reader.Fail("", Show(root) + " is not an object of car details by template name");
+        reader.Fail("", ShowJson(root) + " is not an object of car details by template name");
     CarDetailsByTemplate result;
     for (const auto& item : root.items())
         result.emplace(item.key(), ReadCarDetails(reader, item.value(), item.key()));
