@@ -63,10 +63,10 @@ TEST_F(CommandLine, HeadlessRunOpensTheMissionAndWritesOnlyTheKeysItTouched) {
     const nlohmann::json prefs = nlohmann::json::parse(in);
     // A first run: the game scene created the win count, took the first-run entry path, and
     // the audio manager stored the sound switches it applied.
-    EXPECT_EQ(prefs, nlohmann::json({{"LevelsComplete", 0},
-                                     {"Loading", 0},
-                                     {"MusicVolume", 1},
-                                     {"EffectsVolume", 1}}));
+    EXPECT_EQ(
+        prefs,
+        nlohmann::json(
+            {{"LevelsComplete", 0}, {"Loading", 0}, {"MusicVolume", 1}, {"EffectsVolume", 1}}));
 }
 
 TEST_F(CommandLine, SameSeedGivesTheSameRun) {

@@ -32,9 +32,6 @@ constexpr int kHeight = 960;
 bool IsSilhouette(engine::Color c) {
     return c.b >= c.r && c.b >= c.g && c.r + c.g + c.b < 0.45f;
 }
-bool IsGreen(engine::Color c) {
-    return c.g > c.r + 0.25f && c.g > c.b + 0.2f;
-}
 
 // The crew menu opened from the garage home on the second day, its figures behind the bay, and
 // two hires paid by scripted videos. Pictures are kept under the temporary folder for a look.
@@ -55,10 +52,6 @@ protected:
     }
     bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Frame();
-    }
     Pixels Shot(const std::string& name) {
         const fs::path png = dir / name;
         window->RequestScreenshot(png.string());

@@ -29,13 +29,6 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-bool IsGreen(engine::Color c) {
-    return c.g > c.r + 0.25f && c.g > c.b + 0.2f;
-}
-bool IsGold(engine::Color c) {
-    return c.r > 0.75f && c.g > 0.55f && c.b < 0.45f;
-}
-
 void ExpectOnScreen(const engine::GameObject& go) {
     const auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
     EXPECT_GE(corners[0].x, 0) << go.name();
@@ -55,10 +48,6 @@ protected:
         Boot(kWidth, kHeight);
     }
     bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Frame();
-    }
     Pixels Shot(const std::string& name) {
         const fs::path png = dir / name;
         window->RequestScreenshot(png.string());

@@ -41,10 +41,6 @@ protected:
         Boot(kWidth, kHeight);
     }
     bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Frame();
-    }
     Pixels Shot(const std::string& name) {
         const fs::path png = dir / name;
         window->RequestScreenshot(png.string());

@@ -28,12 +28,6 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-bool IsGreen(engine::Color c) {
-    return c.g > c.r + 0.25f && c.g > c.b + 0.2f;
-}
-bool IsGold(engine::Color c) {
-    return c.r > 0.75f && c.g > 0.55f && c.b < 0.45f;
-}
 bool IsDark(engine::Color c) {
     return c.r + c.g + c.b < 0.75f;
 }
@@ -60,10 +54,6 @@ protected:
             controller = gm->levelCompleteController.get();
     }
     bool Ready() const { return !IsSkipped() && !HasFatalFailure() && controller; }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Frame();
-    }
     Pixels Shot(const std::string& name) {
         const fs::path png = dir / name;
         window->RequestScreenshot(png.string());

@@ -31,9 +31,6 @@ constexpr int kHeight = 960;
 bool IsDarkBlue(engine::Color c) {
     return c.b > c.r && c.b > c.g && c.r < 0.2f && c.b < 0.35f;
 }
-bool IsGreen(engine::Color c) {
-    return c.g > c.r + 0.25f && c.g > c.b + 0.2f;
-}
 
 // The menu panels and a praise pop-up over the first street, opened the way the game opens
 // them, at the default window size. Pictures are kept under the temporary folder for a look.
@@ -47,10 +44,6 @@ protected:
     }
     bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Frame();
-    }
     Pixels Shot(const std::string& name) {
         const fs::path png = dir / name;
         window->RequestScreenshot(png.string());

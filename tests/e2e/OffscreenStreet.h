@@ -59,4 +59,8 @@ protected:
         engine.Step(window->FrameDelta());
         window->Present(engine);
     }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
 };

@@ -12,6 +12,14 @@
 #include "engine/ui/RectTransform.h"
 
 // Sum of the channel differences of two colours.
+// The buttons' green and the rewards' gold, as the picture tests read them.
+inline bool IsGreen(engine::Color c) {
+    return c.g > c.r + 0.25f && c.g > c.b + 0.2f;
+}
+inline bool IsGold(engine::Color c) {
+    return c.r > 0.75f && c.g > 0.55f && c.b < 0.45f;
+}
+
 inline float ColorDistance(engine::Color a, engine::Color b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
