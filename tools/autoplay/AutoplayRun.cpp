@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
@@ -128,6 +129,7 @@ std::string AutoplayRun::UnplayablePuzzle(const game::LevelCars& /*mission*/) {
 int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
     Autoplayer player(engine_);
     player.SetMistakes(options_.mistakes);
+    std::vector<int> unexpected;  // missions whose result was not the one asked for
     for (int index = 1; index <= options_.missions; ++index) {
         player.Forget();
         player.SetLosing(index == options_.loseMission);
@@ -180,6 +182,8 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
                     << " ignition=" << IgnitionName(seen.mission.IgnitionStep)
                     << " result=" << (*seen.won ? "won" : "lost")
                     << " time=" << Seconds(resultAt - start) << "\n";
+                if (*seen.won == (index == options_.loseMission))
+                    unexpected.push_back(index);
             }
             const bool settled =
                 resultAt >= 0 && (skipped || engine_.time.time() - resultAt >= kReloadWait);
@@ -235,7 +239,15 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
         if (index < options_.missions && !reloadFrom)
             engine_.scenes.LoadScene(content::kGameScene);
     }
-    return 0;
+    if (unexpected.empty())
+        return 0;
+    err << "joyride: autoplay: not the result asked for in mission";
+    if (unexpected.size() > 1)
+        err << "s";
+    for (std::size_t i = 0; i < unexpected.size(); ++i)
+        err << (i == 0 ? " " : ", ") << unexpected[i];
+    err << "\n";
+    return 1;
 }
 
 }  // namespace tools

@@ -21,8 +21,10 @@ namespace tools {
 // The mission to lose is lost by waiting out the alarm, and the retry plays it again (the stored
 // mission index stays); every mission played, won or lost, counts towards `missions`.
 // A mission with a puzzle the player cannot play yet is skipped with a line saying why (the
-// stored mission index moves on past it). Returns 0 once every mission finished, 1 after
-// writing to `err` which mission stalled, in which phase, when one runs past its frame limit.
+// stored mission index moves on past it). Returns 0 once every mission finished as asked; 1
+// after writing to `err` which mission stalled, in which phase, when one runs past its frame
+// limit, or which missions ended otherwise than asked (a loss it was not asked for, or a win of
+// the mission it was to lose).
 class AutoplayRun {
 public:
     struct Options {

@@ -33,20 +33,20 @@ void BriefPhase::Play(Finger& finger) {
     engine::Button* button = Target();
     const std::optional<engine::Vector2> point = button ? finger.TapPointOf(*button) : std::nullopt;
     if (!point) {
-        steady_ = 0;
+        steady_.Start(kSteadyTime);
         return;
     }
     if (button != last_ || glm::distance(*point, lastPoint_) > 0.5f) {
         last_ = button;
         lastPoint_ = *point;
-        steady_ = 0;
+        steady_.Start(kSteadyTime);
         return;
     }
-    if (++steady_ < kSteadyFrames)
+    if (steady_.Running(finger))
         return;
     finger.Press(*point);
-    steady_ = 0;
-    wait_ = kRetryFrames;
+    steady_.Start(kSteadyTime);
+    wait_.Start(kRetryTime);
 }
 
 }  // namespace tools

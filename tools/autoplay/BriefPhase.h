@@ -3,6 +3,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace engine {
 class Button;
@@ -19,8 +20,9 @@ namespace tools {
 // if the brief is still open a second later.
 class BriefPhase : public AutoplayPhase {
 public:
-    static constexpr int kSteadyFrames = 12;
-    static constexpr int kRetryFrames = 60;
+    // Seconds the button holds still before the tap, and before tapping again.
+    static constexpr float kSteadyTime = 12.0f / 60;
+    static constexpr float kRetryTime = 1.0f;
 
     explicit BriefPhase(engine::Handle<game::MissionBriefController> brief);
 
@@ -33,8 +35,8 @@ private:
     engine::Handle<game::MissionBriefController> brief_;
     engine::Button* last_ = nullptr;
     engine::Vector2 lastPoint_{-1, -1};
-    int steady_ = 0;
-    int wait_ = 0;
+    Pause steady_;
+    Pause wait_;
 };
 
 }  // namespace tools

@@ -77,10 +77,12 @@ void CablesPhase::DragEnds(Finger& finger) {
         finger.Lift();
         return;
     }
-    if (frames_ > 0) {
-        --frames_;
+    if (!pressSeen_) {
+        pressSeen_ = true;
         return;
     }
+    if (wait_.Running(finger))
+        return;
     const float pixels = finger.Pixels(kDragSpeed);
     switch (drag_) {
         case Drag::Idle: {
@@ -99,7 +101,7 @@ void CablesPhase::DragEnds(Finger& finger) {
             touchesBefore_ = puzzle_->falseStarts;
             finger.Press(*at);
             drag_ = Drag::Picking;
-            frames_ = 1;  // the press is seen next frame
+            pressSeen_ = false;
             return;
         }
         case Drag::Picking:
@@ -108,7 +110,7 @@ void CablesPhase::DragEnds(Finger& finger) {
                 ++pick_;
                 finger.Release();
                 drag_ = Drag::Idle;
-                frames_ = kGapFrames;
+                wait_.Start(kGapTime);
                 return;
             }
             drag_ = Drag::Out;
@@ -135,7 +137,7 @@ void CablesPhase::DragEnds(Finger& finger) {
             }
             if (finger.MoveToward(*aim, pixels)) {
                 drag_ = Drag::Touching;
-                frames_ = kTouchFrames;
+                wait_.Start(kTouchTime);
             }
             return;
         }
@@ -150,7 +152,7 @@ void CablesPhase::DragEnds(Finger& finger) {
             if (finger.MoveToward(pressedAt_, pixels)) {
                 finger.Release();
                 drag_ = Drag::Idle;
-                frames_ = kGapFrames;
+                wait_.Start(kGapTime);
             }
             return;
     }

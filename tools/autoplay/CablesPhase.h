@@ -6,6 +6,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace game {
 class CableTrigger;
@@ -24,9 +25,9 @@ public:
     // Screen heights per second when sliding the cutter or dragging an end.
     static constexpr float kSlideSpeed = 0.8f;
     static constexpr float kDragSpeed = 1.5f;
-    // Frames an end is held on the other one before it is drawn back, and between touches.
-    static constexpr int kTouchFrames = 4;
-    static constexpr int kGapFrames = 6;
+    // Seconds an end is held on the other one before it is drawn back, and between touches.
+    static constexpr float kTouchTime = 4.0f / 60;
+    static constexpr float kGapTime = 0.1f;
 
     CablesPhase(engine::Handle<game::CablesPuzzle> puzzle, engine::Handle<game::ToolsHolder> hand);
 
@@ -47,9 +48,10 @@ private:
     bool dragging_ = false;
     std::vector<engine::Handle<game::CableTrigger>> ends_;
     Drag drag_ = Drag::Idle;
-    int frames_ = 0;
-    int pick_ = 0;    // the end tried next
-    int misses_ = 0;  // touches that did not register, to vary the target
+    Pause wait_;
+    bool pressSeen_ = true;  // false for the frame in which a planned press reaches the game
+    int pick_ = 0;           // the end tried next
+    int misses_ = 0;         // touches that did not register, to vary the target
     std::int32_t touchesBefore_ = 0;
     engine::Vector2 pressedAt_{0, 0};
 };

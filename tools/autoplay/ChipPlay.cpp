@@ -2,6 +2,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/hotwire/ChipReplacement.h"
@@ -34,12 +35,14 @@ bool ChipPlay::Play(Finger& finger) {
     if (stroke_ == Stroke::Open || stroke_ == Stroke::Close) {
         const bool opening = stroke_ == Stroke::Open;
         const bool held = chip->activeObj.get() == &chip->hatchCol->transform();
-        const float x = finger.position().x + (opening ? kStrokeSpeed : -kStrokeSpeed);
+        const float step = finger.Pixels(kStrokeSpeed);
+        const float x = finger.position().x + (opening ? step : -step);
         const bool edge = x < 4 || x > finger.screenSize().x - 4;
-        if (!held || edge || ++frames_ > 200) {
+        strokeTime_ += finger.engine().time.unscaledDeltaTime();
+        if (!held || edge || strokeTime_ > kLongestStroke) {
             finger.Lift();
             stroke_ = Stroke::None;
-            wait_ = kPause;
+            wait_.Start(kPause);
             return false;
         }
         finger.MoveTo({x, finger.position().y});
@@ -59,20 +62,18 @@ bool ChipPlay::Play(Finger& finger) {
         if (finger.MoveToward(*target, finger.Pixels(0.6f)) && ++frames_ > 2) {
             finger.Release();
             stroke_ = Stroke::None;
-            wait_ = kPause;
+            wait_.Start(kPause);
         }
         return false;
     }
     if (finger.down()) {
         finger.Release();
         stroke_ = Stroke::None;
-        wait_ = kPause;
+        wait_.Start(kPause);
         return false;
     }
-    if (wait_ > 0) {
-        --wait_;
+    if (wait_.Running(finger))
         return false;
-    }
     if (shut)
         return true;
 
@@ -83,6 +84,7 @@ bool ChipPlay::Play(Finger& finger) {
         return at;
     };
     frames_ = 0;
+    strokeTime_ = 0;
     if (chip->activeObj.get() == chip->newChip.get()) {
         // Let go beside the socket: the next touch carries it on.
         stroke_ = Stroke::Carry;
@@ -98,7 +100,7 @@ bool ChipPlay::Play(Finger& finger) {
     if (!chip->openCol->enabled() && !chip->chipRemoved) {
         if (const auto at = tapAt(*chip->chipPosCol)) {
             finger.Press(*at);
-            wait_ = kPause;
+            wait_.Start(kPause);
         }
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Object.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace game {
 class ChipReplacement;
@@ -15,9 +16,11 @@ class Finger;
 // strokes the hatch shut. Reads the socket's state every frame, so a reset halfway starts over.
 class ChipPlay {
 public:
-    // Pixels the finger travels per frame along the hatch, and frames between two actions.
-    static constexpr float kStrokeSpeed = 10;
-    static constexpr int kPause = 6;
+    // Screen heights a second the finger travels along the hatch, seconds between two actions,
+    // and the longest stroke before the finger gives up on it.
+    static constexpr float kStrokeSpeed = 0.625f;
+    static constexpr float kPause = 0.1f;
+    static constexpr float kLongestStroke = 200.0f / 60;
 
     explicit ChipPlay(engine::Handle<game::ChipReplacement> chip);
 
@@ -29,8 +32,9 @@ private:
 
     engine::Handle<game::ChipReplacement> chip_;
     Stroke stroke_ = Stroke::None;
-    int wait_ = 0;
-    int frames_ = 0;
+    Pause wait_;
+    float strokeTime_ = 0;  // seconds into the current stroke
+    int frames_ = 0;        // frames a carried chip has stood over the socket
 };
 
 }  // namespace tools

@@ -53,17 +53,19 @@ void GetawayPhase::Play(Finger& finger) {
                 return;
             // The panel comes back at every back shot while it is open; any showing will do.
             if (!Shown(view->view1Data.bg)) {
-                read_ = 0;
+                reading_ = false;
                 if (tapped_) {
                     tapped_ = false;
                     stage_ = Stage::Progress;
                 }
                 return;
             }
-            if (read_ < kReadFrames) {
-                ++read_;
-                return;
+            if (!reading_) {
+                reading_ = true;
+                read_.Start(kReadTime);
             }
+            if (read_.Running(finger))
+                return;
             // One tap only: a second one while the panel leaves would collect again.
             if (!tapped_)
                 tapped_ = TapWhenSteady(finger, view->view1Data.nextBtn.get());
@@ -118,20 +120,20 @@ bool GetawayPhase::TapWhenSteady(Finger& finger, engine::Button* button) {
         return false;
     const std::optional<engine::Vector2> point = button ? finger.TapPointOf(*button) : std::nullopt;
     if (!point) {
-        steady_ = 0;
+        steady_.Start(kSteadyTime);
         return false;
     }
     if (button != last_ || glm::distance(*point, lastPoint_) > 0.5f) {
         last_ = button;
         lastPoint_ = *point;
-        steady_ = 0;
+        steady_.Start(kSteadyTime);
         return false;
     }
-    if (++steady_ < kSteadyFrames)
+    if (steady_.Running(finger))
         return false;
     finger.Press(*point);
-    steady_ = 0;
-    wait_ = kAfterTapFrames;
+    steady_.Start(kSteadyTime);
+    wait_.Start(kAfterTapTime);
     return true;
 }
 

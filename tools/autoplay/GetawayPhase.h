@@ -3,6 +3,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace engine {
 class Button;
@@ -20,10 +21,11 @@ namespace tools {
 // only: the player waits for the panel to go.
 class GetawayPhase : public AutoplayPhase {
 public:
-    static constexpr int kSteadyFrames = 12;
-    static constexpr int kAfterTapFrames = 20;
+    // Seconds a button holds still before the tap, and the pause after it.
+    static constexpr float kSteadyTime = 12.0f / 60;
+    static constexpr float kAfterTapTime = 20.0f / 60;
     // A person reads the reward before collecting it.
-    static constexpr int kReadFrames = 90;
+    static constexpr float kReadTime = 1.5f;
 
     explicit GetawayPhase(engine::Handle<game::LevelCompleteController> screen);
 
@@ -44,10 +46,11 @@ private:
     Stage stage_ = Stage::Rev;
     engine::Button* last_ = nullptr;
     engine::Vector2 lastPoint_{-1, -1};
-    int steady_ = 0;
-    int wait_ = 0;
-    int read_ = 0;
-    bool tapped_ = false;  // the current panel's button was pressed
+    Pause steady_;
+    Pause wait_;
+    Pause read_;
+    bool reading_ = false;  // the cash panel is up and being read
+    bool tapped_ = false;   // the current panel's button was pressed
 };
 
 }  // namespace tools

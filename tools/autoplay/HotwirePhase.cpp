@@ -16,7 +16,17 @@ HotwirePhase::HotwirePhase(engine::Handle<game::HotwireController> hotwire,
                            engine::Handle<game::PuzzleBox> box, bool mistakes)
     : hotwire_(std::move(hotwire)), box_(std::move(box)), mistakePending_(mistakes) {}
 
+void HotwirePhase::TrackMistake() {
+    if (!hotwire_ || !box_)
+        return;
+    const std::size_t done = hotwire_->queuedSteps.size();
+    if (done >= box_->steps.size() || done < lastDone_)
+        mistakePending_ = false;
+    lastDone_ = done;
+}
+
 void HotwirePhase::Play(Finger& finger) {
+    TrackMistake();
     if (PlayLongStep(finger))
         return;
     if (BetweenTaps(finger, wait_))
@@ -25,11 +35,8 @@ void HotwirePhase::Play(Finger& finger) {
         return;
     const std::size_t done = hotwire_->queuedSteps.size();
     const std::size_t count = box_->steps.size();
-    if (done >= count) {
-        // The timeline is full: the game checks it, and a wrong one comes back empty.
-        mistakePending_ = false;
-        return;
-    }
+    if (done >= count)
+        return;  // the game checks a full timeline, and a wrong one comes back empty
     std::size_t next = done;
     if (mistakePending_ && count >= 2 && done < 2)
         next = 1 - done;
@@ -47,7 +54,7 @@ void HotwirePhase::Play(Finger& finger) {
     if (!at || !finger.OnScreen(*at))
         return;
     finger.Press(*at);
-    wait_ = kTapGap;
+    wait_.Start(kTapGap);
 }
 
 bool HotwirePhase::PlayLongStep(Finger& finger) {

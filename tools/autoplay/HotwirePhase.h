@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
 #include "tools/autoplay/ChipPlay.h"
+#include "tools/autoplay/PhaseKit.h"
 #include "tools/autoplay/PipePlay.h"
 
 namespace game {
@@ -22,8 +23,8 @@ namespace tools {
 // the order would, and takes the penalty before solving it.
 class HotwirePhase : public AutoplayPhase {
 public:
-    // Frames between taps: the part's animation and the timeline's icon take their time.
-    static constexpr int kTapGap = 20;
+    // Seconds between taps: the part's animation and the timeline's icon take their time.
+    static constexpr float kTapGap = 20.0f / 60;
 
     HotwirePhase(engine::Handle<game::HotwireController> hotwire,
                  engine::Handle<game::PuzzleBox> box, bool mistakes = false);
@@ -35,11 +36,15 @@ private:
     // A chip or a pipe board next: played over many frames, with the finger held. True while
     // one is, so the taps wait.
     bool PlayLongStep(Finger& finger);
+    // Watches the timeline every frame: once the swapped order has filled it, or a penalty has
+    // emptied it, the mistake is made.
+    void TrackMistake();
 
     engine::Handle<game::HotwireController> hotwire_;
     engine::Handle<game::PuzzleBox> box_;
-    int wait_ = 0;
+    Pause wait_;
     bool mistakePending_;
+    std::size_t lastDone_ = 0;
     // The chip or pipe board being worked on, for as long as its step is the next one.
     std::optional<ChipPlay> chip_;
     std::optional<PipePlay> pipes_;

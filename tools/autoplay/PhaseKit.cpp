@@ -1,6 +1,7 @@
 #include "tools/autoplay/PhaseKit.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/platform/Engine.h"
 #include "engine/scene/Transform.h"
 #include "tools/autoplay/Finger.h"
 
@@ -11,16 +12,19 @@ engine::Vector3 AimPointOf(const engine::GameObject& object) {
     return volume ? volume->bounds().center() : object.transform().position();
 }
 
-bool BetweenTaps(Finger& finger, int& wait) {
+bool Pause::Running(const Finger& finger) {
+    if (!running())
+        return false;
+    left_ -= finger.engine().time.unscaledDeltaTime();
+    return true;
+}
+
+bool BetweenTaps(Finger& finger, Pause& wait) {
     if (finger.down()) {
         finger.Release();
         return true;
     }
-    if (wait > 0) {
-        --wait;
-        return true;
-    }
-    return false;
+    return wait.Running(finger);
 }
 
 }  // namespace tools

@@ -21,8 +21,24 @@ const T* HeldTool(const engine::Handle<game::ToolsHolder>& hand) {
 // The middle of an object's collider, or where it stands without one.
 engine::Vector3 AimPointOf(const engine::GameObject& object);
 
-// For phases that tap: lets go the frame after a tap, then counts `wait` down. True while it
+// A wait in seconds of the player's own time (unscaled, so a video's pause does not hold the
+// player's hand), counted off frame by frame: the autoplay keeps one pace at any frame rate.
+class Pause {
+public:
+    void Start(float seconds) { left_ = seconds; }
+    void Clear() { left_ = 0; }
+    // Counts this frame off; true while some of the pause was left at its start.
+    bool Running(const Finger& finger);
+    bool running() const { return left_ > kEpsilon; }
+
+private:
+    // A pause of N frames' worth lasts N frames, whatever the rounding of the frame times.
+    static constexpr float kEpsilon = 1e-4f;
+    float left_ = 0;
+};
+
+// For phases that tap: lets go the frame after a tap, then waits out `wait`. True while it
 // does, so the phase does nothing else this frame.
-bool BetweenTaps(Finger& finger, int& wait);
+bool BetweenTaps(Finger& finger, Pause& wait);
 
 }  // namespace tools

@@ -127,9 +127,9 @@ bool PipePlay::Play(Finger& finger) {
         solvedFor_ = puzzle->layout;
         plan_ = Solve(*puzzle->layout);
         next_ = 0;
-        idle_ = 0;
+        idling_ = false;
         // A piece listens for taps only once it has checked its joints, just after it is laid.
-        wait_ = kSettleFrames;
+        wait_.Start(kSettleTime);
         return false;
     }
     while (next_ < plan_.size() && plan_[next_].count <= 0)
@@ -137,9 +137,13 @@ bool PipePlay::Play(Finger& finger) {
     if (next_ >= plan_.size()) {
         // The chain stands but the power has not got through: turn its pieces a full round
         // each, so that every joint is checked again.
-        if (++idle_ < kSettleFrames * 2)
+        if (!idling_) {
+            idling_ = true;
+            idle_.Start(kSettleTime * 2);
+        }
+        if (idle_.Running(finger))
             return false;
-        idle_ = 0;
+        idling_ = false;
         for (Turns& t : plan_)
             t.count = 4;
         next_ = 0;
@@ -155,7 +159,7 @@ bool PipePlay::Play(Finger& finger) {
     if (!at || !finger.OnScreen(*at))
         return false;
     finger.Press(*at);
-    wait_ = kTapGap;
+    wait_.Start(kTapGap);
     if (--turn.count <= 0)
         ++next_;
     return false;

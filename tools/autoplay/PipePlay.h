@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace game {
 class PipePuzzle;
@@ -20,8 +21,9 @@ class Finger;
 // out again.
 class PipePlay {
 public:
-    static constexpr int kTapGap = 4;
-    static constexpr int kSettleFrames = 15;
+    // Seconds between taps, and for a freshly laid board to settle.
+    static constexpr float kTapGap = 4.0f / 60;
+    static constexpr float kSettleTime = 15.0f / 60;
 
     explicit PipePlay(engine::Handle<game::PipePuzzle> puzzle);
 
@@ -43,8 +45,9 @@ private:
     std::vector<Turns> plan_;
     std::vector<game::PowerPipe*> pieces_;  // reused every frame
     std::size_t next_ = 0;
-    int wait_ = 0;
-    int idle_ = 0;
+    Pause wait_;
+    Pause idle_;
+    bool idling_ = false;  // the chain stands and the power is awaited
 };
 
 }  // namespace tools

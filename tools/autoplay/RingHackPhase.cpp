@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Math.h"
+#include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,10 +28,12 @@ RingHackPhase::RingHackPhase(engine::Handle<game::ToolsHolder> hand) : hand_(std
 void RingHackPhase::Play(Finger& finger) {
     if (done_)
         return;
-    if (settle_ > 0) {
-        --settle_;
-        return;
+    if (settling_) {
+        settling_ = false;
+        settle_.Start(kSettleTime);
     }
+    if (settle_.Running(finger))
+        return;
     const auto* phone = HeldTool<game::HackingPhone>(hand_);
     const game::CircleHackController* hack = phone ? phone->circleHackController.get() : nullptr;
     const game::CircleHackView* view = hack ? hack->view.get() : nullptr;
@@ -66,7 +69,8 @@ void RingHackPhase::Play(Finger& finger) {
     // The ring turns against the finger: going round anticlockwise takes its angle down.
     const float angle = engine::math::Repeat(ring.transform().localEulerAngles().z, 360);
     const float remaining = angle <= 180 ? angle : angle - 360;
-    const float turn = std::clamp(remaining, -kTurnSpeed, kTurnSpeed);
+    const float most = kTurnSpeed * finger.engine().time.unscaledDeltaTime();
+    const float turn = std::clamp(remaining, -most, most);
     fingerAngle_ += turn;
     finger.MoveTo(at(fingerAngle_));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace game {
 class ToolsHolder;
@@ -14,13 +15,13 @@ namespace tools {
 // until the last has snapped, then lets go.
 class RingHackPhase : public AutoplayPhase {
 public:
-    // Degrees the finger goes round the centre each frame.
-    static constexpr float kTurnSpeed = 4;
+    // Degrees a second the finger goes round the centre.
+    static constexpr float kTurnSpeed = 240;
     // Where the finger holds, as a share of the active ring's width from its centre.
     static constexpr float kGrip = 0.4f;
 
-    // Frames to let the phone swing in first: a touch during the swing stops it where it is.
-    static constexpr int kSettleFrames = 40;
+    // Seconds to let the phone swing in first: a touch during the swing stops it where it is.
+    static constexpr float kSettleTime = 40.0f / 60;
 
     explicit RingHackPhase(engine::Handle<game::ToolsHolder> hand);
 
@@ -29,7 +30,8 @@ public:
 
 private:
     engine::Handle<game::ToolsHolder> hand_;
-    int settle_ = kSettleFrames;
+    Pause settle_;
+    bool settling_ = true;
     float fingerAngle_ = 0;  // degrees round the ring's centre
     bool done_ = false;
 };

@@ -16,10 +16,12 @@ namespace tools {
 SliderHackPhase::SliderHackPhase(engine::Handle<game::ToolsHolder> hand) : hand_(std::move(hand)) {}
 
 void SliderHackPhase::Play(Finger& finger) {
-    if (settle_ > 0) {
-        --settle_;
-        return;
+    if (settling_) {
+        settling_ = false;
+        settle_.Start(kSettleTime);
     }
+    if (settle_.Running(finger))
+        return;
     if (BetweenTaps(finger, wait_))
         return;
     const auto* phone = HeldTool<game::HackingPhone>(hand_);
@@ -46,7 +48,7 @@ void SliderHackPhase::Play(Finger& finger) {
         return;
     const engine::RectTransform* barRect = bar.gameObject().GetComponent<engine::RectTransform>();
     finger.Press(barRect ? barRect->position() : finger.screenSize() * 0.5f);
-    wait_ = kTapGap;
+    wait_.Start(kTapGap);
 }
 
 }  // namespace tools

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace game {
 class ToolsHolder;
@@ -14,13 +15,13 @@ namespace tools {
 // the phone still warms up are lost, never punished, so it simply keeps trying.
 class SliderHackPhase : public AutoplayPhase {
 public:
-    // Frames between taps: past the freeze after a tap (a quarter of a second).
-    static constexpr int kTapGap = 18;
+    // Seconds between taps: past the freeze after a tap (a quarter of a second).
+    static constexpr float kTapGap = 18.0f / 60;
     // Share of the zone's width kept clear at each edge.
     static constexpr float kEdgeMargin = 0.2f;
 
-    // Frames to let the phone swing in first: a touch during the swing stops it where it is.
-    static constexpr int kSettleFrames = 40;
+    // Seconds to let the phone swing in first: a touch during the swing stops it where it is.
+    static constexpr float kSettleTime = 40.0f / 60;
 
     explicit SliderHackPhase(engine::Handle<game::ToolsHolder> hand);
 
@@ -29,9 +30,10 @@ public:
 
 private:
     engine::Handle<game::ToolsHolder> hand_;
-    int settle_ = kSettleFrames;
+    Pause settle_;
+    bool settling_ = true;
     float lastValue_ = -1;
-    int wait_ = 0;
+    Pause wait_;
 };
 
 }  // namespace tools

@@ -1,5 +1,8 @@
 #include "tools/autoplay/WedgePhase.h"
 
+#include <algorithm>
+
+#include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/heist/ToolsHolder.h"
 #include "game/puzzles/Screwdriver.h"
@@ -16,20 +19,35 @@ void WedgePhase::Play(Finger& finger) {
         dynamic_cast<const game::Screwdriver*>(hand_->GetTool(game::ToolType::ScrewDriver));
     if (!driver || !driver->readyToOpen) {
         finger.Lift();
-        frame_ = 0;
+        stroke_ = Stroke::Press;
         return;
     }
     const engine::Vector2 size = finger.screenSize();
     const engine::Vector2 start(size.x * 0.5f, size.y * 0.6f);
-    if (frame_ == 0) {
-        finger.Press(start);
-    } else if (frame_ <= kDragFrames) {
-        const float t = static_cast<float>(frame_) / kDragFrames;
-        finger.MoveTo(start - engine::Vector2(0, size.y * kDragLength * t));
-    } else if (frame_ == kDragFrames + 1) {
-        finger.Release();
+    switch (stroke_) {
+        case Stroke::Pause:
+            if (pause_.Running(finger))
+                return;
+            [[fallthrough]];
+        case Stroke::Press:
+            finger.Press(start);
+            dragged_ = 0;
+            stroke_ = Stroke::Drag;
+            return;
+        case Stroke::Drag: {
+            dragged_ += finger.engine().time.unscaledDeltaTime();
+            const float t = std::min(dragged_ / kDragTime, 1.0f);
+            finger.MoveTo(start - engine::Vector2(0, size.y * kDragLength * t));
+            if (t >= 1 - 1e-4f)
+                stroke_ = Stroke::Release;
+            return;
+        }
+        case Stroke::Release:
+            finger.Release();
+            pause_.Start(kPauseTime);
+            stroke_ = Stroke::Pause;
+            return;
     }
-    frame_ = (frame_ + 1) % (kDragFrames + 2 + kPauseFrames);
 }
 
 }  // namespace tools

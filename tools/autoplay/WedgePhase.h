@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace game {
 class ToolsHolder;
@@ -13,10 +14,11 @@ namespace tools {
 // a little longer than a full lever, one after another, until it pops.
 class WedgePhase : public AutoplayPhase {
 public:
-    // Screen heights of each drag (a full lever is 0.15) and its length in frames.
+    // Screen heights of each drag (a full lever is 0.15), its length and the pause after it, in
+    // seconds.
     static constexpr float kDragLength = 0.2f;
-    static constexpr int kDragFrames = 12;
-    static constexpr int kPauseFrames = 6;
+    static constexpr float kDragTime = 0.2f;
+    static constexpr float kPauseTime = 0.1f;
 
     explicit WedgePhase(engine::Handle<game::ToolsHolder> hand);
 
@@ -25,7 +27,11 @@ public:
 
 private:
     engine::Handle<game::ToolsHolder> hand_;
-    int frame_ = 0;  // of the current drag and its pause
+    enum class Stroke { Press, Drag, Release, Pause };
+
+    Stroke stroke_ = Stroke::Press;
+    float dragged_ = 0;  // seconds into the current drag
+    Pause pause_;
 };
 
 }  // namespace tools

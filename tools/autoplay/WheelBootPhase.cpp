@@ -22,13 +22,11 @@ void WheelBootPhase::Play(Finger& finger) {
         finger.Lift();
         return;
     }
-    if (wait_ > 0) {
-        --wait_;
+    if (wait_.Running(finger))
         return;
-    }
     if (!regripped_ && torch->timer < torch->torchTime * 0.5f) {
         regripped_ = true;
-        wait_ = kRegripFrames;
+        wait_.Start(kRegripTime);
         finger.Release();
         return;
     }

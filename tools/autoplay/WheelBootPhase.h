@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace game {
 class ToolsHolder;
@@ -15,8 +16,8 @@ namespace tools {
 // cut is through, then lets go.
 class WheelBootPhase : public AutoplayPhase {
 public:
-    // Frames the finger stays up between the two holds.
-    static constexpr int kRegripFrames = 6;
+    // Seconds the finger stays up between the two holds.
+    static constexpr float kRegripTime = 0.1f;
     // Screen heights per second when sliding onto the clamp.
     static constexpr float kSlideSpeed = 0.8f;
 
@@ -29,7 +30,7 @@ private:
     engine::Handle<game::WheelBoot> boot_;
     engine::Handle<game::ToolsHolder> hand_;
     bool regripped_ = false;
-    int wait_ = 0;
+    Pause wait_;
 };
 
 }  // namespace tools
