@@ -44,6 +44,8 @@ void AnalyticsFile::Send(const std::string& eventName, const game::AnalyticsPara
     line["frame"] = time_.frameCount();
     // Milliseconds are enough, and spare the reader the float's binary tail.
     line["time"] = std::round(static_cast<double>(time_.unscaledTime()) * 1000.0) / 1000.0;
+    // Which build sent it, so lines of runs before and after an update can be told apart.
+    line["version"] = JOYRIDE_VERSION;
     // Flushed per line: a crash keeps every event sent before it.
     out_ << line.dump() << '\n' << std::flush;
     if (!out_) {

@@ -14,10 +14,10 @@ class Time;
 namespace app {
 
 // The local analytics service: appends every event to analytics.jsonl in the data folder, one
-// JSON object a line: {"event": NAME, "params": {...}, "frame": N, "time": SECONDS}. Parameters
-// keep their JSON types and their order. The file is opened at the first event, so a run that
-// sends nothing leaves none behind; a file that cannot be written is reported once and the
-// events are dropped, never an error for the game.
+// JSON object a line: {"event": NAME, "params": {...}, "frame": N, "time": SECONDS,
+// "version": PROGRAM_VERSION}. Parameters keep their JSON types and their order. The file is
+// opened at the first event, so a run that sends nothing leaves none behind; a file that cannot
+// be written is reported once and the events are dropped, never an error for the game.
 class AnalyticsFile : public game::AnalyticsService {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";

@@ -65,6 +65,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
                 throw UsageError("--screenshot: " + s + " is not a .png file name");
         } else if (a == "--help" || a == "-h") {
             opts.help = true;
+        } else if (a == "--version") {
+            opts.version = true;
         } else if (a == "--autoplay") {
             opts.autoplay = true;
         } else if (a == "--missions") {
@@ -142,6 +144,7 @@ std::string UsageText() {
            "                      the alarm, then retries it\n"
            "  --fixed-dt SECONDS  frame time of headless and screenshot runs (default 0.0166667)\n"
            "  --verbose           print debug log lines\n"
+           "  --version           print the version of the program and of its data assets\n"
            "  --help              this text\n";
 }
 

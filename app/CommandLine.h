@@ -29,6 +29,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool help = false;
+    bool version = false;  // print the program's and the data's versions and exit
     bool verbose = false;
     std::string dataDir;     // empty: the default data folder
     std::string contentDir;  // empty: the game's own data assets

@@ -158,6 +158,15 @@ int Run(const app::Options& opts) {
     return 0;
 }
 
+// The program's version, then the fingerprint of the data assets it would play with: the
+// first line stands even when no data can be found.
+int PrintVersion(const app::Options& opts) {
+    std::cout << "joyride " << JOYRIDE_VERSION << std::endl;
+    const std::string dir = opts.contentDir.empty() ? content::DefaultDataDir() : opts.contentDir;
+    std::cout << "data " << content::DataVersion(dir) << " (" << dir << ")\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +182,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (opts.version)
+            return PrintVersion(opts);
         return Run(opts);
     } catch (const game::DataError& e) {
         std::cerr << "joyride: " << e.what() << "\n";

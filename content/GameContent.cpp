@@ -1,17 +1,83 @@
 #include "content/GameContent.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
 #include "content/models/GarageUpgradeModels.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/CarTemplates.h"
 #include "content/templates/SeatBoxTemplates.h"
 #include "content/templates/StreetTemplates.h"
 #include "engine/platform/Engine.h"
+#include "game/flow/DataError.h"
 #include "game/flow/MissionDataLoader.h"
 
 namespace content {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the data assets sit below a prefix; the build tree and the install rules lay them out
+// the same way.
+constexpr const char* kDataSubdir = "share/joyride/data";
+
+// The folder of the running program, or empty where the system does not say.
+fs::path ProgramFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
+
+}  // namespace
+
 std::string DefaultDataDir() {
-    return JOYRIDE_CONTENT_DIR "/data";
+    const fs::path folder = ProgramFolder();
+    const fs::path installed = (folder / ".." / kDataSubdir).lexically_normal();
+    const fs::path buildTree = folder / kDataSubdir;
+    for (const fs::path& dir : {installed, buildTree}) {
+        std::error_code ec;
+        if (fs::is_regular_file(dir / "car_details.json", ec))
+            return dir.string();
+    }
+    throw game::DataError("no data assets beside the program: looked in " + installed.string() +
+                          " and " + buildTree.string() + " (--content-dir names another folder)");
+}
+
+std::string DataVersion(const std::string& dataDir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec))
+            files.push_back(it->path());
+    }
+    if (ec)
+        throw game::DataError(dataDir + ": cannot be listed (" + ec.message() + ")");
+    std::sort(files.begin(), files.end());
+    // FNV-1a over names and contents: stable across builds and machines, unlike std::hash.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](unsigned char c) { hash = (hash ^ c) * 1099511628211ull; };
+    for (const fs::path& file : files) {
+        for (const char c : file.filename().string())
+            mix(static_cast<unsigned char>(c));
+        mix(0);
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            throw game::DataError(file.filename().string() + ": cannot be read (" + file.string() +
+                                  ")");
+        for (std::istreambuf_iterator<char> c(in), eof; c != eof; ++c)
+            mix(static_cast<unsigned char>(*c));
+        mix(0);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(text, 12);
 }
 
 void Install(engine::Engine& engine, GameContent& content, const std::string& dataDir) {

@@ -29,8 +29,14 @@ struct GameContent {
     game::CarCollectionConfig carCollection;
 };
 
-// Where the data assets live (content/data of the source tree unless overridden).
+// The data assets that come with the program: share/joyride/data beside its bin folder when
+// installed, or beside the program itself in the build tree. Throws game::DataError saying where
+// it looked when neither holds them.
 std::string DefaultDataDir();
+
+// A short fingerprint of the data assets in `dataDir` (every file's name and bytes), so that a
+// run's output says which data it played. Throws game::DataError naming a file it cannot read.
+std::string DataVersion(const std::string& dataDir);
 
 // Registers every template and scene with the engine and loads the data assets from `dataDir`.
 // A broken asset throws game::DataError naming the file, the field and the value.

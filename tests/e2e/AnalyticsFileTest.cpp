@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every line of analytics.jsonl is one event object of the four fields, typed as the game sent
+// Every line of analytics.jsonl is one event object of the five fields, typed as the game sent
 // them.
 std::vector<nlohmann::json> ReadEvents(const fs::path& file) {
     std::vector<nlohmann::json> events;
@@ -27,7 +27,8 @@ std::vector<nlohmann::json> ReadEvents(const fs::path& file) {
         EXPECT_TRUE(event.value("params", nlohmann::json()).is_object());
         EXPECT_TRUE(event.value("frame", nlohmann::json()).is_number_integer());
         EXPECT_TRUE(event.value("time", nlohmann::json()).is_number());
-        EXPECT_EQ(event.size(), 4u);
+        EXPECT_EQ(event.value("version", nlohmann::json()), JOYRIDE_VERSION);
+        EXPECT_EQ(event.size(), 5u);
         events.push_back(event);
     }
     return events;
@@ -41,7 +42,8 @@ TEST(AnalyticsFile, AHeadlessRunAppendsToTheLogOfEarlierRuns) {
     fs::create_directories(dir);
     // A line of an earlier run, in the file's own format.
     const std::string earlier =
-        R"({"event":"Level Started","params":{"Level":2,"win":true,"Name":"Van"},"frame":9,"time":0.15})";
+        R"({"event":"Level Started","params":{"Level":2,"win":true,"Name":"Van"},"frame":9,"time":0.15,"version":")" JOYRIDE_VERSION
+        R"("})";
     std::ofstream(dir / "analytics.jsonl") << earlier << '\n';
 
     const std::string cmd = std::string(JOYRIDE_BINARY) + " --headless --data-dir " + dir.string() +
