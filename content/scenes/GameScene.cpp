@@ -19,6 +19,7 @@
 #include "content/screens/HotwireScreen.h"
 #include "content/screens/LevelCompleteScreen.h"
 #include "content/screens/MessagesScreen.h"
+#include "content/screens/OnboardingScreen.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/screens/StartScreen.h"
 #include "content/screens/TopBarScreen.h"
@@ -170,6 +171,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
                     AddCrewFigures(garage));
     BuildSettingsScreen(ui, *gm.settingsController);
     BuildMessagesScreen(ui, Controller<game::MessagesController>(scene, controllers, "Messages"));
+    // Over the mission's screens, under the fade.
+    BuildOnboardingScreen(ui, controllers);
     BuildFadeScreen(ui, Controller<game::FadeController>(scene, controllers, "Fade"));
 
     gm.outroManager = &BuildGetaway(scene, garage, *gm.musicManager, SharedGameClips());

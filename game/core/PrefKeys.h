@@ -71,11 +71,12 @@ inline constexpr IntKey blowtorchOB{"blowtorchOB", 0};
 inline constexpr IntKey sliderHackOB{"sliderHackOB", 0};
 inline constexpr IntKey pipePuzzleOB{"pipePuzzleOB", 0};
 
-// What a first start writes as 0: every onboarding key except the walkthrough count.
+// What a first start writes as 0, in this order: every onboarding key except the walkthrough
+// count.
 inline constexpr std::array<IntKey, 14> FirstStartOnboardingKeys{
-    missionStartOB,      slimJimOpenOB, breakWindowOB, unscrewLidOB, wedgeLidOB,
-    highlightTimelineOB, ignitionJamOB, cutCableOB,    cableDragOB,  hackingToolOB,
-    ChipReplacementOB,   blowtorchOB,   sliderHackOB,  pipePuzzleOB};
+    missionStartOB,      slimJimOpenOB, breakWindowOB, wedgeLidOB,  unscrewLidOB,
+    highlightTimelineOB, ignitionJamOB, cutCableOB,    cableDragOB, ChipReplacementOB,
+    hackingToolOB,       sliderHackOB,  pipePuzzleOB,  blowtorchOB};
 
 // A garage upgrade type's keys: the type name (`Decor`, `Furniture`, `Tools`) followed by a
 // suffix, e.g. "Decor_Level".

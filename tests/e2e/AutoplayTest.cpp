@@ -359,7 +359,7 @@ TEST(AutoplayRun, CommandLinePrintsOneLinePerMissionTheSameWithTheSameSeed) {
         ASSERT_EQ(r.status, 0) << r.out;
         const std::regex line(
             "mission [12]: car=\\w+ breakIn=\\w+ lid=\\w+ ignition=\\w+ "
-            "(result=(won|lost) time=\\d+\\.\\ds|skipped \\([^\n]*\\))\n");
+            "(result=(won|lost) time=\\d+\\.\\ds( hints=[\\w,]+)?|skipped \\([^\n]*\\))\n");
         std::istringstream lines(r.out);
         std::string text;
         int count = 0;

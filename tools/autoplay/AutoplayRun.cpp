@@ -116,6 +116,14 @@ std::string Seconds(float s) {
     return buffer;
 }
 
+// The hints the mission showed, as " hints=StartMission,SlimJimDoor"; nothing when none.
+std::string Hints(const Autoplayer& player) {
+    std::string text;
+    for (const std::string& name : player.hintsShown())
+        text += (text.empty() ? " hints=" : ",") + name;
+    return text;
+}
+
 }  // namespace
 
 AutoplayRun::AutoplayRun(engine::Engine& engine, engine::Platform& platform, Options options)
@@ -129,6 +137,7 @@ std::string AutoplayRun::UnplayablePuzzle(const game::LevelCars& /*mission*/) {
 int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
     Autoplayer player(engine_);
     player.SetMistakes(options_.mistakes);
+    player.SetHintLinger(options_.hintLinger);
     std::vector<int> unexpected;  // missions whose result was not the one asked for
     for (int index = 1; index <= options_.missions; ++index) {
         player.Forget();
@@ -148,7 +157,10 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
                 return 1;
             }
             engine_.Step(platform_.FrameDelta());
-            platform_.Present(engine_);
+            if (options_.drawEveryFrame)
+                platform_.Present(engine_);
+            if (options_.afterFrame)
+                options_.afterFrame(player);
             ++frames;
             const Autoplayer::Seen& seen = player.seen();
             game::GameManager* gm = engine_.scenes.FindObjectOfType<game::GameManager>();
@@ -181,7 +193,7 @@ int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
                     << " lid=" << LidName(seen.mission.openLidStep)
                     << " ignition=" << IgnitionName(seen.mission.IgnitionStep)
                     << " result=" << (*seen.won ? "won" : "lost")
-                    << " time=" << Seconds(resultAt - start) << "\n";
+                    << " time=" << Seconds(resultAt - start) << Hints(player) << "\n";
                 if (*seen.won == (index == options_.loseMission))
                     unexpected.push_back(index);
             }

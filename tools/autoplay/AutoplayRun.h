@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -11,6 +12,8 @@ class Platform;
 }  // namespace engine
 
 namespace tools {
+
+class Autoplayer;
 
 // Plays missions one after another with the autoplay player, from the start-up scene already
 // loaded, printing one line per mission. It taps the garage home's start button when a run
@@ -33,6 +36,12 @@ public:
         long long frameLimit = 60LL * 60 * 5;
         bool mistakes = false;  // the hotwiring is got wrong first
         int loseMission = 0;    // counted from 1; 0: none is lost on purpose
+        // Frames the player looks at each hint before touching.
+        int hintLinger = 0;
+        // Draws every frame; without, only what `afterFrame` asks for is drawn.
+        bool drawEveryFrame = true;
+        // After each frame's step, with the player.
+        std::function<void(const Autoplayer&)> afterFrame;
     };
 
     AutoplayRun(engine::Engine& engine, engine::Platform& platform, Options options);

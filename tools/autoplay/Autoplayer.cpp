@@ -43,6 +43,7 @@ Autoplayer::~Autoplayer() {
 void Autoplayer::Forget() {
     End();
     seen_ = Seen{};
+    hints_.Forget();
 }
 
 void Autoplayer::Listen() {
@@ -62,13 +63,18 @@ void Autoplayer::Listen() {
     On<E::BoxPhaseFinished>([this] { EndPuzzle(); });
     On<E::ReachedIgnition>([this] { OnReachedIgnition(); });
     On<E::GameOver>([this](const auto& m) { OnGameOver(m); });
+    On<E::OBEvents::OnBoardingTrigger>(
+        [this](const E::OBEvents::OnBoardingTrigger& m) { hints_.OnTrigger(engine_, m.type); });
 }
 
 void Autoplayer::AfterUpdate() {
     // Each load of the game scene makes a new bus.
     if (E::IsInitialized() && (subscriptions_.empty() || !subscriptions_.front().IsActive()))
         Listen();
-    if (phase_)
+    hints_.Look(engine_);
+    // A mini-game whose hint is due is first touched once the hint is up: that touch both
+    // dismisses the hint and plays.
+    if (phase_ && !hints_.Waiting())
         phase_->Play(finger_);
 }
 

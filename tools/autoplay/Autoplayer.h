@@ -13,6 +13,7 @@
 #include "game/flow/LevelCars.h"
 #include "tools/autoplay/AutoplayPhase.h"
 #include "tools/autoplay/Finger.h"
+#include "tools/autoplay/HintWatch.h"
 
 namespace engine {
 class Engine;
@@ -47,10 +48,14 @@ public:
     Autoplayer& operator=(const Autoplayer&) = delete;
 
     const Seen& seen() const { return seen_; }
+    // The hints that came up since the last Forget, in order.
+    const std::vector<std::string>& hintsShown() const { return hints_.shown(); }
     // The hotwiring is first tapped in a wrong order, which costs its penalty, then solved.
     void SetMistakes(bool on) { mistakes_ = on; }
     // Plays the brief, then leaves the car alone until the alarm runs out.
     void SetLosing(bool on) { losing_ = on; }
+    // Frames to look at each hint as it comes up before the next touch.
+    void SetHintLinger(int frames) { hints_.SetLinger(frames); }
     // Before the next mission: forgets the last one and lifts the finger.
     void Forget();
     // The one finger, for the menu taps between missions (home start, game-over retry).
@@ -94,6 +99,7 @@ private:
     engine::ScriptedTouches script_;
     Finger finger_;
     std::unique_ptr<AutoplayPhase> phase_;
+    HintWatch hints_;
     Seen seen_;
     bool mistakes_ = false;
     bool losing_ = false;

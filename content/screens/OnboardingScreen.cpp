@@ -1,0 +1,739 @@
+#include "content/screens/OnboardingScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "content/screens/ScreenKit.h"
+#include "engine/base/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/heist/Car.h"
+#include "game/heist/Door.h"
+#include "game/heist/PlayerController.h"
+#include "game/heist/ToolsHolder.h"
+#include "game/hotwire/Cable.h"
+#include "game/hotwire/CableTrigger.h"
+#include "game/hotwire/CablesPuzzle.h"
+#include "game/hotwire/ChipReplacement.h"
+#include "game/hotwire/HotwireController.h"
+#include "game/hotwire/HotwireView.h"
+#include "game/hotwire/PipePuzzle.h"
+#include "game/hotwire/PowerPipe.h"
+#include "game/hotwire/PuzzleBox.h"
+#include "game/hotwire/StepView.h"
+#include "game/meta/MissionBriefCarOptionView.h"
+#include "game/meta/MissionBriefController.h"
+#include "game/meta/MissionBriefView.h"
+#include "game/onboarding/OBController.h"
+#include "game/onboarding/OBView.h"
+#include "game/puzzles/CarWindow.h"
+#include "game/puzzles/CircleHackController.h"
+#include "game/puzzles/CircleHackView.h"
+#include "game/puzzles/DoorLock.h"
+#include "game/puzzles/HackingPhone.h"
+#include "game/puzzles/IgnitionBox.h"
+#include "game/puzzles/IgnitionJam.h"
+#include "game/puzzles/Screw.h"
+#include "game/puzzles/ScrewsPuzzle.h"
+#include "game/puzzles/SliderHackController.h"
+#include "game/puzzles/SliderHackView.h"
+#include "game/puzzles/SlimJim.h"
+#include "game/puzzles/WedgePoint.h"
+#include "game/puzzles/WheelBoot.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using Point = std::optional<Vector2>;
+
+// ---- Where things are
+
+std::optional<Vector2> HintScene::Project(Vector3 world) const {
+    if (!camera)
+        return std::nullopt;
+    const Vector3 at = camera->WorldToScreenPoint(world);
+    if (at.z <= camera->nearClipPlane)
+        return std::nullopt;
+    return Vector2(at.x, at.y);
+}
+
+std::optional<Vector2> HintScene::ToolFinger(Vector3 world) const {
+    Point at = Project(world);
+    if (at)
+        at->y -= screen.y / 8;
+    return at;
+}
+
+namespace {
+
+using namespace screenkit;
+
+game::Car* TheCar(const HintScene& s) {
+    return s.gm ? s.gm->targetCar.get() : nullptr;
+}
+
+Point UiPoint(const engine::RectTransform* rect) {
+    if (!rect || !rect->gameObject().activeInHierarchy())
+        return std::nullopt;
+    return rect->position();
+}
+
+Point UiPointOf(const engine::Component* c) {
+    return c ? UiPoint(c->gameObject().GetComponent<engine::RectTransform>()) : std::nullopt;
+}
+
+Point ColliderPoint(const HintScene& s, const engine::Collider* col, bool tool) {
+    if (!col)
+        return std::nullopt;
+    const Vector3 centre = col->bounds().center();
+    return tool ? s.ToolFinger(centre) : s.Project(centre);
+}
+
+Point TransformPoint(const HintScene& s, const engine::Transform* t, bool tool) {
+    if (!t)
+        return std::nullopt;
+    return tool ? s.ToolFinger(t->position()) : s.Project(t->position());
+}
+
+// A share of the screen, from the bottom-left corner.
+HintAnchor ScreenAt(float x, float y) {
+    return [x, y](const HintScene& s) -> Point { return Vector2(s.screen.x * x, s.screen.y * y); };
+}
+
+// An anchor moved by a share of the screen.
+HintAnchor Shifted(HintAnchor base, float dx, float dy) {
+    return [base = std::move(base), dx, dy](const HintScene& s) -> Point {
+        Point at = base(s);
+        if (at)
+            *at += Vector2(s.screen.x * dx, s.screen.y * dy);
+        return at;
+    };
+}
+
+game::HackingPhone* ThePhone(const HintScene& s) {
+    if (!s.gm || !s.gm->player || !s.gm->player->toolsHolder)
+        return nullptr;
+    return dynamic_cast<game::HackingPhone*>(
+        s.gm->player->toolsHolder->GetTool(game::ToolType::HackingTool));
+}
+
+game::ChipReplacement* TheChip(const HintScene& s) {
+    if (!s.gm || !s.gm->puzzleBox)
+        return nullptr;
+    return s.gm->puzzleBox->gameObject().GetComponentInChildren<game::ChipReplacement>();
+}
+
+game::CablesPuzzle* TheCables(const HintScene& s) {
+    game::Car* car = TheCar(s);
+    return car && car->ignition ? car->ignition->ignitionCables.get() : nullptr;
+}
+
+// The first screw still in the lid.
+const game::Screw* NextScrew(const HintScene& s) {
+    game::Car* car = TheCar(s);
+    if (!car || !car->puzzleBoxLid)
+        return nullptr;
+    for (const auto& screw : car->puzzleBoxLid->screws) {
+        if (screw && screw->secondsOnScrewDriver < screw->unscrewTime)
+            return screw.get();
+    }
+    return nullptr;
+}
+
+// The door seal where the slim jim searches: the lock, and a stretch either side of it.
+Point AlongSeal(const HintScene& s, float along, bool tool) {
+    game::Car* car = TheCar(s);
+    if (!car || !car->door || !car->door->doorLock)
+        return std::nullopt;
+    const engine::Transform& lock = car->door->doorLock->transform();
+    const Vector3 side = car->transform().forward();
+    const Vector3 at = lock.position() + side * along;
+    return tool ? s.ToolFinger(at) : s.Project(at);
+}
+
+// ---- The look
+
+constexpr engine::Color kGhost{1, 1, 1, 0.9f};
+constexpr engine::Color kGhostEdge{0.04f, 0.05f, 0.1f, 0.55f};
+constexpr engine::Color kGlow{1.0f, 0.82f, 0.3f, 1};
+// Caption: bold white on the deep night-blue panel, far above 4.5:1.
+constexpr engine::Color kCaptionPanel{0.05f, 0.07f, 0.15f, 0.95f};
+constexpr float kCaptionSize = 50;
+constexpr float kTwoPi = 6.2831853f;
+
+void HandPiece(GameObject& hand, const char* name, Vector2 size, Vector2 position,
+               const engine::Sprite* sprite) {
+    GameObject& edge = Ui(hand, name, {0.5f, 0.5f}, size + Vector2(10, 10), position);
+    Paint(edge, sprite, kGhostEdge);
+    Paint(Stretch(edge, "Fill", 5), sprite, kGhost);
+}
+
+}  // namespace
+
+// ---- HintGesture
+
+HintScene HintGesture::Scene() const {
+    HintScene s;
+    s.gm = gm_.get();
+    s.camera = engine::Camera::main(engine());
+    s.screen = engine().ui.screenSize();
+    return s;
+}
+
+void HintGesture::OnEnable() {
+    clock_ = 0;
+    if (!gm_)
+        gm_ = engine().scenes.FindObjectOfType<game::GameManager>();
+}
+
+void HintGesture::LateUpdate() {
+    clock_ += engine().time.unscaledDeltaTime();
+    const HintScene s = Scene();
+    const float scale = s.screen.x / 1080.0f;
+
+    targetOnScreen = target ? target(s) : std::nullopt;
+    if (glow) {
+        glow->gameObject().SetActive(targetOnScreen.has_value());
+        if (targetOnScreen) {
+            glow->SetPosition(*targetOnScreen);
+            const float beat = 0.5f + 0.5f * std::sin(clock_ * kTwoPi / 0.9f);
+            const float size = 1.0f + 0.22f * beat;
+            glow->transform().SetLocalScale({size, size, 1});
+        }
+    }
+
+    // The hand between the two poses either side of now; it touches while the earlier one does.
+    bool down = false;
+    Point at;
+    if (!keys.empty() && period > 0) {
+        const float t = std::fmod(clock_, period);
+        std::size_t i = 0;
+        while (i + 1 < keys.size() && keys[i + 1].time <= t)
+            ++i;
+        const HintKey& a = keys[i];
+        const HintKey& b = keys[(i + 1) % keys.size()];
+        const float end = i + 1 < keys.size() ? b.time : period;
+        const float f = end > a.time ? engine::math::Clamp01((t - a.time) / (end - a.time)) : 0;
+        const float e = f * f * (3 - 2 * f);
+        const Point pa = a.anchor ? a.anchor(s) : std::nullopt;
+        const Point pb = b.anchor ? b.anchor(s) : std::nullopt;
+        if (pa && pb) {
+            const Vector2 from = *pa + a.offset * scale;
+            const Vector2 to = *pb + b.offset * scale;
+            at = i + 1 < keys.size() ? from + (to - from) * e : from;
+        }
+        down = a.down;
+    }
+    if (hand) {
+        hand->gameObject().SetActive(at.has_value());
+        if (at) {
+            hand->SetPosition(*at);
+            const float size = down ? 0.9f : 1.0f;
+            hand->transform().SetLocalScale({size, size, 1});
+        }
+    }
+    if (press) {
+        press->gameObject().SetActive(at.has_value() && down);
+        if (at && down) {
+            press->SetPosition(*at);
+            const float ripple = 0.8f + 0.5f * std::fmod(clock_ * 1.6f, 1.0f);
+            press->transform().SetLocalScale({ripple, ripple, 1});
+        }
+    }
+
+    // Top or bottom, away from the part (and from the hand when there is no part).
+    if (caption) {
+        const Point avoid = targetOnScreen ? targetOnScreen : at;
+        const bool atBottom = !avoid || avoid->y > s.screen.y * 0.5f;
+        caption->anchorMin = caption->anchorMax = {0.5f, atBottom ? 0.0f : 1.0f};
+        caption->SetAnchoredPosition({0, atBottom ? captionBottom : -captionTop});
+    }
+}
+
+// ---- PuzzleGauges
+
+int PuzzleGauges::BarsFor(float distance) {
+    const float near = 1 - engine::math::Clamp01(distance / game::SlimJim::kBeepRange);
+    return std::clamp(static_cast<int>(std::ceil(near * kBars)), 1, kBars);
+}
+
+void PuzzleGauges::LateUpdate() {
+    if (!gm_)
+        gm_ = engine().scenes.FindObjectOfType<game::GameManager>();
+    HintScene s;
+    s.gm = gm_.get();
+    s.camera = engine::Camera::main(engine());
+    s.screen = engine().ui.screenSize();
+    ShowScrew(s);
+    ShowSearch(s);
+}
+
+void PuzzleGauges::ShowScrew(const HintScene& s) {
+    if (!screwGauge)
+        return;
+    // The screw being turned, else one left part way.
+    const game::Screw* shown = nullptr;
+    game::Car* car = TheCar(s);
+    if (car && car->puzzleBoxLid && car->puzzleBoxLid->gameObject().activeInHierarchy()) {
+        for (const auto& screw : car->puzzleBoxLid->screws) {
+            if (!screw || screw->secondsOnScrewDriver >= screw->unscrewTime)
+                continue;
+            if (screw->beingUnscrewed) {
+                shown = screw.get();
+                break;
+            }
+            if (!shown && screw->secondsOnScrewDriver > 0)
+                shown = screw.get();
+        }
+    }
+    const Point at = shown ? s.Project(shown->transform().position()) : std::nullopt;
+    screwGauge->gameObject().SetActive(at.has_value());
+    if (!at)
+        return;
+    screwGauge->SetPosition(*at);
+    if (screwFill)
+        screwFill->SetFillAmount(shown->secondsOnScrewDriver / shown->unscrewTime);
+}
+
+void PuzzleGauges::ShowSearch(const HintScene& s) {
+    if (!searchGauge)
+        return;
+    const game::SlimJim* jim = nullptr;
+    if (s.gm && s.gm->player && s.gm->player->toolsHolder) {
+        jim = dynamic_cast<const game::SlimJim*>(s.gm->player->toolsHolder->activeTool.get());
+        if (jim && (!jim->gameObject().activeInHierarchy() || jim->isPulling() || !jim->point ||
+                    !jim->doorLockPos || !engine().input.GetMouseButton(0)))
+            jim = nullptr;
+    }
+    const Point at = jim ? s.Project(jim->point->position()) : std::nullopt;
+    searchGauge->gameObject().SetActive(at.has_value());
+    if (!at)
+        return;
+    // Beside the tip, on the side with more room.
+    const float side = at->x < s.screen.x * 0.5f ? 1.0f : -1.0f;
+    searchGauge->SetPosition(*at + Vector2(side * s.screen.x * 0.2f, 0));
+    const int lit = BarsFor(glm::length(jim->point->position() - jim->doorLockPos->position()));
+    static constexpr engine::Color kCold{0.35f, 0.6f, 1.0f, 1};
+    static constexpr engine::Color kHot{1.0f, 0.3f, 0.2f, 1};
+    static constexpr engine::Color kUnlit{0.2f, 0.22f, 0.3f, 0.8f};
+    const float heat = static_cast<float>(lit - 1) / (kBars - 1);
+    const engine::Color hot = engine::math::Lerp(kCold, kHot, heat);
+    for (std::size_t i = 0; i < searchBars.size(); ++i) {
+        if (searchBars[i])
+            searchBars[i]->color = static_cast<int>(i) < lit ? hot : kUnlit;
+    }
+    if (searchWord) {
+        const char* word = lit >= 5 ? "HOT!" : lit >= 3 ? "WARMER" : "COLD";
+        if (searchWord->text != word)
+            searchWord->text = word;
+        searchWord->color = hot;
+    }
+}
+
+// ---- The overlays
+
+namespace {
+
+struct Hint {
+    GameObject* root = nullptr;
+    HintGesture* gesture = nullptr;
+};
+
+Hint MakeHint(GameObject& parent, const char* name, const std::string& text, HintAnchor target,
+              std::vector<HintKey> keys, float period) {
+    GameObject& root = Stretch(parent, name);
+    auto& g = root.AddComponent<HintGesture>();
+    g.target = std::move(target);
+    g.keys = std::move(keys);
+    g.period = period;
+
+    const engine::Sprite* ring = Builtin(root, "Ring");
+    const engine::Sprite* circle = Builtin(root, "Circle");
+    GameObject& glow = Ui(root, "Glow", {0, 0}, {190, 190});
+    Paint(glow, ring, kGlow);
+    Paint(Ui(glow, "Halo", {0.5f, 0.5f}, {250, 250}), circle, {1.0f, 0.82f, 0.3f, 0.18f});
+    g.glow = glow.GetComponent<engine::RectTransform>();
+
+    GameObject& press = Ui(root, "Press", {0, 0}, {120, 120});
+    Paint(press, ring, {1, 1, 1, 0.85f});
+    g.press = press.GetComponent<engine::RectTransform>();
+
+    // The ghost hand points up and a little left, its fingertip on the pivot.
+    GameObject& hand = Ui(root, "GhostHand", {0, 0}, {0, 0});
+    const engine::Sprite* rounded = Rounded(root, "GhostHandPiece", 34);
+    HandPiece(hand, "Palm", {170, 190}, {40, -250}, rounded);
+    HandPiece(hand, "Thumb", {56, 130}, {-62, -215}, rounded);
+    HandPiece(hand, "Finger", {64, 190}, {0, -95}, rounded);
+    HandPiece(hand, "Knuckles", {120, 100}, {62, -160}, rounded);
+    hand.transform().SetLocalEulerAngles({0, 0, 18});
+    g.hand = hand.GetComponent<engine::RectTransform>();
+
+    GameObject& caption = Ui(root, "Caption", {0.5f, 0}, {980, 150});
+    g.captionPanel = &Paint(caption, Rounded(root, "HintCaption", 30), kCaptionPanel);
+    g.captionText = &Label(Stretch(caption, "Text", 16), text, kCaptionSize, kWhite);
+    g.caption = caption.GetComponent<engine::RectTransform>();
+
+    root.SetActive(false);
+    return {&root, &g};
+}
+
+HintKey Key(float time, HintAnchor anchor, bool down, Vector2 offset = {0, 0}) {
+    return {time, std::move(anchor), offset, down};
+}
+
+}  // namespace
+
+game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controllers) {
+    engine::Scene& scene = ui.scene();
+    GameObject& root = Stretch(ui, "Onboarding");
+    auto& view = root.AddComponent<game::OBView>();
+    auto& controller = scene.CreateGameObject("Onboarding", &controllers.transform())
+                           .AddComponent<game::OBController>();
+    controller.view = &view;
+
+    // Start of a mission: take the car offered.
+    const HintAnchor takeCar = [](const HintScene& s) -> Point {
+        if (!s.gm || !s.gm->missionBriefController || !s.gm->missionBriefController->view)
+            return std::nullopt;
+        const game::MissionBriefView& v = *s.gm->missionBriefController->view;
+        return v.car && v.car->takeCar ? UiPointOf(v.car->takeCar.get()) : std::nullopt;
+    };
+    view.missionStartOB =
+        MakeHint(root, "missionStartOB", "TAP TO TAKE THIS CAR", takeCar,
+                 {Key(0, Shifted(takeCar, 0.1f, -0.12f), false), Key(0.7f, takeCar, false),
+                  Key(0.9f, takeCar, true), Key(1.2f, takeCar, false)},
+                 1.8f)
+            .root;
+
+    // Slim jim: sweep along the door seal until the beeps come fast.
+    auto seal = [](float along, bool tool) {
+        return HintAnchor([along, tool](const HintScene& s) { return AlongSeal(s, along, tool); });
+    };
+    view.slimJimOpenOB =
+        MakeHint(root, "slimJimOpenOB",
+                 "SLIDE ALONG THE DOOR SEAL\nFASTER BEEPS: CLOSER TO THE LOCK", seal(0, false),
+                 {Key(0, seal(-0.45f, true), true), Key(1.1f, seal(0.3f, true), true),
+                  Key(2.0f, seal(-0.45f, true), true)},
+                 2.6f)
+            .root;
+
+    // Hammer: drag it up into the window.
+    const HintAnchor glass = [](const HintScene& s) -> Point {
+        game::Car* car = TheCar(s);
+        if (!car || !car->door || !car->door->window)
+            return std::nullopt;
+        return ColliderPoint(s, car->door->window->col.get(), false);
+    };
+    const HintAnchor glassTool = [](const HintScene& s) -> Point {
+        game::Car* car = TheCar(s);
+        if (!car || !car->door || !car->door->window)
+            return std::nullopt;
+        return ColliderPoint(s, car->door->window->col.get(), true);
+    };
+    view.breakWindowOB = MakeHint(root, "breakWindowOB", "DRAG THE HAMMER UP INTO THE GLASS", glass,
+                                  {Key(0, Shifted(glassTool, 0, -0.3f), true),
+                                   Key(1.0f, glassTool, true), Key(1.3f, glassTool, false)},
+                                  1.9f)
+                             .root;
+
+    // Screws: hold the screwdriver on each screw until it drops.
+    const HintAnchor screw = [](const HintScene& s) -> Point {
+        const game::Screw* sc = NextScrew(s);
+        return sc ? TransformPoint(s, &sc->transform(), false) : std::nullopt;
+    };
+    const HintAnchor screwTool = [](const HintScene& s) -> Point {
+        const game::Screw* sc = NextScrew(s);
+        return sc ? TransformPoint(s, &sc->transform(), true) : std::nullopt;
+    };
+    view.unscrewLidOB = MakeHint(root, "unscrewLidOB", "HOLD THE SCREWDRIVER ON EACH SCREW", screw,
+                                 {Key(0, Shifted(screwTool, -0.15f, -0.1f), false),
+                                  Key(0.6f, screwTool, true), Key(2.2f, screwTool, false)},
+                                 2.6f)
+                            .root;
+
+    // Wedge: the screwdriver sits in the gap; lever it with three drags down.
+    const HintAnchor wedge = [](const HintScene& s) -> Point {
+        game::Car* car = TheCar(s);
+        if (!car || !car->puzzleBoxLid || !car->puzzleBoxLid->wedgePoint)
+            return std::nullopt;
+        return TransformPoint(s, &car->puzzleBoxLid->wedgePoint->transform(), false);
+    };
+    {
+        std::vector<HintKey> keys;
+        const float lengths[] = {0.1f, 0.16f, 0.24f};
+        for (int i = 0; i < 3; ++i) {
+            const float t = 0.9f * i;
+            keys.push_back(Key(t, ScreenAt(0.5f, 0.6f), true));
+            keys.push_back(Key(t + 0.55f, ScreenAt(0.5f, 0.6f - lengths[i]), false));
+        }
+        view.wedgeLidOB = MakeHint(root, "wedgeLidOB", "DRAG DOWN 3 TIMES TO PRY THE LID", wedge,
+                                   std::move(keys), 3.2f)
+                              .root;
+    }
+
+    // Timeline: tap the parts in the order the timeline shows.
+    auto timelineStep = [](std::size_t index) {
+        return HintAnchor([index](const HintScene& s) -> Point {
+            if (!s.gm || !s.gm->hotWireController || !s.gm->hotWireController->view)
+                return std::nullopt;
+            const auto& steps = s.gm->hotWireController->view->steps;
+            if (steps.empty())
+                return std::nullopt;
+            const std::size_t i = std::min(index, steps.size() - 1);
+            return steps[i] ? UiPointOf(steps[i].get()) : std::nullopt;
+        });
+    };
+    view.highlightTimelineOB =
+        MakeHint(root, "highlightTimelineOB", "TAP THE PARTS IN THIS ORDER, LEFT TO RIGHT",
+                 timelineStep(0),
+                 {Key(0, timelineStep(0), true), Key(0.3f, timelineStep(0), false),
+                  Key(0.8f, timelineStep(1), true), Key(1.1f, timelineStep(1), false),
+                  Key(1.6f, timelineStep(2), true), Key(1.9f, timelineStep(2), false)},
+                 2.6f)
+            .root;
+
+    // Key hole: one upward swipe turns the screwdriver.
+    const HintAnchor keyHole = [](const HintScene& s) -> Point {
+        game::Car* car = TheCar(s);
+        if (!car || !car->ignition || !car->ignition->ignitionJam)
+            return std::nullopt;
+        return TransformPoint(s, &car->ignition->ignitionJam->transform(), false);
+    };
+    view.ignitionJamOB =
+        MakeHint(root, "ignitionJamOB", "SWIPE UP TO TURN THE SCREWDRIVER", keyHole,
+                 {Key(0, ScreenAt(0.5f, 0.25f), true), Key(0.7f, ScreenAt(0.5f, 0.6f), true),
+                  Key(0.9f, ScreenAt(0.5f, 0.6f), false)},
+                 1.6f)
+            .root;
+
+    // Cables: sweep the cutter across each, then drag two loose ends together.
+    auto cable = [](float across, bool tool) {
+        return HintAnchor([across, tool](const HintScene& s) -> Point {
+            game::CablesPuzzle* cables = TheCables(s);
+            if (!cables)
+                return std::nullopt;
+            for (const auto& c : cables->cables) {
+                if (!c)
+                    continue;
+                const Vector3 at = c->transform().position() + c->transform().right() * across;
+                return tool ? s.ToolFinger(at) : s.Project(at);
+            }
+            return std::nullopt;
+        });
+    };
+    view.cutCableOB =
+        MakeHint(root, "cutCableOB", "SWIPE THE CUTTER ACROSS EVERY WIRE", cable(0, false),
+                 {Key(0, Shifted(cable(0, true), -0.2f, 0), true),
+                  Key(0.9f, Shifted(cable(0, true), 0.2f, 0), true),
+                  Key(1.2f, Shifted(cable(0, true), 0.2f, 0), false)},
+                 1.8f)
+            .root;
+    // Two loose ends of different cables; the list is kept so that looking allocates nothing.
+    auto ends = std::make_shared<std::vector<game::CableTrigger*>>();
+    auto cableEnd = [ends](int which) {
+        return HintAnchor([ends, which](const HintScene& s) -> Point {
+            game::CablesPuzzle* cables = TheCables(s);
+            if (!cables)
+                return std::nullopt;
+            ends->clear();
+            cables->gameObject().GetComponentsInChildren(*ends);
+            const game::CableTrigger* first = nullptr;
+            for (const game::CableTrigger* end : *ends) {
+                if (!first) {
+                    first = end;
+                    if (which == 0)
+                        return s.Project(end->transform().position());
+                } else if (end->cable != first->cable) {
+                    return s.Project(end->transform().position());
+                }
+            }
+            return std::nullopt;
+        });
+    };
+    view.cableDragOB =
+        MakeHint(root, "cableDragOB", "DRAG A LOOSE END ONTO ANOTHER WIRE", cableEnd(1),
+                 {Key(0, cableEnd(0), true), Key(1.0f, cableEnd(1), true),
+                  Key(1.3f, cableEnd(1), false)},
+                 2.0f)
+            .root;
+
+    // Ring hack on the phone: turn the ring by dragging round it.
+    auto ringPoint = [](float degrees) {
+        return HintAnchor([degrees](const HintScene& s) -> Point {
+            game::HackingPhone* phone = ThePhone(s);
+            const game::CircleHackController* hack =
+                phone ? phone->circleHackController.get() : nullptr;
+            const game::CircleHackView* v = hack ? hack->view.get() : nullptr;
+            if (!v || v->rings.empty())
+                return std::nullopt;
+            const std::size_t i = std::min<std::size_t>(
+                static_cast<std::size_t>(std::max(0, hack->currentRing)), v->rings.size() - 1);
+            const engine::RectTransform* rect =
+                v->rings[i] ? v->rings[i]->rectTransform() : nullptr;
+            if (!rect || !rect->gameObject().activeInHierarchy())
+                return std::nullopt;
+            const auto corners = rect->GetWorldCorners();
+            const float radius = 0.42f * glm::length(corners[3] - corners[0]);
+            const float r = degrees * kTwoPi / 360;
+            return rect->position() + radius * Vector2(std::cos(r), std::sin(r));
+        });
+    };
+    {
+        std::vector<HintKey> keys;
+        for (int i = 0; i <= 6; ++i)
+            keys.push_back(Key(0.25f * i, ringPoint(-90 + 30.0f * i), i < 6));
+        view.hackingToolOB = MakeHint(root, "hackingToolOB", "DRAG ROUND TO TURN EACH RING UPRIGHT",
+                                      ringPoint(90), std::move(keys), 2.2f)
+                                 .root;
+    }
+
+    // Blowtorch: hold the flame on the clamp until it burns through.
+    const HintAnchor clamp = [](const HintScene& s) -> Point {
+        game::Car* car = TheCar(s);
+        return car && car->wheelBoot ? ColliderPoint(s, car->wheelBoot->col.get(), false)
+                                     : std::nullopt;
+    };
+    const HintAnchor clampTool = [](const HintScene& s) -> Point {
+        game::Car* car = TheCar(s);
+        return car && car->wheelBoot ? ColliderPoint(s, car->wheelBoot->col.get(), true)
+                                     : std::nullopt;
+    };
+    view.blowtorchOB =
+        MakeHint(root, "blowtorchOB", "HOLD THE FLAME ON THE CLAMP", clamp,
+                 {Key(0, Shifted(clampTool, 0.15f, -0.1f), false), Key(0.6f, clampTool, true),
+                  Key(1.2f, Shifted(clampTool, 0.02f, 0.01f), true),
+                  Key(1.8f, Shifted(clampTool, -0.02f, -0.01f), true), Key(2.4f, clampTool, false)},
+                 2.8f)
+            .root;
+
+    // Slider hack on the phone: tap while the handle is in the green.
+    const HintAnchor zone = [](const HintScene& s) -> Point {
+        game::HackingPhone* phone = ThePhone(s);
+        const game::SliderHackController* hack =
+            phone ? phone->sliderHackController.get() : nullptr;
+        const game::SliderHackView* v = hack ? hack->view.get() : nullptr;
+        return v && v->winZone ? UiPointOf(v->winZone.get()) : std::nullopt;
+    };
+    view.sliderHackOB = MakeHint(root, "sliderHackOB", "TAP WHEN THE HANDLE IS IN THE GREEN", zone,
+                                 {Key(0, Shifted(zone, 0, -0.08f), false),
+                                  Key(0.5f, Shifted(zone, 0, -0.02f), true),
+                                  Key(0.75f, Shifted(zone, 0, -0.08f), false)},
+                                 1.4f)
+                            .root;
+
+    // Power pipes: tap a pipe to turn it, until the power runs through.
+    const HintAnchor pipe = [](const HintScene& s) -> Point {
+        if (!s.gm || !s.gm->puzzleBox)
+            return std::nullopt;
+        auto* pipes = s.gm->puzzleBox->gameObject().GetComponentInChildren<game::PipePuzzle>();
+        if (!pipes || !pipes->layout)
+            return std::nullopt;
+        const auto* piece = pipes->layout->GetComponentInChildren<game::PowerPipe>();
+        return piece ? TransformPoint(s, &piece->transform(), false) : std::nullopt;
+    };
+    view.pipePuzzleOB =
+        MakeHint(root, "pipePuzzleOB", "TAP A PIPE TO TURN IT\nLINK THE POWER", pipe,
+                 {Key(0, Shifted(pipe, 0.08f, -0.06f), false), Key(0.5f, pipe, true),
+                  Key(0.75f, pipe, false), Key(1.1f, pipe, true), Key(1.35f, pipe, false)},
+                 2.0f)
+            .root;
+
+    // The gauges, always there.
+    {
+        GameObject& gauges = Stretch(root, "Gauges");
+        auto& g = gauges.AddComponent<PuzzleGauges>();
+        const engine::Sprite* ring = Builtin(gauges, "Ring");
+        GameObject& turned = Ui(gauges, "ScrewGauge", {0, 0}, {170, 170});
+        Paint(turned, ring, {0.05f, 0.07f, 0.15f, 0.75f});
+        engine::Image& fill = Paint(Stretch(turned, "Turned"), ring, kGlow);
+        fill.type = engine::Image::Type::Filled;
+        fill.fillMethod = engine::Image::FillMethod::Radial360;
+        fill.fillOrigin = 2;  // from the top
+        fill.SetFillAmount(0);
+        g.screwGauge = turned.GetComponent<engine::RectTransform>();
+        g.screwFill = &fill;
+        turned.SetActive(false);
+
+        GameObject& search = Ui(gauges, "SearchGauge", {0, 0}, {190, 190});
+        Paint(search, Rounded(gauges, "SearchGaugePanel", 26), kCaptionPanel);
+        const engine::Sprite* bar = Rounded(gauges, "SearchGaugeBar", 6);
+        for (int i = 0; i < PuzzleGauges::kBars; ++i) {
+            const float h = 24 + 18.0f * i;
+            GameObject& b = Ui(search, "Bar", {0, 0}, {22, h}, {30 + 32.0f * i, 60}, {0.5f, 0});
+            g.searchBars.push_back(&Paint(b, bar, kGhost));
+        }
+        g.searchWord =
+            &Label(Ui(search, "Word", {0.5f, 0}, {190, 50}, {0, 30}), "COLD", 34, kWhite);
+        g.searchGauge = search.GetComponent<engine::RectTransform>();
+        search.SetActive(false);
+    }
+
+    // The chip walkthrough: its own four pictures, led by the chip socket's phases.
+    GameObject& chipRoot = Stretch(root, "chipReplacementOB");
+    view.chipReplacementOB = &chipRoot;
+    auto& chipOB = root.AddComponent<game::ChipOBController>();
+    auto chipPart = [](int part, bool tool) {
+        return HintAnchor([part, tool](const HintScene& s) -> Point {
+            const game::ChipReplacement* chip = TheChip(s);
+            if (!chip)
+                return std::nullopt;
+            switch (part) {
+                case 0:
+                    return chip->hatchCol ? ColliderPoint(s, chip->hatchCol.get(), tool)
+                                          : std::nullopt;
+                case 1:
+                    return chip->chipPosCol ? ColliderPoint(s, chip->chipPosCol.get(), tool)
+                                            : std::nullopt;
+                default:
+                    return chip->newChip ? TransformPoint(s, chip->newChip.get(), tool)
+                                         : std::nullopt;
+            }
+        });
+    };
+    const float slide = 0.22f;
+    chipOB.step1 = MakeHint(chipRoot, "step1", "SLIDE THE HATCH OPEN", chipPart(0, false),
+                            {Key(0, chipPart(0, false), true),
+                             Key(0.8f, Shifted(chipPart(0, false), slide, 0), true),
+                             Key(1.0f, Shifted(chipPart(0, false), slide, 0), false)},
+                            1.6f)
+                       .root;
+    chipOB.step2 =
+        MakeHint(chipRoot, "step2", "TAP THE OLD CHIP TO PULL IT OUT", chipPart(1, false),
+                 {Key(0, Shifted(chipPart(1, false), 0.08f, -0.06f), false),
+                  Key(0.5f, chipPart(1, false), true),
+                  Key(0.8f, Shifted(chipPart(1, false), 0, -0.12f), true),
+                  Key(1.0f, Shifted(chipPart(1, false), 0, -0.12f), false)},
+                 1.6f)
+            .root;
+    chipOB.step3 =
+        MakeHint(chipRoot, "step3", "DRAG THE NEW CHIP INTO THE SOCKET", chipPart(1, false),
+                 {Key(0, chipPart(2, false), true), Key(1.0f, chipPart(1, true), true),
+                  Key(1.3f, chipPart(1, true), false)},
+                 2.0f)
+            .root;
+    chipOB.step4 = MakeHint(chipRoot, "step4", "SLIDE THE HATCH SHUT", chipPart(0, false),
+                            {Key(0, chipPart(0, false), true),
+                             Key(0.8f, Shifted(chipPart(0, false), -slide, 0), true),
+                             Key(1.0f, Shifted(chipPart(0, false), -slide, 0), false)},
+                            1.6f)
+                       .root;
+    chipRoot.SetActive(false);
+    return controller;
+}
+
+}  // namespace content

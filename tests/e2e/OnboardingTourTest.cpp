@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScreenPixels.h"
+#include "content/GameContent.h"
+#include "content/scenes/Scenes.h"
+#include "content/screens/OnboardingScreen.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/gl/GlRenderer.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEvents.h"
+#include "game/flow/GameManager.h"
+#include "game/meta/MissionBriefController.h"
+#include "tools/autoplay/AutoplayRun.h"
+#include "tools/autoplay/Autoplayer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+// Frames a hint is up before its picture: the ghost hand is into its gesture.
+constexpr int kShotAfter = 40;
+
+// Relative luminance of a colour, for the contrast ratio of text on its panel.
+float Luminance(engine::Color c) {
+    auto lin = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Every hint of the missions of group A, played from a first run by the autoplay player, which
+// looks at each hint a moment before touching; a picture of each is kept under
+// /tmp/joyride-tour/hints/ and checked: on screen over its part, the caption large, readable
+// and off the part.
+TEST(OnboardingTour, EveryHintOverItsPuzzle) {
+    content::GameContent data;
+    engine::Engine engine{engine::Engine::Options{}};
+    game::GameManager::showHome = true;
+    game::MissionBriefController::showVIP = false;
+    content::Install(engine, data, content::DefaultDataDir());
+    engine::SdlPlatform::Options o = engine::SdlPlatform::Options::Offscreen(kWidth, kHeight);
+    o.fixedDelta = 1.0f / 60;
+    std::unique_ptr<engine::SdlPlatform> window;
+    try {
+        window = std::make_unique<engine::SdlPlatform>(engine, o);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no GL context under SDL's offscreen driver: " << e.what();
+    }
+    window->SetRenderer(std::make_unique<engine::GlRenderer>(window->gl()));
+    const fs::path dir = fs::temp_directory_path() / "joyride-tour" / "hints";
+    fs::create_directories(dir);
+
+    struct Shot {
+        std::string name;
+        fs::path png;
+        std::vector<std::string> problems;
+    };
+    std::vector<Shot> shots;
+    std::size_t seen = 0;
+    int countdown = -1;
+    std::string pending;
+
+    tools::AutoplayRun::Options options;
+    options.missions = static_cast<int>(data.groupA.carLevels.size());
+    options.frameLimit = 60 * 150;
+    options.hintLinger = kShotAfter + 5;
+    options.drawEveryFrame = false;
+    options.afterFrame = [&](const tools::Autoplayer& player) {
+        const auto& hints = player.hintsShown();
+        if (hints.size() < seen)
+            seen = 0;  // a new mission
+        if (hints.size() > seen) {
+            pending = hints.back();
+            seen = hints.size();
+            countdown = kShotAfter;
+        }
+        if (countdown < 0 || --countdown > 0)
+            return;
+        countdown = -1;
+        if (pending == "ChipReplacement")
+            return;  // its pictures are the four steps
+        Shot shot{pending, dir / (std::to_string(shots.size() + 1) + "-" + pending + ".png"), {}};
+        window->RequestScreenshot(shot.png.string());
+        window->Present(engine);
+        // What shows of each gesture that is up now.
+        std::vector<content::HintGesture*> gestures;
+        for (int i = 0; i < engine.scenes.sceneCount(); ++i) {
+            for (const auto& root : engine.scenes.GetSceneAt(i).rootObjects())
+                root->GetComponentsInChildren(gestures);
+        }
+        int up = 0;
+        for (const content::HintGesture* g : gestures) {
+            if (!g->gameObject().activeInHierarchy())
+                continue;
+            ++up;
+            if (!g->targetOnScreen) {
+                shot.problems.push_back("its part is not on screen");
+                continue;
+            }
+            const engine::Vector2 at = *g->targetOnScreen;
+            if (at.x < 0 || at.y < 0 || at.x > kWidth || at.y > kHeight)
+                shot.problems.push_back("its part is off screen");
+            if (g->caption->RectangleContainsScreenPoint(at))
+                shot.problems.push_back("the caption covers its part");
+            if (g->captionText->fontSize < 28)
+                shot.problems.push_back("caption under 28 px");
+            if (Contrast(g->captionText->color, g->captionPanel->color) < 4.5f)
+                shot.problems.push_back("caption contrast under 4.5:1");
+            if (!g->hand || !g->hand->gameObject().activeInHierarchy())
+                shot.problems.push_back("no ghost hand");
+        }
+        if (up == 0)
+            shot.problems.push_back("no hint up");
+        shots.push_back(std::move(shot));
+    };
+
+    engine.scenes.LoadSceneImmediate(content::kStartupScene);
+    std::ostringstream out, err;
+    ASSERT_EQ(tools::AutoplayRun(engine, *window, options).Run(out, err), 0) << err.str();
+    game::GameEvents::Dispose();
+
+    std::map<std::string, int> count;
+    for (const Shot& s : shots) {
+        ++count[s.name];
+        EXPECT_EQ(window->screenshotError(), "") << s.name;
+        const Pixels p = LoadPixels(s.png);
+        EXPECT_EQ(p.width, kWidth) << s.name;
+        EXPECT_GT(p.DistinctCells(), 10) << s.name << " is blank";
+        for (const std::string& problem : s.problems)
+            ADD_FAILURE() << s.png << ": " << problem;
+    }
+    for (const char* name :
+         {"StartMission", "SlimJimDoor", "BreakDoorWindow", "UnscrewLid", "WedgeLid",
+          "HighlightTimeline", "ignitionJam", "cutCables", "cableDrag", "CircleHack", "blowtorch",
+          "SliderHack", "PipePuzzle", "ChipStep1", "ChipStep2", "ChipStep3", "ChipStep4"})
+        EXPECT_GE(count[name], 1) << name << " never came up\n" << out.str();
+    EXPECT_EQ(out.str().find("missing:"), std::string::npos) << out.str();
+}
+
+}  // namespace
