@@ -155,26 +155,41 @@ const game::Screw* NextScrew(const HintScene& s) {
     return nullptr;
 }
 
-// The door seal where the slim jim searches: the lock, and a stretch either side of it.
+// The door seal where the slim jim searches: at the lock's height, a share of the way from the
+// door's middle to its front (+1) or back (-1) edge. The lock itself is for the player to find.
 Point AlongSeal(const HintScene& s, float along, bool tool) {
     game::Car* car = TheCar(s);
-    if (!car || !car->door || !car->door->doorLock)
+    if (!car || !car->door || !car->door->doorLock || !car->door->col)
         return std::nullopt;
-    const engine::Transform& lock = car->door->doorLock->transform();
+    const engine::Bounds door = car->door->col->bounds();
     const Vector3 side = car->transform().forward();
-    const Vector3 at = lock.position() + side * along;
+    const float half = std::abs(glm::dot(door.extents(), side));
+    Vector3 at = door.center() + side * (along * half);
+    at.y = car->door->doorLock->transform().position().y;
     return tool ? s.ToolFinger(at) : s.Project(at);
 }
 
 // ---- The look
 
-constexpr engine::Color kGhost{1, 1, 1, 0.9f};
-constexpr engine::Color kGhostEdge{0.04f, 0.05f, 0.1f, 0.55f};
+// See-through, so that the part under the hand still shows.
+constexpr engine::Color kGhost{1, 1, 1, 0.62f};
+constexpr engine::Color kGhostEdge{0.04f, 0.05f, 0.1f, 0.45f};
 constexpr engine::Color kGlow{1.0f, 0.82f, 0.3f, 1};
 // Caption: bold white on the deep night-blue panel, far above 4.5:1.
 constexpr engine::Color kCaptionPanel{0.05f, 0.07f, 0.15f, 0.95f};
 constexpr float kCaptionSize = 50;
 constexpr float kTwoPi = 6.2831853f;
+
+const engine::Sprite* Shape(GameObject& any, const char* name, engine::SpriteShape shape,
+                            float innerRatio = 0.5f) {
+    if (const engine::Sprite* known = any.scene().engine().ui.sprites.Find(name))
+        return known;
+    engine::Sprite sprite;
+    sprite.name = name;
+    sprite.shape = shape;
+    sprite.innerRatio = innerRatio;
+    return &any.scene().engine().ui.sprites.Add(sprite);
+}
 
 void HandPiece(GameObject& hand, const char* name, Vector2 size, Vector2 position,
                const engine::Sprite* sprite) {
@@ -257,7 +272,10 @@ void HintGesture::LateUpdate() {
     }
 
     // Top or bottom, away from the part (and from the hand when there is no part).
-    if (caption) {
+    if (caption && captionAbovePart && targetOnScreen && scale > 0) {
+        caption->anchorMin = caption->anchorMax = {0.5f, 0.0f};
+        caption->SetAnchoredPosition({0, targetOnScreen->y / scale + *captionAbovePart});
+    } else if (caption) {
         const Point avoid = targetOnScreen ? targetOnScreen : at;
         const bool atBottom = !avoid || avoid->y > s.screen.y * 0.5f;
         caption->anchorMin = caption->anchorMax = {0.5f, atBottom ? 0.0f : 1.0f};
@@ -362,8 +380,8 @@ Hint MakeHint(GameObject& parent, const char* name, const std::string& text, Hin
     g.keys = std::move(keys);
     g.period = period;
 
-    const engine::Sprite* ring = Builtin(root, "Ring");
-    const engine::Sprite* circle = Builtin(root, "Circle");
+    const engine::Sprite* ring = Shape(root, "HintGlowRing", engine::SpriteShape::Ring, 0.8f);
+    const engine::Sprite* circle = Shape(root, "HintHalo", engine::SpriteShape::Circle);
     GameObject& glow = Ui(root, "Glow", {0, 0}, {190, 190});
     Paint(glow, ring, kGlow);
     Paint(Ui(glow, "Halo", {0.5f, 0.5f}, {250, 250}), circle, {1.0f, 0.82f, 0.3f, 0.18f});
@@ -378,7 +396,7 @@ Hint MakeHint(GameObject& parent, const char* name, const std::string& text, Hin
     const engine::Sprite* rounded = Rounded(root, "GhostHandPiece", 34);
     HandPiece(hand, "Palm", {170, 190}, {40, -250}, rounded);
     HandPiece(hand, "Thumb", {56, 130}, {-62, -215}, rounded);
-    HandPiece(hand, "Finger", {64, 190}, {0, -95}, rounded);
+    HandPiece(hand, "Finger", {64, 190}, {0, -80}, rounded);
     HandPiece(hand, "Knuckles", {120, 100}, {62, -160}, rounded);
     hand.transform().SetLocalEulerAngles({0, 0, 18});
     g.hand = hand.GetComponent<engine::RectTransform>();
@@ -401,6 +419,8 @@ HintKey Key(float time, HintAnchor anchor, bool down, Vector2 offset = {0, 0}) {
 game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controllers) {
     engine::Scene& scene = ui.scene();
     GameObject& root = Stretch(ui, "Onboarding");
+    // Over the phone's own screens too.
+    root.AddComponent<engine::Canvas>().sortingOrder = 2;
     auto& view = root.AddComponent<game::OBView>();
     auto& controller = scene.CreateGameObject("Onboarding", &controllers.transform())
                            .AddComponent<game::OBController>();
@@ -413,23 +433,27 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
         const game::MissionBriefView& v = *s.gm->missionBriefController->view;
         return v.car && v.car->takeCar ? UiPointOf(v.car->takeCar.get()) : std::nullopt;
     };
-    view.missionStartOB =
-        MakeHint(root, "missionStartOB", "TAP TO TAKE THIS CAR", takeCar,
-                 {Key(0, Shifted(takeCar, 0.1f, -0.12f), false), Key(0.7f, takeCar, false),
-                  Key(0.9f, takeCar, true), Key(1.2f, takeCar, false)},
-                 1.8f)
-            .root;
+    {
+        Hint start =
+            MakeHint(root, "missionStartOB", "TAP TO TAKE THE JOB", takeCar,
+                     {Key(0, Shifted(takeCar, 0.1f, -0.12f), false), Key(0.7f, takeCar, false),
+                      Key(0.9f, takeCar, true), Key(1.2f, takeCar, false)},
+                     1.8f);
+        // Between the client's message and the job card.
+        start.gesture->captionAbovePart = 690;
+        view.missionStartOB = start.root;
+    }
 
-    // Slim jim: sweep along the door seal until the beeps come fast.
+    // Slim jim: sweep along the door seal; the gauge beside the tip runs hot near the lock.
     auto seal = [](float along, bool tool) {
         return HintAnchor([along, tool](const HintScene& s) { return AlongSeal(s, along, tool); });
     };
     view.slimJimOpenOB =
-        MakeHint(root, "slimJimOpenOB",
-                 "SLIDE ALONG THE DOOR SEAL\nFASTER BEEPS: CLOSER TO THE LOCK", seal(0, false),
-                 {Key(0, seal(-0.45f, true), true), Key(1.1f, seal(0.3f, true), true),
-                  Key(2.0f, seal(-0.45f, true), true)},
-                 2.6f)
+        MakeHint(root, "slimJimOpenOB", "SLIDE ALONG THE DOOR SEAL\nHOTTER MEANS NEARER THE LOCK",
+                 seal(0, false),
+                 {Key(0, seal(-0.7f, true), true), Key(1.2f, seal(0.7f, true), true),
+                  Key(2.4f, seal(-0.7f, true), true)},
+                 2.4f)
             .root;
 
     // Hammer: drag it up into the window.
@@ -499,8 +523,7 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
         });
     };
     view.highlightTimelineOB =
-        MakeHint(root, "highlightTimelineOB", "TAP THE PARTS IN THIS ORDER, LEFT TO RIGHT",
-                 timelineStep(0),
+        MakeHint(root, "highlightTimelineOB", "TAP THE PARTS IN THIS ORDER", timelineStep(0),
                  {Key(0, timelineStep(0), true), Key(0.3f, timelineStep(0), false),
                   Key(0.8f, timelineStep(1), true), Key(1.1f, timelineStep(1), false),
                   Key(1.6f, timelineStep(2), true), Key(1.9f, timelineStep(2), false)},
@@ -597,7 +620,7 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
         std::vector<HintKey> keys;
         for (int i = 0; i <= 6; ++i)
             keys.push_back(Key(0.25f * i, ringPoint(-90 + 30.0f * i), i < 6));
-        view.hackingToolOB = MakeHint(root, "hackingToolOB", "DRAG ROUND TO TURN EACH RING UPRIGHT",
+        view.hackingToolOB = MakeHint(root, "hackingToolOB", "DRAG ROUND TO TURN THE RING",
                                       ringPoint(90), std::move(keys), 2.2f)
                                  .root;
     }
@@ -629,7 +652,7 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
         const game::SliderHackView* v = hack ? hack->view.get() : nullptr;
         return v && v->winZone ? UiPointOf(v->winZone.get()) : std::nullopt;
     };
-    view.sliderHackOB = MakeHint(root, "sliderHackOB", "TAP WHEN THE HANDLE IS IN THE GREEN", zone,
+    view.sliderHackOB = MakeHint(root, "sliderHackOB", "TAP WHEN THE HANDLE IS GREEN", zone,
                                  {Key(0, Shifted(zone, 0, -0.08f), false),
                                   Key(0.5f, Shifted(zone, 0, -0.02f), true),
                                   Key(0.75f, Shifted(zone, 0, -0.08f), false)},
@@ -637,14 +660,21 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
                             .root;
 
     // Power pipes: tap a pipe to turn it, until the power runs through.
-    const HintAnchor pipe = [](const HintScene& s) -> Point {
+    // A piece that turns and has no power yet; the list is kept so that looking allocates nothing.
+    auto pieces = std::make_shared<std::vector<game::PowerPipe*>>();
+    const HintAnchor pipe = [pieces](const HintScene& s) -> Point {
         if (!s.gm || !s.gm->puzzleBox)
             return std::nullopt;
         auto* pipes = s.gm->puzzleBox->gameObject().GetComponentInChildren<game::PipePuzzle>();
         if (!pipes || !pipes->layout)
             return std::nullopt;
-        const auto* piece = pipes->layout->GetComponentInChildren<game::PowerPipe>();
-        return piece ? TransformPoint(s, &piece->transform(), false) : std::nullopt;
+        pieces->clear();
+        pipes->layout->GetComponentsInChildren(*pieces);
+        for (const game::PowerPipe* piece : *pieces) {
+            if (!piece->isStartingPipe && !piece->isEndPipe && !piece->isPowered)
+                return TransformPoint(s, &piece->transform(), false);
+        }
+        return std::nullopt;
     };
     view.pipePuzzleOB =
         MakeHint(root, "pipePuzzleOB", "TAP A PIPE TO TURN IT\nLINK THE POWER", pipe,
@@ -657,7 +687,8 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
     {
         GameObject& gauges = Stretch(root, "Gauges");
         auto& g = gauges.AddComponent<PuzzleGauges>();
-        const engine::Sprite* ring = Builtin(gauges, "Ring");
+        const engine::Sprite* ring =
+            Shape(gauges, "ScrewGaugeRing", engine::SpriteShape::Ring, 0.68f);
         GameObject& turned = Ui(gauges, "ScrewGauge", {0, 0}, {170, 170});
         Paint(turned, ring, {0.05f, 0.07f, 0.15f, 0.75f});
         engine::Image& fill = Paint(Stretch(turned, "Turned"), ring, kGlow);

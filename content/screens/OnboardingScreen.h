@@ -68,6 +68,9 @@ public:
     // the top, above the hotwire timeline at the bottom.
     float captionTop = 330;
     float captionBottom = 470;
+    // When set, the caption stands this far above the part instead (canvas units), for a part
+    // with its own screen around it.
+    std::optional<float> captionAbovePart;
 
     // Last frame's placement, for those who check that the caption keeps off the part.
     std::optional<engine::Vector2> targetOnScreen;

@@ -179,11 +179,11 @@ TEST_F(AutoplayGame, PlaysMissionsInARowWithBothPhoneHacks) {
         << err.str();
     const std::regex lines(
         "mission 1: car=\\w+ breakIn=SlimJim lid=WedgeOpen ignition=None result=won "
-        "time=\\d+\\.\\ds\n"
+        "time=\\d+\\.\\ds hints=StartMission,SlimJimDoor,WedgeLid,HighlightTimeline\n"
         "mission 2: car=\\w+ breakIn=SliderHack lid=None ignition=CircleHack result=won "
-        "time=\\d+\\.\\ds\n"
+        "time=\\d+\\.\\ds hints=SliderHack,CircleHack\n"
         "mission 3: car=\\w+ breakIn=breakWindow lid=None ignition=None result=won "
-        "time=\\d+\\.\\ds\n");
+        "time=\\d+\\.\\ds hints=BreakDoorWindow\n");
     EXPECT_TRUE(std::regex_match(out.str(), lines)) << out.str();
     EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 3);
     EXPECT_EQ(Pref(game::PrefKeys::CurrentLvl), 0);  // past the last, wrapped

@@ -38,7 +38,9 @@ protected:
 
     void SetUp() override {
         fs::create_directories(dir);
-        // A later launch: the game opens on the garage home.
+        // A later launch: the game opens on the garage home (the hints' keys were written by
+        // the first).
+        game::WritePref(engine.prefs(), game::PrefKeys::slimJimOpenOB, 0);
         game::WritePref(engine.prefs(), game::PrefKeys::missionStartOB, 1);
         Boot(kWidth, kHeight);
         if (IsSkipped() || HasFatalFailure())

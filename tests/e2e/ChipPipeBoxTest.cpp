@@ -180,7 +180,8 @@ TEST(ChipPipeMissions, TheAutoplayWinsEveryMissionWithAChipOrPipes) {
         const fs::path dir = fs::temp_directory_path() / "joyride-chip-missions";
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::ofstream(dir / "prefs.json") << "{\"missionStartOB\": 1, \"CurrentLvl\": 6}";
+        std::ofstream(dir / "prefs.json")
+            << "{\"slimJimOpenOB\": 0, \"missionStartOB\": 1, \"CurrentLvl\": 6}";
         const std::string out = RunJoyride("--headless --autoplay --missions 3 --seed 2" +
                                            std::string(mistakes) + " --data-dir " + dir.string());
         const std::regex won("mission [123]: [^\n]* result=won time=[^\n]*\n");

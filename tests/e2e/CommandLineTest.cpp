@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "game/core/PrefKeys.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,12 +63,14 @@ TEST_F(CommandLine, HeadlessRunOpensTheMissionAndWritesOnlyTheKeysItTouched) {
     std::ifstream in(data / "prefs.json");
     ASSERT_TRUE(in) << "no prefs.json";
     const nlohmann::json prefs = nlohmann::json::parse(in);
-    // A first run: the game scene created the win count, took the first-run entry path, and
-    // the audio manager stored the sound switches it applied.
-    EXPECT_EQ(
-        prefs,
-        nlohmann::json(
-            {{"LevelsComplete", 0}, {"Loading", 0}, {"MusicVolume", 1}, {"EffectsVolume", 1}}));
+    // A first run: the game scene created the win count, took the first-run entry path, the
+    // audio manager stored the sound switches it applied, and the hints wrote each of their
+    // keys as not yet seen (the brief's hint is up, untouched).
+    nlohmann::json expected = {
+        {"LevelsComplete", 0}, {"Loading", 0}, {"MusicVolume", 1}, {"EffectsVolume", 1}};
+    for (const auto& key : game::PrefKeys::FirstStartOnboardingKeys)
+        expected[std::string(key.name)] = 0;
+    EXPECT_EQ(prefs, expected);
 }
 
 TEST_F(CommandLine, SameSeedGivesTheSameRun) {

@@ -163,6 +163,9 @@ class GameFlowEntry : public GameFlow, public ::testing::WithParamInterface<Entr
 
 TEST_P(GameFlowEntry, ChoosesItsPath) {
     const EntryCase c = GetParam();
+    // The hints' keys exist from an earlier start, or a first start writes them all as 0.
+    if (c.missionStartOB != 0)
+        SetPref(PrefKeys::slimJimOpenOB, 0);
     SetPref(PrefKeys::missionStartOB, c.missionStartOB);
     bool homeShown = false;
     std::vector<std::string> order;
@@ -196,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, GameFlowEntry,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GameFlow, StartScreenClosedOpensTheBriefOnTheCurrentMission) {
+    SetPref(PrefKeys::slimJimOpenOB, 0);
     SetPref(PrefKeys::missionStartOB, 1);
     SetPref(PrefKeys::CurrentLvl, 3);
     GameManager& g = Boot();

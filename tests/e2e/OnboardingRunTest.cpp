@@ -178,8 +178,9 @@ TEST_F(OnboardingRun, EachHintComesWhenDueAndTheMissionsAreStillWon) {
         "ChipStep4,cutCables,cableDrag",
         "WedgeLid,ChipReplacement,ChipStep1,ChipStep2,ChipStep3,ChipStep4,ignitionJam", ""};
     EXPECT_EQ(HintsPerMission(), expected) << out.str();
-    EXPECT_EQ(std::count(out.str().begin(), out.str().end(), '\n'), 4);
-    EXPECT_EQ(Pref(game::PrefKeys::wedgeLidOB), 4);
+    const std::string lines = out.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4);
+    EXPECT_EQ(Pref(game::PrefKeys::wedgeLidOB), 3);  // counted on past the last hint
     EXPECT_EQ(Pref(game::PrefKeys::ignitionJamOB), 2);
     EXPECT_EQ(Pref(game::PrefKeys::ChipReplacementOB), 1);
     for (IntKey key : {game::PrefKeys::missionStartOB, game::PrefKeys::slimJimOpenOB,

@@ -84,7 +84,23 @@ TEST(OnboardingTour, EveryHintOverItsPuzzle) {
     options.frameLimit = 60 * 150;
     options.hintLinger = kShotAfter + 5;
     options.drawEveryFrame = false;
+    // The gauges, once each, a moment after they first come up.
+    std::map<std::string, int> gaugeShots;
+    auto shootGauge = [&](const std::string& name, const engine::RectTransform* gauge) {
+        if (!gauge || !gauge->gameObject().activeInHierarchy() || gaugeShots[name] > 20)
+            return;
+        if (++gaugeShots[name] <= 20)
+            return;
+        const fs::path png = dir / ("gauge-" + name + ".png");
+        window->RequestScreenshot(png.string());
+        window->Present(engine);
+        shots.push_back({"gauge-" + name, png, {}});
+    };
     options.afterFrame = [&](const tools::Autoplayer& player) {
+        if (const auto* gauges = engine.scenes.FindObjectOfType<content::PuzzleGauges>()) {
+            shootGauge("screw", gauges->screwGauge.get());
+            shootGauge("search", gauges->searchGauge.get());
+        }
         const auto& hints = player.hintsShown();
         if (hints.size() < seen)
             seen = 0;  // a new mission
@@ -151,7 +167,8 @@ TEST(OnboardingTour, EveryHintOverItsPuzzle) {
     for (const char* name :
          {"StartMission", "SlimJimDoor", "BreakDoorWindow", "UnscrewLid", "WedgeLid",
           "HighlightTimeline", "ignitionJam", "cutCables", "cableDrag", "CircleHack", "blowtorch",
-          "SliderHack", "PipePuzzle", "ChipStep1", "ChipStep2", "ChipStep3", "ChipStep4"})
+          "SliderHack", "PipePuzzle", "ChipStep1", "ChipStep2", "ChipStep3", "ChipStep4",
+          "gauge-screw", "gauge-search"})
         EXPECT_GE(count[name], 1) << name << " never came up\n" << out.str();
     EXPECT_EQ(out.str().find("missing:"), std::string::npos) << out.str();
 }
