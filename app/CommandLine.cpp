@@ -83,6 +83,16 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
                 throw UsageError("--autoplay-lose: at most " +
                                  std::to_string(Options::kMaxMissions));
             opts.autoplayLose = static_cast<int>(lose);
+        } else if (a == "--record") {
+            opts.record = ValueOf(args, i);
+            if (opts.record.empty())
+                throw UsageError("--record: the file name is empty");
+        } else if (a == "--replay") {
+            opts.replay = ValueOf(args, i);
+            if (opts.replay.empty())
+                throw UsageError("--replay: the file name is empty");
+        } else if (a == "--replay-any-version") {
+            opts.replayAnyVersion = true;
         } else if (a == "--verbose") {
             opts.verbose = true;
         } else if (a == "--data-dir") {
@@ -117,6 +127,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         throw UsageError("--autoplay-mistakes and --autoplay-lose need --autoplay");
     if (opts.autoplay && opts.frames == 0)
         throw UsageError("--frames: an autoplay mission needs at least one frame");
+    if (!opts.replay.empty() && (opts.autoplay || !opts.record.empty()))
+        throw UsageError("--replay plays a recording: it takes neither --autoplay nor --record");
+    if (opts.replayAnyVersion && opts.replay.empty())
+        throw UsageError("--replay-any-version needs --replay");
     if (!opts.screenshot.empty() && opts.frames == 0)
         throw UsageError("--screenshot needs at least one frame");
     return opts;
@@ -143,6 +157,10 @@ std::string UsageText() {
            "  --autoplay-lose K   the autoplay player loses mission K of the run by waiting out\n"
            "                      the alarm, then retries it\n"
            "  --fixed-dt SECONDS  frame time of headless and screenshot runs (default 0.0166667)\n"
+           "  --record FILE       write a recording of play (input, frame times, answers) to FILE\n"
+           "  --replay FILE       play a recording back (into a fresh data folder unless\n"
+           "                      --data-dir names an empty one); with --screenshot, of its end\n"
+           "  --replay-any-version  replay a recording made by another version or data\n"
            "  --verbose           print debug log lines\n"
            "  --version           print the version of the program and of its data assets\n"
            "  --help              this text\n";

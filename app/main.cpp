@@ -4,15 +4,18 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AnalyticsFile.h"
 #include "app/CommandLine.h"
+#include "app/ReplaySession.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Replay.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/prefs/FilePrefs.h"
@@ -72,8 +75,33 @@ private:
     app::AnalyticsFile analytics_;
 };
 
+// What a replay says once it has played: 0 when it played whole and held, 1 otherwise.
+int ReplayOutcome(const engine::ReplayPlayer& player, const app::Options& opts,
+                  const std::string& dataDir) {
+    if (!player.divergence().empty()) {
+        std::cerr << "joyride: replay " << opts.replay << ": " << player.divergence()
+                  << " (the game or its data changed since it was recorded)\n";
+        return 1;
+    }
+    if (!player.replay().finished) {
+        std::cerr << "joyride: replay " << opts.replay << ": cut short after line "
+                  << player.replay().lines << " (no closing line); played its " << player.played()
+                  << " whole frames into " << dataDir << "\n";
+        return 1;
+    }
+    if (!player.done()) {
+        std::cout << "Replay stopped after " << player.played() << " of "
+                  << player.replay().lastFrame << " frames.\n";
+        return 0;
+    }
+    std::cout << "Replayed " << player.played() << " frames into " << dataDir << "\n";
+    return 0;
+}
+
 // Renders the frames at the fixed delta, with no sound or rumble, and saves the last one.
-int RunScreenshot(engine::Engine& engine, const app::Options& opts, const std::string& dataDir) {
+// With a replay, its frames are the ones rendered (all of them unless --frames says).
+int RunScreenshot(engine::Engine& engine, const app::Options& opts, const std::string& dataDir,
+                  std::optional<engine::ReplayFile> replay) {
     engine::SdlPlatform::Options o = WindowOptions(opts, dataDir);
     o.offscreen = !HasDisplay();
     o.fixedDelta = opts.fixedDt;
@@ -81,15 +109,25 @@ int RunScreenshot(engine::Engine& engine, const app::Options& opts, const std::s
     o.maxFrameRate = 0;
     o.audio = false;
     o.haptics = false;
-    const auto platform = OpenWindow(engine, std::move(o));
+    const auto window = OpenWindow(engine, std::move(o));
+    std::optional<engine::ReplayPlayer> player;
+    engine::Platform* platform = window.get();
+    if (replay) {
+        player.emplace(std::move(*replay), window.get());
+        engine.SetFrameTap(&*player);
+        platform = &*player;
+    }
     const StartupWithServices startup(engine, dataDir);
-    const long long frames = opts.frames.value_or(1);
+    const long long frames =
+        opts.frames.value_or(player ? std::max(player->replay().lastFrame, 1LL) : 1);
     engine::RunFrames(engine, *platform, frames - 1);
-    platform->RequestScreenshot(opts.screenshot);
+    window->RequestScreenshot(opts.screenshot);
     engine::RunFrames(engine, *platform, 1);
     engine.prefs().Save();
-    if (platform->lastScreenshot() != opts.screenshot) {
-        const std::string& why = platform->screenshotError();
+    if (player)
+        engine.SetFrameTap(nullptr);
+    if (window->lastScreenshot() != opts.screenshot) {
+        const std::string& why = window->screenshotError();
         std::cerr << "joyride: no screenshot: "
                   << (why.empty() ? "the game stopped before the last frame" : why) << "\n";
         return 1;
@@ -113,22 +151,44 @@ std::unique_ptr<engine::Platform> TryWindow(engine::Engine& engine, const app::O
 }
 
 int Run(const app::Options& opts) {
-    const std::string dataDir = opts.dataDir.empty() ? app::DefaultDataDir() : opts.dataDir;
+    const std::string contentDir =
+        opts.contentDir.empty() ? content::DefaultDataDir() : opts.contentDir;
+    std::string dataDir = opts.dataDir.empty() ? app::DefaultDataDir() : opts.dataDir;
+    // A replay plays from the data folder its recording began with, in a folder of its own.
+    std::optional<engine::ReplayFile> replay;
+    if (!opts.replay.empty()) {
+        replay = engine::ReadReplay(opts.replay);
+        const std::string mismatch = app::VersionMismatch(replay->header, contentDir);
+        if (!mismatch.empty() && !opts.replayAnyVersion) {
+            throw app::UsageError("--replay: " + opts.replay + " was " + mismatch +
+                                  " (--replay-any-version plays it anyway)");
+        }
+        dataDir = app::PrepareReplayFolder(*replay, opts.dataDir);
+    }
 
     engine::Engine::Options engineOptions;
-    engineOptions.seed = opts.seed;
+    engineOptions.seed = replay ? replay->header.seed : opts.seed;
     engineOptions.consoleLog = true;
     engine::Engine engine(std::move(engineOptions));
     engine.log.SetVerbose(opts.verbose);
 
     // Content first: a broken asset must stop the run before the saved game is opened.
     content::GameContent data;
-    content::Install(engine, data,
-                     opts.contentDir.empty() ? content::DefaultDataDir() : opts.contentDir);
+    content::Install(engine, data, contentDir);
+    std::optional<engine::ReplayRecorder> recorder;
+    if (!opts.record.empty()) {
+        engine::ReplayHeader header;
+        header.game = app::ProgramVersion();
+        header.data = app::DataFingerprint(contentDir);
+        header.seed = opts.seed;
+        header.files = app::DataFolderFiles(dataDir);
+        recorder.emplace(opts.record, header);
+        engine.SetFrameTap(&*recorder);
+    }
     engine.SetPrefs(std::make_unique<engine::FilePrefs>(dataDir, engine.log));
 
     if (!opts.screenshot.empty())
-        return RunScreenshot(engine, opts, dataDir);
+        return RunScreenshot(engine, opts, dataDir, std::move(replay));
     std::unique_ptr<engine::Platform> platform;
     if (!opts.headless)
         platform = TryWindow(engine, opts, dataDir);
@@ -141,7 +201,18 @@ int Run(const app::Options& opts) {
         }
         platform = std::make_unique<engine::HeadlessPlatform>(opts.fixedDt);
     }
+    std::optional<engine::ReplayPlayer> player;
+    if (replay) {
+        player.emplace(std::move(*replay), windowed ? platform.get() : nullptr);
+        engine.SetFrameTap(&*player);
+    }
     const StartupWithServices startup(engine, dataDir);
+    if (player) {
+        engine::RunFrames(engine, *player, opts.frames.value_or(-1));
+        engine.prefs().Save();
+        engine.SetFrameTap(nullptr);
+        return ReplayOutcome(*player, opts, dataDir);
+    }
     if (opts.autoplay) {
         tools::AutoplayRun::Options run;
         run.missions = opts.missions;
@@ -150,11 +221,15 @@ int Run(const app::Options& opts) {
         run.frameLimit = opts.frames.value_or(run.frameLimit);
         const int result = tools::AutoplayRun(engine, *platform, run).Run(std::cout, std::cerr);
         engine.prefs().Save();
+        if (recorder)
+            recorder->Finish();
         return result;
     }
     engine::RunFrames(engine, *platform,
                       opts.frames.value_or(windowed ? -1 : kDefaultHeadlessFrames));
     engine.prefs().Save();
+    if (recorder)
+        recorder->Finish();
     return 0;
 }
 
@@ -186,6 +261,12 @@ int main(int argc, char** argv) {
             return PrintVersion(opts);
         return Run(opts);
     } catch (const game::DataError& e) {
+        std::cerr << "joyride: " << e.what() << "\n";
+        return 2;
+    } catch (const app::UsageError& e) {
+        std::cerr << "joyride: " << e.what() << "\n";
+        return 2;
+    } catch (const engine::ReplayError& e) {
         std::cerr << "joyride: " << e.what() << "\n";
         return 2;
     } catch (const std::exception& e) {

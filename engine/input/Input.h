@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -15,6 +16,13 @@ struct Touch {
     Vector2 position{0.0f};
     Vector2 deltaPosition{0.0f};  // since last frame; zero on Began
     TouchPhase phase = TouchPhase::Canceled;
+};
+
+// One pointer event as the backend reported it, waiting for the frame that takes it.
+struct InputEvent {
+    enum class Kind : std::uint8_t { Down, Move, Up, Cancel };
+    Kind kind = Kind::Move;
+    Vector2 position{0.0f};
 };
 
 // The pointer state of the current frame. The platform queues what happened between frames
@@ -49,13 +57,16 @@ public:
 
     // Events waiting for a later frame.
     int pendingEvents() const { return static_cast<int>(queue_.size()); }
+    // The same, in arrival order: what a recording of play keeps of each frame.
+    const std::vector<InputEvent>& pending() const { return queue_; }
+    // Backend side: queues an event as recorded (a replay feeds them back this way).
+    void Feed(const InputEvent& event) { queue_.push_back(event); }
+    // Drops what is waiting (a replay over a window ignores the window's own pointer).
+    void DiscardPending() { queue_.clear(); }
 
 private:
-    enum class EventKind { Down, Move, Up, Cancel };
-    struct Event {
-        EventKind kind;
-        Vector2 position;
-    };
+    using EventKind = InputEvent::Kind;
+    using Event = InputEvent;
 
     std::vector<Event> queue_;
     Touch touch_;

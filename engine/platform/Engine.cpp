@@ -47,6 +47,8 @@ void Engine::RemoveSystem(FrameSystem& system) {
 void Engine::Step(float realDelta) {
     if (script_)
         script_->Apply(static_cast<int>(time.frameCount() + 1), input);
+    if (tap_)
+        tap_->BeforeInput(time.frameCount() + 1, realDelta, input);
     input.BeginFrame();
     time.BeginFrame(realDelta);
     scenes.ProcessLoads();
@@ -57,7 +59,8 @@ void Engine::Step(float realDelta) {
         for (FrameSystem* s : systems_)
             s->FixedStep();
     }
-    for (FrameSystem* s : systems_) s->BeforeUpdate();
+    for (FrameSystem* s : systems_)
+        s->BeforeUpdate();
     scenes.RunUpdates();
     scheduler.Resume(time);
     for (FrameSystem* s : systems_)

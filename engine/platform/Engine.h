@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationSystem.h"
@@ -15,6 +17,7 @@
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FrameSystem.h"
+#include "engine/platform/FrameTap.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/rope/RopeSystem.h"
@@ -51,6 +54,13 @@ public:
     void RemoveSystem(FrameSystem& system);
     // A scripted player's touches, fed into input at the start of each frame.
     void SetScript(ScriptedTouches* script) { script_ = script; }
+    // A recorder or a replay of play (null: none); see FrameTap.
+    void SetFrameTap(FrameTap* tap) { tap_ = tap; }
+    // Every value the game takes from outside itself goes through here, so that a recording
+    // of play keeps it and its replay gets the same: `live` unless a replay has the answer.
+    std::string Answer(std::string_view channel, std::string live) {
+        return tap_ ? tap_->Answer(channel, std::move(live)) : live;
+    }
 
     Log log;
     Time time;
@@ -78,6 +88,7 @@ private:
     FixedStepper stepper_;
     std::vector<FrameSystem*> systems_;
     ScriptedTouches* script_ = nullptr;
+    FrameTap* tap_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/platform/Replay.h"
+
+// What the program adds around a recording of play: the data folder it starts from, and the
+// versions a replay must match.
+namespace app {
+
+// The data folder's own small files (the save, the services' settings) as they are now: a
+// recording starts from them. Logs and earlier recordings are left out.
+std::map<std::string, std::string> DataFolderFiles(const std::string& dir);
+
+// The folder a replay plays in: `dataDir` when given, which must hold no save (a replay never
+// overwrites one), else a fresh temporary folder. The recording's files are written there.
+// Throws UsageError saying why it cannot.
+std::string PrepareReplayFolder(const engine::ReplayFile& replay, const std::string& dataDir);
+
+// The program's version and a fingerprint of the data assets in `contentDir`.
+std::string ProgramVersion();
+std::string DataFingerprint(const std::string& contentDir);
+
+// Empty when the recording was made by this program and data; else one line saying by what.
+std::string VersionMismatch(const engine::ReplayHeader& header, const std::string& contentDir);
+
+}  // namespace app
