@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "content/GameContent.h"
 
 namespace app {
 
@@ -84,44 +85,9 @@ std::string PrepareReplayFolder(const engine::ReplayFile& replay, const std::str
     return dir;
 }
 
-std::string ProgramVersion() {
-#ifdef JOYRIDE_VERSION
-    return JOYRIDE_VERSION;
-#else
-    return "unversioned";
-#endif
-}
-
-std::string DataFingerprint(const std::string& contentDir) {
-    // FNV-1a over every file's name and bytes, in name order.
-    std::vector<fs::path> paths;
-    std::error_code ec;
-    for (fs::directory_iterator it(contentDir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file())
-            paths.push_back(it->path());
-    }
-    std::sort(paths.begin(), paths.end());
-    std::uint64_t h = 1469598103934665603ULL;
-    auto mix = [&h](const std::string& bytes) {
-        for (const unsigned char c : bytes) {
-            h ^= c;
-            h *= 1099511628211ULL;
-        }
-        h ^= 0xff;
-        h *= 1099511628211ULL;
-    };
-    for (const fs::path& p : paths) {
-        mix(p.filename().string());
-        mix(ReadWhole(p));
-    }
-    char buffer[17];
-    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(h));
-    return buffer;
-}
-
 std::string VersionMismatch(const engine::ReplayHeader& header, const std::string& contentDir) {
-    const std::string game = ProgramVersion();
-    const std::string data = DataFingerprint(contentDir);
+    const std::string game = JOYRIDE_VERSION;
+    const std::string data = content::DataVersion(contentDir);
     if (header.game == game && header.data == data)
         return {};
     return "recorded by joyride " + header.game + " with data " + header.data +

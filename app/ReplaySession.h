@@ -18,11 +18,8 @@ std::map<std::string, std::string> DataFolderFiles(const std::string& dir);
 // Throws UsageError saying why it cannot.
 std::string PrepareReplayFolder(const engine::ReplayFile& replay, const std::string& dataDir);
 
-// The program's version and a fingerprint of the data assets in `contentDir`.
-std::string ProgramVersion();
-std::string DataFingerprint(const std::string& contentDir);
-
-// Empty when the recording was made by this program and data; else one line saying by what.
+// Empty when the recording was made by this program and the data assets in `contentDir`; else
+// one line saying by what.
 std::string VersionMismatch(const engine::ReplayHeader& header, const std::string& contentDir);
 
 }  // namespace app

@@ -178,8 +178,8 @@ int Run(const app::Options& opts) {
     std::optional<engine::ReplayRecorder> recorder;
     if (!opts.record.empty()) {
         engine::ReplayHeader header;
-        header.game = app::ProgramVersion();
-        header.data = app::DataFingerprint(contentDir);
+        header.game = JOYRIDE_VERSION;
+        header.data = content::DataVersion(contentDir);
         header.seed = opts.seed;
         header.files = app::DataFolderFiles(dataDir);
         recorder.emplace(opts.record, header);
