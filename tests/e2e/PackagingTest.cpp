@@ -157,6 +157,32 @@ TEST_F(Packaging, InstalledProgramPlaysFromAnotherPrefixAndFolder) {
     EXPECT_EQ(fromMenu.exitCode, 0) << fromMenu.out;
 }
 
+// The program copied alone, without its data, says where it looked and stops before touching
+// the save; --content-dir still points it at data anywhere.
+TEST_F(Packaging, ProgramWithoutItsDataSaysWhereItLookedAndContentDirOverrides) {
+    fs::create_directories(dir / "lone/bin");
+    fs::copy_file(JOYRIDE_BINARY, dir / "lone/bin/joyride");
+    const std::string program = Quoted(dir / "lone/bin/joyride");
+    const std::string save = " --data-dir " + Quoted(dir / "save");
+
+    const Ran missing = Shell(program + " --headless --frames 5" + save);
+    EXPECT_EQ(missing.exitCode, 2) << missing.out;
+    EXPECT_EQ(missing.out, "joyride: no data assets beside the program: looked in " +
+                               (dir / "lone/share/joyride/data").string() + " and " +
+                               (dir / "lone/bin/share/joyride/data").string() +
+                               " (--content-dir names another folder)\n");
+    EXPECT_FALSE(fs::exists(dir / "save"));
+
+    const Ran version = Shell(program + " --version");
+    EXPECT_EQ(version.exitCode, 2);
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n') + 1), "joyride " JOYRIDE_VERSION "\n");
+
+    const std::string content =
+        " --content-dir " + Quoted(fs::path(JOYRIDE_SOURCE_DIR) / "content/data");
+    const Ran played = Shell(program + " --headless --frames 5" + save + content);
+    EXPECT_EQ(played.exitCode, 0) << played.out;
+}
+
 // The Debian package holds the installed tree under /usr and asks for the runtime libraries
 // (never the -dev packages); the .tar.gz holds the same tree.
 TEST_F(Packaging, DebianPackageListsTheTreeAndRuntimeDependencies) {
