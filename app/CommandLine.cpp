@@ -91,6 +91,14 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             opts.replay = ValueOf(args, i);
             if (opts.replay.empty())
                 throw UsageError("--replay: the file name is empty");
+        } else if (a == "--monkey") {
+            const std::string& text = ValueOf(args, i);
+            char* end = nullptr;
+            const float seconds = std::strtof(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(seconds) || seconds <= 0 ||
+                seconds > 1e6f)
+                throw UsageError("--monkey: " + text + " is not a number of seconds");
+            opts.monkeySeconds = seconds;
         } else if (a == "--replay-any-version") {
             opts.replayAnyVersion = true;
         } else if (a == "--verbose") {
@@ -129,6 +137,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         throw UsageError("--frames: an autoplay mission needs at least one frame");
     if (!opts.replay.empty() && (opts.autoplay || !opts.record.empty()))
         throw UsageError("--replay plays a recording: it takes neither --autoplay nor --record");
+    if (opts.monkeySeconds > 0 && (!opts.headless || opts.autoplay || !opts.replay.empty()))
+        throw UsageError(
+            "--monkey plays headless, by itself: add --headless, leave out "
+            "--autoplay and --replay");
     if (opts.replayAnyVersion && opts.replay.empty())
         throw UsageError("--replay-any-version needs --replay");
     if (!opts.screenshot.empty() && opts.frames == 0)
@@ -161,6 +173,9 @@ std::string UsageText() {
            "  --replay FILE       play a recording back (into a fresh data folder unless\n"
            "                      --data-dir names an empty one); with --screenshot, of its end\n"
            "  --replay-any-version  replay a recording made by another version or data\n"
+           "  --monkey SECONDS    with --headless: random input plays for SECONDS of game time\n"
+           "                      and every rule of the game is checked each frame (in a fresh\n"
+           "                      data folder unless --data-dir; recorded to monkey.replay)\n"
            "  --verbose           print debug log lines\n"
            "  --version           print the version of the program and of its data assets\n"
            "  --help              this text\n";

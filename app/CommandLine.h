@@ -45,6 +45,7 @@ struct Options {
     std::string record;             // write a recording of play here
     std::string replay;             // play this recording back instead of live input
     bool replayAnyVersion = false;  // replay a recording made by another version too
+    float monkeySeconds = 0;        // > 0: random input plays for this much game time
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);

@@ -54,15 +54,21 @@ std::map<std::string, std::string> DataFolderFiles(const std::string& dir) {
     return files;
 }
 
+std::string FreshDataFolder(const std::string& prefix) {
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    std::string pattern = ((ec ? fs::path("/tmp") : temp) / (prefix + "-XXXXXX")).string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data()))
+        throw UsageError("cannot make a temporary data folder " + pattern);
+    return buffer.data();
+}
+
 std::string PrepareReplayFolder(const engine::ReplayFile& replay, const std::string& dataDir) {
     std::string dir = dataDir;
     if (dir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "joyride-replay-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (!mkdtemp(buffer.data()))
-            throw UsageError("--replay: cannot make a temporary data folder");
-        dir = buffer.data();
+        dir = FreshDataFolder("joyride-replay");
     } else {
         std::error_code ec;
         fs::create_directories(dir, ec);

@@ -13,6 +13,9 @@ namespace app {
 // recording starts from them. Logs and earlier recordings are left out.
 std::map<std::string, std::string> DataFolderFiles(const std::string& dir);
 
+// A new empty folder under the system's temporary folder; throws UsageError when it cannot.
+std::string FreshDataFolder(const std::string& prefix);
+
 // The folder a replay plays in: `dataDir` when given, which must hold no save (a replay never
 // overwrites one), else a fresh temporary folder. The recording's files are written there.
 // Throws UsageError saying why it cannot.

@@ -22,6 +22,7 @@
 #include "game/flow/DataError.h"
 #include "game/services/SDKInitializer.h"
 #include "tools/autoplay/AutoplayRun.h"
+#include "tools/monkey/Monkey.h"
 
 namespace {
 
@@ -165,6 +166,14 @@ int Run(const app::Options& opts) {
         }
         dataDir = app::PrepareReplayFolder(*replay, opts.dataDir);
     }
+    // The monkey never plays over the player's save; what it played is always recorded.
+    std::string recordPath = opts.record;
+    if (opts.monkeySeconds > 0) {
+        if (opts.dataDir.empty())
+            dataDir = app::FreshDataFolder("joyride-monkey");
+        if (recordPath.empty())
+            recordPath = (std::filesystem::path(dataDir) / "monkey.replay").string();
+    }
 
     engine::Engine::Options engineOptions;
     engineOptions.seed = replay ? replay->header.seed : opts.seed;
@@ -176,13 +185,13 @@ int Run(const app::Options& opts) {
     content::GameContent data;
     content::Install(engine, data, contentDir);
     std::optional<engine::ReplayRecorder> recorder;
-    if (!opts.record.empty()) {
+    if (!recordPath.empty()) {
         engine::ReplayHeader header;
         header.game = JOYRIDE_VERSION;
         header.data = content::DataVersion(contentDir);
         header.seed = opts.seed;
         header.files = app::DataFolderFiles(dataDir);
-        recorder.emplace(opts.record, header);
+        recorder.emplace(recordPath, header);
         engine.SetFrameTap(&*recorder);
     }
     engine.SetPrefs(std::make_unique<engine::FilePrefs>(dataDir, engine.log));
@@ -195,7 +204,7 @@ int Run(const app::Options& opts) {
     const bool windowed = platform != nullptr;
     if (!windowed) {
         // The autoplay player aims at the screen, so it needs one even without a window.
-        if (opts.size || opts.autoplay) {
+        if (opts.size || opts.autoplay || opts.monkeySeconds > 0) {
             const app::WindowSize size = opts.size.value_or(app::WindowSize{});
             engine.input.SetScreenSize(size.width, size.height);
         }
@@ -212,6 +221,19 @@ int Run(const app::Options& opts) {
         engine.prefs().Save();
         engine.SetFrameTap(nullptr);
         return ReplayOutcome(*player, opts, dataDir);
+    }
+    if (opts.monkeySeconds > 0) {
+        tools::Monkey::Options monkeyOptions;
+        monkeyOptions.seconds = opts.monkeySeconds;
+        monkeyOptions.seed = opts.seed;
+        monkeyOptions.dataDir = dataDir;
+        const int result =
+            tools::Monkey(engine, *platform, monkeyOptions).Run(std::cout, std::cerr);
+        engine.prefs().Save();
+        recorder->Finish();
+        if (result != 0)
+            std::cerr << "joyride: monkey: replay it with --replay " << recorder->path() << "\n";
+        return result;
     }
     if (opts.autoplay) {
         tools::AutoplayRun::Options run;
