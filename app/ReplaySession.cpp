@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +53,18 @@ std::map<std::string, std::string> DataFolderFiles(const std::string& dir) {
         files[it->path().filename().string()] = ReadWhole(it->path());
     }
     return files;
+}
+
+std::string KeepRecording(const std::string& path, const std::string& dataDir) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const fs::path kept = fs::path(dataDir) / (std::string("replay-") + stamp + ".replay");
+    std::error_code ec;
+    fs::copy_file(path, kept, fs::copy_options::overwrite_existing, ec);
+    return ec ? std::string() : kept.string();
 }
 
 std::string FreshDataFolder(const std::string& prefix) {

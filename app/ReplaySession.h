@@ -13,6 +13,10 @@ namespace app {
 // recording starts from them. Logs and earlier recordings are left out.
 std::map<std::string, std::string> DataFolderFiles(const std::string& dir);
 
+// Copies the recording at `path` (still being written) to a new file named for the time in
+// `dataDir`; the new file's path, or empty when it could not be written.
+std::string KeepRecording(const std::string& path, const std::string& dataDir);
+
 // A new empty folder under the system's temporary folder; throws UsageError when it cannot.
 std::string FreshDataFolder(const std::string& prefix);
 

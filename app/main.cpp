@@ -138,13 +138,24 @@ int RunScreenshot(engine::Engine& engine, const app::Options& opts, const std::s
 
 // The window, or null after saying on one line why the run goes on headless.
 std::unique_ptr<engine::Platform> TryWindow(engine::Engine& engine, const app::Options& opts,
-                                            const std::string& dataDir) {
+                                            const std::string& dataDir,
+                                            const engine::ReplayRecorder* recorder) {
     if (!HasDisplay()) {
         std::cout << "No display found: running headless.\n";
         return nullptr;
     }
     try {
-        return OpenWindow(engine, WindowOptions(opts, dataDir));
+        engine::SdlPlatform::Options o = WindowOptions(opts, dataDir);
+        if (recorder) {
+            o.keepRecording = [&engine, recorder, dataDir] {
+                const std::string kept = app::KeepRecording(recorder->path(), dataDir);
+                if (kept.empty())
+                    engine.log.Warning("cannot keep a copy of the recording " + recorder->path());
+                else
+                    engine.log.Info("the recording of this play so far is kept in " + kept);
+            };
+        }
+        return OpenWindow(engine, std::move(o));
     } catch (const std::runtime_error& e) {
         std::cout << "Cannot open a window (" << e.what() << "): running headless.\n";
         return nullptr;
@@ -168,6 +179,15 @@ int Run(const app::Options& opts) {
     }
     // The monkey never plays over the player's save; what it played is always recorded.
     std::string recordPath = opts.record;
+    // Play in the window is always recorded, so that F10 can keep it for a bug report.
+    if (recordPath.empty() && !opts.headless && opts.screenshot.empty() && !replay &&
+        opts.monkeySeconds <= 0 && HasDisplay()) {
+        // The play before this one stays as previous-play.replay: it may be the one that crashed.
+        const std::filesystem::path last = std::filesystem::path(dataDir) / "last-play.replay";
+        std::error_code ec;
+        std::filesystem::rename(last, std::filesystem::path(dataDir) / "previous-play.replay", ec);
+        recordPath = last.string();
+    }
     if (opts.monkeySeconds > 0) {
         if (opts.dataDir.empty())
             dataDir = app::FreshDataFolder("joyride-monkey");
@@ -186,13 +206,24 @@ int Run(const app::Options& opts) {
     content::Install(engine, data, contentDir);
     std::optional<engine::ReplayRecorder> recorder;
     if (!recordPath.empty()) {
+        std::error_code missing;  // a first start: the folder the save will go in
+        std::filesystem::create_directories(std::filesystem::path(recordPath).parent_path(),
+                                            missing);
         engine::ReplayHeader header;
         header.game = JOYRIDE_VERSION;
         header.data = content::DataVersion(contentDir);
         header.seed = opts.seed;
         header.files = app::DataFolderFiles(dataDir);
-        recorder.emplace(recordPath, header);
-        engine.SetFrameTap(&*recorder);
+        try {
+            recorder.emplace(recordPath, header);
+            engine.SetFrameTap(&*recorder);
+        } catch (const engine::ReplayError& e) {
+            // Asked for, a recording that cannot be written stops the run; the window's own
+            // recording only says so.
+            if (recordPath == opts.record)
+                throw;
+            engine.log.Warning(std::string("play is not recorded: ") + e.what());
+        }
     }
     engine.SetPrefs(std::make_unique<engine::FilePrefs>(dataDir, engine.log));
 
@@ -200,7 +231,7 @@ int Run(const app::Options& opts) {
         return RunScreenshot(engine, opts, dataDir, std::move(replay));
     std::unique_ptr<engine::Platform> platform;
     if (!opts.headless)
-        platform = TryWindow(engine, opts, dataDir);
+        platform = TryWindow(engine, opts, dataDir, recorder ? &*recorder : nullptr);
     const bool windowed = platform != nullptr;
     if (!windowed) {
         // The autoplay player aims at the screen, so it needs one even without a window.

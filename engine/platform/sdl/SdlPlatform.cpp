@@ -219,6 +219,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
                 break;
             if (event.key.keysym.sym == SDLK_F11)
                 SetFullscreen(!fullscreen_);
+            else if (event.key.keysym.sym == SDLK_F10 && options_.keepRecording)
+                options_.keepRecording();
             else if (event.key.keysym.sym == SDLK_F12)
                 RequestScreenshot(
                     ScreenshotWriter::NextPath(options_.screenshotFolder, std::time(nullptr)));

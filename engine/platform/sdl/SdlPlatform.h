@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ public:
         bool audio = true;                // the sound card (SDL's dummy driver if there is none)
         bool haptics = true;              // game-controller rumble
         std::string screenshotFolder;     // where F12 saves frames
+        // F10: keep a copy of the recording of this play (for a bug report); unset: F10 does
+        // nothing.
+        std::function<void()> keepRecording;
         std::string title = "Joyride";
 
         // A window of `width` x `height` on the offscreen driver, drawing as fast as it can, with
