@@ -126,8 +126,38 @@ std::string Hints(const Autoplayer& player) {
 
 }  // namespace
 
+// The mission being played and what the player did in it so far.
+struct AutoplayRun::Mission {
+    float start = 0;
+    long long frames = 0;
+    bool homeTapped = false;
+    bool homePressed = false;  // on the home's start button after a win
+    // Set when a tap made the game load its scene again (the home start after a win, the
+    // retry after a loss): the mission is over once that load has replaced this manager.
+    std::optional<engine::Handle<game::GameManager>> reloadFrom;
+    bool skipped = false;
+    float resultAt = -1;
+};
+
 AutoplayRun::AutoplayRun(engine::Engine& engine, engine::Platform& platform, Options options)
-    : engine_(engine), platform_(platform), options_(options) {}
+    : engine_(engine),
+      platform_(platform),
+      options_(options),
+      player_(std::make_unique<Autoplayer>(engine)),
+      mission_(std::make_unique<Mission>()) {
+    player_->SetMistakes(options_.mistakes);
+    player_->SetHintLinger(options_.hintLinger);
+    BeginMission();
+}
+
+AutoplayRun::~AutoplayRun() = default;
+
+void AutoplayRun::BeginMission() {
+    player_->Forget();
+    player_->SetLosing(index_ == options_.loseMission);
+    *mission_ = Mission{};
+    mission_->start = engine_.time.time();
+}
 
 std::string AutoplayRun::UnplayablePuzzle(const game::LevelCars& /*mission*/) {
     // Every puzzle the missions can ask for has its phase now.
@@ -135,131 +165,134 @@ std::string AutoplayRun::UnplayablePuzzle(const game::LevelCars& /*mission*/) {
 }
 
 int AutoplayRun::Run(std::ostream& out, std::ostream& err) {
-    Autoplayer player(engine_);
-    player.SetMistakes(options_.mistakes);
-    player.SetHintLinger(options_.hintLinger);
-    std::vector<int> unexpected;  // missions whose result was not the one asked for
-    for (int index = 1; index <= options_.missions; ++index) {
-        player.Forget();
-        player.SetLosing(index == options_.loseMission);
-        const float start = engine_.time.time();
-        long long frames = 0;
-        bool homeTapped = false;
-        bool homePressed = false;  // on the home's start button after a win
-        // Set when a tap made the game load its scene again (the home start after a win, the
-        // retry after a loss): the mission is over once that load has replaced this manager.
-        std::optional<engine::Handle<game::GameManager>> reloadFrom;
-        bool skipped = false;
-        float resultAt = -1;
-        while (true) {
-            if (!platform_.PumpEvents(engine_)) {
-                err << "joyride: autoplay: the window was closed during mission " << index << "\n";
-                return 1;
-            }
-            engine_.Step(platform_.FrameDelta());
-            if (options_.drawEveryFrame)
-                platform_.Present(engine_);
-            if (options_.afterFrame)
-                options_.afterFrame(player);
-            ++frames;
-            const Autoplayer::Seen& seen = player.seen();
-            game::GameManager* gm = engine_.scenes.FindObjectOfType<game::GameManager>();
-
-            // A run that lands in the garage home starts from its button; the first run's start
-            // screen closes by itself.
-            if (!seen.selected && gm && !homeTapped)
-                homeTapped = TapStep(player.finger(), HomeStart(*gm));
-
-            if (seen.selected && !skipped && resultAt < 0) {
-                std::string why = UnplayablePuzzle(seen.mission);
-                if (!why.empty()) {
-                    out << "mission " << index << ": car=" << seen.car
-                        << " breakIn=" << BreakInName(seen.mission.breakInStep)
-                        << " lid=" << LidName(seen.mission.openLidStep)
-                        << " ignition=" << IgnitionName(seen.mission.IgnitionStep) << " skipped ("
-                        << why << " not played by autoplay yet)\n";
-                    if (gm && gm->cars && gm->cars->Count() > 0) {
-                        game::WritePref(engine_.prefs(), game::PrefKeys::CurrentLvl,
-                                        (gm->currentLvl + 1) % gm->cars->Count());
-                    }
-                    skipped = true;
-                    resultAt = engine_.time.time();
-                }
-            }
-            if (seen.won && resultAt < 0) {
-                resultAt = engine_.time.time();
-                out << "mission " << index << ": car=" << seen.car
-                    << " breakIn=" << BreakInName(seen.mission.breakInStep)
-                    << " lid=" << LidName(seen.mission.openLidStep)
-                    << " ignition=" << IgnitionName(seen.mission.IgnitionStep)
-                    << " result=" << (*seen.won ? "won" : "lost")
-                    << " time=" << Seconds(resultAt - start) << Hints(player) << "\n";
-                if (*seen.won == (index == options_.loseMission))
-                    unexpected.push_back(index);
-            }
-            const bool settled =
-                resultAt >= 0 && (skipped || engine_.time.time() - resultAt >= kReloadWait);
-            if (seen.won && *seen.won) {
-                // The getaway and the reward screens end on the garage home, whose start button
-                // reloads the game scene for the next mission; the last mission stops there.
-                engine::Button* homeStart = gm ? HomeStart(*gm) : nullptr;
-                engine::Button* loseIt = homeStart ? nullptr : ExtraCashLoseIt(engine_);
-                if (reloadFrom) {
-                    // Waiting for the load the tap asked for.
-                } else if (loseIt) {
-                    // A completed day offers a briefcase for a video first: the autoplay
-                    // player leaves it, as it declines every video.
-                    TapStep(player.finger(), loseIt);
-                } else if (homePressed) {
-                    player.finger().Release();
-                    reloadFrom = engine::Handle<game::GameManager>(gm);
-                } else if (const std::optional<engine::Vector2> point =
-                               homeStart && !player.finger().down()
-                                   ? player.finger().TapPointOf(*homeStart)
-                                   : std::nullopt) {
-                    if (index == options_.missions)
-                        break;
-                    player.finger().Press(*point);
-                    homePressed = true;
-                }
-            } else if (settled && seen.won && index < options_.missions && !reloadFrom) {
-                // A loss is retried from the game-over screen, which reloads the game scene; the
-                // last mission's loss is left on the screen.
-                if (TapStep(player.finger(), gm ? GameOverRetry(*gm) : nullptr))
-                    reloadFrom = engine::Handle<game::GameManager>(gm);
-            } else if (settled && !reloadFrom) {
-                break;
-            }
-            if (reloadFrom && !reloadFrom->get())
-                break;
-            if (frames >= options_.frameLimit) {
-                err << "joyride: autoplay: mission " << index << " stalled in phase \""
-                    << player.phaseName() << "\" after " << frames << " frames ("
-                    << Seconds(engine_.time.time() - start) << " of game time)";
-                if (seen.selected) {
-                    err << ": car=" << seen.car
-                        << " breakIn=" << BreakInName(seen.mission.breakInStep)
-                        << " lid=" << LidName(seen.mission.openLidStep)
-                        << " ignition=" << IgnitionName(seen.mission.IgnitionStep);
-                }
-                err << "\n";
-                return 1;
-            }
+    while (index_ <= options_.missions) {
+        if (!platform_.PumpEvents(engine_)) {
+            err << "joyride: autoplay: the window was closed during mission " << index_ << "\n";
+            return 1;
         }
-        out.flush();
-        // A skipped mission moves on by loading the scene itself.
-        if (index < options_.missions && !reloadFrom)
-            engine_.scenes.LoadScene(content::kGameScene);
+        engine_.Step(platform_.FrameDelta());
+        if (options_.drawEveryFrame)
+            platform_.Present(engine_);
+        const Status status = AfterFrame(out, err);
+        if (status != Status::Playing)
+            return status == Status::Finished ? 0 : 1;
     }
-    if (unexpected.empty())
-        return 0;
+    return 0;
+}
+
+AutoplayRun::Status AutoplayRun::AfterFrame(std::ostream& out, std::ostream& err) {
+    if (index_ > options_.missions)
+        return Status::Finished;
+    Autoplayer& player = *player_;
+    if (options_.afterFrame)
+        options_.afterFrame(player);
+    Mission& m = *mission_;
+    const int index = index_;
+    ++m.frames;
+    const Autoplayer::Seen& seen = player.seen();
+    game::GameManager* gm = engine_.scenes.FindObjectOfType<game::GameManager>();
+
+    // A run that lands in the garage home starts from its button; the first run's start
+    // screen closes by itself.
+    if (!seen.selected && gm && !m.homeTapped)
+        m.homeTapped = TapStep(player.finger(), HomeStart(*gm));
+
+    if (seen.selected && !m.skipped && m.resultAt < 0) {
+        std::string why = UnplayablePuzzle(seen.mission);
+        if (!why.empty()) {
+            out << "mission " << index << ": car=" << seen.car
+                << " breakIn=" << BreakInName(seen.mission.breakInStep)
+                << " lid=" << LidName(seen.mission.openLidStep)
+                << " ignition=" << IgnitionName(seen.mission.IgnitionStep) << " skipped (" << why
+                << " not played by autoplay yet)\n";
+            if (gm && gm->cars && gm->cars->Count() > 0) {
+                game::WritePref(engine_.prefs(), game::PrefKeys::CurrentLvl,
+                                (gm->currentLvl + 1) % gm->cars->Count());
+            }
+            m.skipped = true;
+            m.resultAt = engine_.time.time();
+        }
+    }
+    if (seen.won && m.resultAt < 0) {
+        m.resultAt = engine_.time.time();
+        out << "mission " << index << ": car=" << seen.car
+            << " breakIn=" << BreakInName(seen.mission.breakInStep)
+            << " lid=" << LidName(seen.mission.openLidStep)
+            << " ignition=" << IgnitionName(seen.mission.IgnitionStep)
+            << " result=" << (*seen.won ? "won" : "lost")
+            << " time=" << Seconds(m.resultAt - m.start) << Hints(player) << "\n";
+        if (*seen.won == (index == options_.loseMission))
+            unexpected_.push_back(index);
+    }
+    const bool settled =
+        m.resultAt >= 0 && (m.skipped || engine_.time.time() - m.resultAt >= kReloadWait);
+    if (seen.won && *seen.won) {
+        // The getaway and the reward screens end on the garage home, whose start button
+        // reloads the game scene for the next mission; the last mission stops there.
+        engine::Button* homeStart = gm ? HomeStart(*gm) : nullptr;
+        engine::Button* loseIt = homeStart ? nullptr : ExtraCashLoseIt(engine_);
+        if (m.reloadFrom) {
+            // Waiting for the load the tap asked for.
+        } else if (loseIt) {
+            // A completed day offers a briefcase for a video first: the autoplay
+            // player leaves it, as it declines every video.
+            TapStep(player.finger(), loseIt);
+        } else if (m.homePressed) {
+            player.finger().Release();
+            m.reloadFrom = engine::Handle<game::GameManager>(gm);
+        } else if (const std::optional<engine::Vector2> point =
+                       homeStart && !player.finger().down()
+                           ? player.finger().TapPointOf(*homeStart)
+                           : std::nullopt) {
+            if (index == options_.missions)
+                return EndMission(out, err);
+            player.finger().Press(*point);
+            m.homePressed = true;
+        }
+    } else if (settled && seen.won && index < options_.missions && !m.reloadFrom) {
+        // A loss is retried from the game-over screen, which reloads the game scene; the
+        // last mission's loss is left on the screen.
+        if (TapStep(player.finger(), gm ? GameOverRetry(*gm) : nullptr))
+            m.reloadFrom = engine::Handle<game::GameManager>(gm);
+    } else if (settled && !m.reloadFrom) {
+        return EndMission(out, err);
+    }
+    if (m.reloadFrom && !m.reloadFrom->get())
+        return EndMission(out, err);
+    if (m.frames >= options_.frameLimit) {
+        err << "joyride: autoplay: mission " << index << " stalled in phase \""
+            << player.phaseName() << "\" after " << m.frames << " frames ("
+            << Seconds(engine_.time.time() - m.start) << " of game time)";
+        if (seen.selected) {
+            err << ": car=" << seen.car << " breakIn=" << BreakInName(seen.mission.breakInStep)
+                << " lid=" << LidName(seen.mission.openLidStep)
+                << " ignition=" << IgnitionName(seen.mission.IgnitionStep);
+        }
+        err << "\n";
+        index_ = options_.missions + 1;
+        return Status::Failed;
+    }
+    return Status::Playing;
+}
+
+AutoplayRun::Status AutoplayRun::EndMission(std::ostream& out, std::ostream& err) {
+    out.flush();
+    // A skipped mission moves on by loading the scene itself.
+    if (index_ < options_.missions && !mission_->reloadFrom)
+        engine_.scenes.LoadScene(content::kGameScene);
+    if (++index_ <= options_.missions) {
+        BeginMission();
+        return Status::Playing;
+    }
+    if (unexpected_.empty())
+        return Status::Finished;
     err << "joyride: autoplay: not the result asked for in mission";
-    if (unexpected.size() > 1)
+    if (unexpected_.size() > 1)
         err << "s";
-    for (std::size_t i = 0; i < unexpected.size(); ++i)
-        err << (i == 0 ? " " : ", ") << unexpected[i];
+    for (std::size_t i = 0; i < unexpected_.size(); ++i)
+        err << (i == 0 ? " " : ", ") << unexpected_[i];
     err << "\n";
-    return 1;
+    return Status::Failed;
 }
 
 }  // namespace tools

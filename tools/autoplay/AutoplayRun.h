@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/flow/LevelCars.h"
 
@@ -44,17 +46,36 @@ public:
         std::function<void(const Autoplayer&)> afterFrame;
     };
 
-    AutoplayRun(engine::Engine& engine, engine::Platform& platform, Options options);
+    enum class Status { Playing, Finished, Failed };
 
+    AutoplayRun(engine::Engine& engine, engine::Platform& platform, Options options);
+    AutoplayRun(const AutoplayRun&) = delete;
+    AutoplayRun& operator=(const AutoplayRun&) = delete;
+    ~AutoplayRun();
+
+    // Runs frames on `platform` until every mission is over.
     int Run(std::ostream& out, std::ostream& err);
+    // What Run does after each frame, for a caller whose frames come from elsewhere (a browser
+    // page's animation frames): looks at the frame just run and touches for the next one.
+    // Finished once every mission is over; Failed after saying why on `err`.
+    Status AfterFrame(std::ostream& out, std::ostream& err);
 
     // Why the player cannot play a mission yet, or empty when it can.
     static std::string UnplayablePuzzle(const game::LevelCars& mission);
 
 private:
+    struct Mission;
+
+    void BeginMission();
+    Status EndMission(std::ostream& out, std::ostream& err);
+
     engine::Engine& engine_;
     engine::Platform& platform_;
     Options options_;
+    std::unique_ptr<Autoplayer> player_;
+    std::unique_ptr<Mission> mission_;
+    int index_ = 1;  // the mission being played, from 1
+    std::vector<int> unexpected_;  // missions whose result was not the one asked for
 };
 
 }  // namespace tools

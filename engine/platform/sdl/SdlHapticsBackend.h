@@ -4,7 +4,7 @@
 #include <SDL2/SDL_gamecontroller.h>
 
 #include "engine/haptics/HapticsBackend.h"
-#include "engine/platform/sdl/RumblePattern.h"
+#include "engine/haptics/RumblePattern.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/sdl/RumblePattern.h"
+#include "engine/haptics/RumblePattern.h"
 
 using namespace engine;
 
@@ -67,4 +67,19 @@ TEST(RumblePattern, KeepsTimeAcrossTheTickCounterWrapping) {
     const std::uint32_t second = start + steps[0].milliseconds + steps[1].milliseconds;  // wraps
     EXPECT_FALSE(p.Poll(second - 1));
     EXPECT_TRUE(p.Poll(second));
+}
+
+TEST(RumblePattern, VibrationPatternKeepsTheRhythmAndFitsTheList) {
+    std::uint32_t out[8] = {};
+    for (int k = 0; k < kHapticKindCount; ++k) {
+        const auto kind = static_cast<HapticKind>(k);
+        const auto steps = RumblePattern::For(kind);
+        ASSERT_EQ(RumblePattern::VibrationPattern(kind, out), steps.size()) << HapticKindName(kind);
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(out[i], steps[i].milliseconds) << HapticKindName(kind) << " " << i;
+    }
+    // A list too short for the whole rhythm takes what fits, never past its end.
+    std::uint32_t two[2] = {};
+    EXPECT_EQ(RumblePattern::VibrationPattern(HapticKind::Failure, two), 2u);
+    EXPECT_EQ(two[0], RumblePattern::For(HapticKind::Failure)[0].milliseconds);
 }

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/RumblePattern.h"
+#include "engine/haptics/RumblePattern.h"
 
 namespace engine {
 
@@ -37,6 +37,27 @@ std::span<const Pulse> RumblePattern::For(HapticKind kind) {
             return kHeavy;
     }
     return {};
+}
+
+std::size_t RumblePattern::VibrationPattern(HapticKind kind, std::span<std::uint32_t> out) {
+    std::size_t count = 0;
+    bool lastOn = false;
+    for (const Pulse& step : For(kind)) {
+        const bool on = !step.pause();
+        if (count > 0 && on == lastOn) {
+            out[count - 1] += step.milliseconds;
+            continue;
+        }
+        // The list starts with a vibration: a leading pause is a vibration of 0 ms.
+        const std::size_t needed = count == 0 && !on ? 2 : 1;
+        if (count + needed > out.size())
+            break;
+        if (needed == 2)
+            out[count++] = 0;
+        out[count++] = step.milliseconds;
+        lastOn = on;
+    }
+    return count;
 }
 
 void RumblePattern::Start(HapticKind kind, std::uint32_t nowMs) {

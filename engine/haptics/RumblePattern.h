@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// The short rumble each haptic kind plays on a game controller, and the clock that plays one:
+// The short rumble each haptic kind plays on a game controller (or a phone's vibration motor), and the clock that plays one:
 // pulses of the two motors (low and high frequency, 0..65535) with pauses between them. A
 // controller takes one pulse at a time, so the pattern is stepped once a frame.
 class RumblePattern {
@@ -23,6 +23,9 @@ public:
     };
 
     static std::span<const Pulse> For(HapticKind kind);
+    // The same rhythm for a vibration motor, which has one strength (the browser's vibrate
+    // list): milliseconds on, off, on, ... into `out`. Returns the number of entries written.
+    static std::size_t VibrationPattern(HapticKind kind, std::span<std::uint32_t> out);
 
     // Starts `kind`'s pattern at `nowMs`, cutting short one in progress.
     void Start(HapticKind kind, std::uint32_t nowMs);
