@@ -45,11 +45,10 @@ WebDevice QueryWebDevice() {
 void ApplyWebDevice(engine::Engine& engine, const WebDevice& device) {
     // The one place the device's quality row is chosen for a browser; it follows the phone
     // rows from the pixel size and memory above (the iOS default record on iPhones and iPads).
-    engine.log.Info(engine::Format("device: {}x{} px, {} MB{}, {}, {} fps", device.pixelWidth,
-                                   device.pixelHeight, device.memoryMb,
-                                   device.memoryReported ? "" : " (not reported)",
-                                   device.ios ? "iOS" : (device.phone ? "phone" : "desktop"),
-                                   device.targetFrameRate));
+    engine.log.Info(engine::Format(
+        "device: {}x{} px, {} MB{}, {}, {} fps", device.pixelWidth, device.pixelHeight,
+        device.memoryMb, device.memoryReported ? "" : " (not reported)",
+        device.ios ? "iOS" : (device.phone ? "phone" : "desktop"), device.targetFrameRate));
 }
 
 }  // namespace app

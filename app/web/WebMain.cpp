@@ -20,11 +20,11 @@
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/base/Format.h"
+#include "engine/input/ScriptedTouches.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/platform/web/WebStorage.h"
-#include "engine/input/ScriptedTouches.h"
 #include "engine/prefs/FilePrefs.h"
 #include "engine/prefs/NotifyingPrefs.h"
 #include "engine/ui/Button.h"
@@ -104,9 +104,10 @@ PageOptions ParsePageOptions(std::string_view query, std::vector<std::string>& w
         else if (key == "mistakes" && (value == "0" || value == "1"))
             o.mistakes = value == "1";
         else
-            warnings.push_back(engine::Format("page option \"{}\" ignored: expected "
-                                              "autoplay=1..1000, seed=NUMBER or mistakes=0|1",
-                                              std::string(item)));
+            warnings.push_back(
+                engine::Format("page option \"{}\" ignored: expected "
+                               "autoplay=1..1000, seed=NUMBER or mistakes=0|1",
+                               std::string(item)));
     }
     return o;
 }
@@ -131,8 +132,8 @@ public:
         engine::WebPlatform::Options po;
         // Autoplay runs as fast as the page allows; otherwise the device's frame-rate target.
         po.targetFrameRate = options_.autoplay > 0 ? 0 : device_.targetFrameRate;
-        platform_ = std::make_unique<engine::WebPlatform>(
-            engine_, po, [](const engine::GlFunctions& gl) {
+        platform_ =
+            std::make_unique<engine::WebPlatform>(engine_, po, [](const engine::GlFunctions& gl) {
                 engine::GlRenderer::Options ro;
                 ro.fontFolder = kFontDir;
                 return std::make_unique<engine::GlRenderer>(gl, ro);
@@ -158,6 +159,10 @@ public:
             engine_.Step(platform_->FrameDelta());
         }
         platform_->Present(engine_);
+        if (!splashMarked_) {
+            splashMarked_ = true;
+            EM_ASM(performance.mark("joyride-splash"));
+        }
         MarkTakeJobShown();
         RecordFrame(now, emscripten_get_now() - now);
     }
@@ -168,7 +173,8 @@ public:
     int FrameTimes(double* out, int max) const {
         const int n = std::min(FrameCount(), max);
         for (int i = 0; i < n; ++i) {
-            const FrameTime& f = frames_[static_cast<std::size_t>((recorded_ - n + i) % kFrameRing)];
+            const FrameTime& f =
+                frames_[static_cast<std::size_t>((recorded_ - n + i) % kFrameRing)];
             out[2 * i] = f.work;
             out[2 * i + 1] = f.interval;
         }
@@ -203,16 +209,16 @@ private:
 
     void Start() {
         auto file = std::make_unique<engine::FilePrefs>(kSaveDir, engine_.log);
-        engine_.SetPrefs(std::make_unique<engine::NotifyingPrefs>(
-            std::move(file), [this] { storage_.Sync(); }));
+        engine_.SetPrefs(
+            std::make_unique<engine::NotifyingPrefs>(std::move(file), [this] { storage_.Sync(); }));
         analytics_ = std::make_unique<app::AnalyticsFile>(kSaveDir, engine_.time, engine_.log);
         engine_.scenes.LoadSceneImmediate(content::kStartupScene);
         if (game::SDKInitializer* front = game::SDKInitializer::Instance())
             front->SetAnalyticsService(analytics_.get());
-        engine_.log.Info(engine::Format(
-            "save read: mission {}, {} missions won",
-            game::ReadPref(engine_.prefs(), game::PrefKeys::CurrentLvl),
-            game::ReadPref(engine_.prefs(), game::PrefKeys::LevelsComplete)));
+        engine_.log.Info(
+            engine::Format("save read: mission {}, {} missions won",
+                           game::ReadPref(engine_.prefs(), game::PrefKeys::CurrentLvl),
+                           game::ReadPref(engine_.prefs(), game::PrefKeys::LevelsComplete)));
         if (options_.autoplay > 0) {
             tools::AutoplayRun::Options run;
             run.missions = options_.autoplay;
@@ -227,9 +233,8 @@ private:
             engine_.Step(kAutoplayDelta);
             const tools::AutoplayRun::Status status = autoplay_->AfterFrame(std::cout, std::cerr);
             if (status != tools::AutoplayRun::Status::Playing) {
-                std::cout << (status == tools::AutoplayRun::Status::Finished
-                                  ? "autoplay: finished"
-                                  : "autoplay: stopped")
+                std::cout << (status == tools::AutoplayRun::Status::Finished ? "autoplay: finished"
+                                                                             : "autoplay: stopped")
                           << std::endl;
                 autoplay_.reset();
                 return;
@@ -268,6 +273,7 @@ private:
     std::unique_ptr<app::AnalyticsFile> analytics_;
     std::unique_ptr<tools::AutoplayRun> autoplay_;
     bool started_ = false;
+    bool splashMarked_ = false;  // the first frame the game drew (the start-up screen)
     bool takeJobMarked_ = false;
     struct FrameTime {
         double work = 0;
@@ -322,10 +328,15 @@ int main() {
     } catch (const std::exception& e) {
         const std::string line = std::string("joyride: ") + e.what();
         joyride_console(3, line.c_str());
-        EM_ASM({
-            const el = document.getElementById("status");
-            if (el) { el.textContent = UTF8ToString($0); el.hidden = false; }
-        }, line.c_str());
+        EM_ASM(
+            {
+                const el = document.getElementById("status");
+                if (el) {
+                    el.textContent = UTF8ToString($0);
+                    el.hidden = false;
+                }
+            },
+            line.c_str());
         return 1;
     }
     return 0;

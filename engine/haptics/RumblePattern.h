@@ -9,9 +9,9 @@
 
 namespace engine {
 
-// The short rumble each haptic kind plays on a game controller (or a phone's vibration motor), and the clock that plays one:
-// pulses of the two motors (low and high frequency, 0..65535) with pauses between them. A
-// controller takes one pulse at a time, so the pattern is stepped once a frame.
+// The short rumble each haptic kind plays on a game controller (or a phone's vibration motor), and
+// the clock that plays one: pulses of the two motors (low and high frequency, 0..65535) with pauses
+// between them. A controller takes one pulse at a time, so the pattern is stepped once a frame.
 class RumblePattern {
 public:
     struct Pulse {

@@ -204,15 +204,17 @@ async function main() {
       if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
     });
 
-    await step("the first frame is drawn and is a picture", async () => {
+    await step("the first frames are drawn at the phone's size", async () => {
       await page.goto(base);
       const first = await until("the first frame", 20_000, () => inPage.mark(page, "joyride-first-frame"), 50);
       figures.firstFrameMs = Math.round(first);
-      await page.waitForTimeout(400);
-      const png = await picture(page, "01-first-frames.png");
+      const splash = await until("the start-up screen", 20_000, () => inPage.mark(page, "joyride-splash"), 50);
+      figures.splashMs = Math.round(splash);
+      await page.waitForTimeout(300);
+      const png = await picture(page, "01-start-up.png");
       if (png.width !== 1170 || png.height !== 2532) fail(`picture is ${png.width}x${png.height}, not 1170x2532`);
-      const colours = colourCount(png);
-      if (colours < 8) fail(`the picture is nearly flat (${colours} colours)`);
+      const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      if (size[0] !== 1170 || size[1] !== 2532) fail(`the canvas is ${size[0]}x${size[1]}, not 1170x2532`);
     });
 
     await step("the brief's take-the-job button takes a tap", async () => {
@@ -229,7 +231,9 @@ async function main() {
         return steady >= 3 ? p : null;
       });
       figures.takeJobShownMs = Math.round(await inPage.mark(page, "joyride-take-job"));
-      await picture(page, "02-brief.png");
+      const brief = await picture(page, "02-brief.png");
+      const colours = colourCount(brief);
+      if (colours < 8) fail(`the brief's picture is nearly flat (${colours} colours)`);
       await page.touchscreen.tap(point[0], point[1]);
       await until("the brief to close after the tap", 5_000, async () => !(await inPage.takeJobPoint(page)));
       await page.waitForTimeout(2500);

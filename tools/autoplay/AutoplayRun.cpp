@@ -241,9 +241,8 @@ AutoplayRun::Status AutoplayRun::AfterFrame(std::ostream& out, std::ostream& err
             player.finger().Release();
             m.reloadFrom = engine::Handle<game::GameManager>(gm);
         } else if (const std::optional<engine::Vector2> point =
-                       homeStart && !player.finger().down()
-                           ? player.finger().TapPointOf(*homeStart)
-                           : std::nullopt) {
+                       homeStart && !player.finger().down() ? player.finger().TapPointOf(*homeStart)
+                                                            : std::nullopt) {
             if (index == options_.missions)
                 return EndMission(out, err);
             player.finger().Press(*point);

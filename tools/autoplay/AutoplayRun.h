@@ -74,7 +74,7 @@ private:
     Options options_;
     std::unique_ptr<Autoplayer> player_;
     std::unique_ptr<Mission> mission_;
-    int index_ = 1;  // the mission being played, from 1
+    int index_ = 1;                // the mission being played, from 1
     std::vector<int> unexpected_;  // missions whose result was not the one asked for
 };
 

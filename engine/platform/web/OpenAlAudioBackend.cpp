@@ -58,8 +58,8 @@ void OpenAlAudioBackend::Queue(const std::int16_t* data, std::size_t count) {
     }
     const ALuint buffer = free_.back();
     free_.pop_back();
-    alBufferData(buffer, AL_FORMAT_STEREO16, data, static_cast<ALsizei>(count * sizeof(std::int16_t)),
-                 kSampleRate);
+    alBufferData(buffer, AL_FORMAT_STEREO16, data,
+                 static_cast<ALsizei>(count * sizeof(std::int16_t)), kSampleRate);
     alSourceQueueBuffers(source_, 1, &buffer);
 }
 

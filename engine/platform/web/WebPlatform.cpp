@@ -281,8 +281,7 @@ void WebPlatform::StartAudio() {
         audio_ = backend.get();
         const AudioFormat format = backend->format();
         engine_.audio.SetBackend(std::move(backend));
-        engine_.log.Info(
-            Format("audio {} Hz, {} channels", format.sampleRate, format.channels));
+        engine_.log.Info(Format("audio {} Hz, {} channels", format.sampleRate, format.channels));
     } catch (const std::exception& e) {
         engine_.log.Warning(Format("no audio ({}): playing silently", e.what()));
     }

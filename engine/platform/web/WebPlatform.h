@@ -26,7 +26,7 @@ public:
 
     struct Options {
         std::string canvas = "#canvas";  // CSS selector of the canvas element
-        int targetFrameRate = 60;       // frames run per second at most (the display's at most)
+        int targetFrameRate = 60;        // frames run per second at most (the display's at most)
         bool audio = true;
         bool haptics = true;
     };

@@ -51,8 +51,9 @@ void WebStorage::OnOpened(bool lasting) {
     opened_ = true;
     lasting_ = lasting;
     if (!lasting)
-        log_.Warning("saves: this browser keeps no storage for the page; progress lasts only until "
-                     "it is closed");
+        log_.Warning(
+            "saves: this browser keeps no storage for the page; progress lasts only until "
+            "it is closed");
     if (ready_) {
         auto ready = std::move(ready_);
         ready(lasting);
