@@ -4,6 +4,7 @@
 
 #include "engine/base/Format.h"
 #include "engine/platform/Engine.h"
+#include "game/util/PhoneQuality.h"
 
 // clang-format off
 EM_JS(void, joyride_device, (int* out), {
@@ -43,8 +44,20 @@ WebDevice QueryWebDevice() {
 }
 
 void ApplyWebDevice(engine::Engine& engine, const WebDevice& device) {
-    // The one place the device's quality row is chosen for a browser; it follows the phone
-    // rows from the pixel size and memory above (the iOS default record on iPhones and iPads).
+    // The one place a browser's quality is chosen: phones by the rows of PhoneQualityRow,
+    // iPhones and iPads by the iOS default record (the highest level at full resolution),
+    // desktop browsers keep the engine's default.
+    if (device.phone) {
+        const game::PhoneQuality q =
+            device.ios
+                ? game::PhoneQuality{5, false}
+                : game::PhoneQualityRow(device.pixelWidth, device.pixelHeight, device.memoryMb);
+        engine.render.quality.SetQualityLevel(q.level);
+        const int w = q.halfResolution ? device.pixelWidth / 2 : device.pixelWidth;
+        const int h = q.halfResolution ? device.pixelHeight / 2 : device.pixelHeight;
+        engine.render.quality.SetResolution(w, h, true);
+        engine.log.Info(engine::Format("quality level {}, drawing {}x{}", q.level, w, h));
+    }
     engine.log.Info(engine::Format(
         "device: {}x{} px, {} MB{}, {}, {} fps", device.pixelWidth, device.pixelHeight,
         device.memoryMb, device.memoryReported ? "" : " (not reported)",
