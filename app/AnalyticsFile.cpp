@@ -31,9 +31,8 @@ bool AnalyticsFile::Open() {
     return true;
 }
 
-void AnalyticsFile::Send(const std::string& eventName, const game::AnalyticsParams& params) {
-    if (!Open())
-        return;
+std::string AnalyticsLine(const std::string& eventName, const game::AnalyticsParams& params,
+                          const engine::Time& time) {
     // Ordered, so each line reads in the order the game built it.
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
     for (const auto& [key, value] : params)
@@ -41,13 +40,19 @@ void AnalyticsFile::Send(const std::string& eventName, const game::AnalyticsPara
     nlohmann::ordered_json line;
     line["event"] = eventName;
     line["params"] = std::move(parameters);
-    line["frame"] = time_.frameCount();
+    line["frame"] = time.frameCount();
     // Milliseconds are enough, and spare the reader the float's binary tail.
-    line["time"] = std::round(static_cast<double>(time_.unscaledTime()) * 1000.0) / 1000.0;
+    line["time"] = std::round(static_cast<double>(time.unscaledTime()) * 1000.0) / 1000.0;
     // Which build sent it, so lines of runs before and after an update can be told apart.
     line["version"] = JOYRIDE_VERSION;
+    return line.dump();
+}
+
+void AnalyticsFile::Send(const std::string& eventName, const game::AnalyticsParams& params) {
+    if (!Open())
+        return;
     // Flushed per line: a crash keeps every event sent before it.
-    out_ << line.dump() << '\n' << std::flush;
+    out_ << AnalyticsLine(eventName, params, time_) << '\n' << std::flush;
     if (!out_) {
         failed_ = true;
         out_.close();

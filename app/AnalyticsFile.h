@@ -13,6 +13,11 @@ class Time;
 
 namespace app {
 
+// One event as analytics.jsonl has it: {"event": NAME, "params": {...}, "frame": N, "time":
+// SECONDS, "version": V}, without the line break.
+std::string AnalyticsLine(const std::string& eventName, const game::AnalyticsParams& params,
+                          const engine::Time& time);
+
 // The local analytics service: appends every event to analytics.jsonl in the data folder, one
 // JSON object a line: {"event": NAME, "params": {...}, "frame": N, "time": SECONDS,
 // "version": PROGRAM_VERSION}. Parameters keep their JSON types and their order. The file is

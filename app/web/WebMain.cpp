@@ -112,6 +112,20 @@ PageOptions ParsePageOptions(std::string_view query, std::vector<std::string>& w
     return o;
 }
 
+// The page's analytics: each event's line on the console, where a browser keeps only so much,
+// rather than in the page's storage, which would grow with every visit.
+class ConsoleAnalytics : public game::AnalyticsService {
+public:
+    explicit ConsoleAnalytics(const engine::Time& time) : time_(time) {}
+    void Send(const std::string& eventName, const game::AnalyticsParams& params) override {
+        const std::string line = "analytics: " + app::AnalyticsLine(eventName, params, time_);
+        joyride_console(1, line.c_str());
+    }
+
+private:
+    const engine::Time& time_;
+};
+
 class WebGame {
 public:
     explicit WebGame(const std::string& query)
@@ -211,7 +225,7 @@ private:
         auto file = std::make_unique<engine::FilePrefs>(kSaveDir, engine_.log);
         engine_.SetPrefs(
             std::make_unique<engine::NotifyingPrefs>(std::move(file), [this] { storage_.Sync(); }));
-        analytics_ = std::make_unique<app::AnalyticsFile>(kSaveDir, engine_.time, engine_.log);
+        analytics_ = std::make_unique<ConsoleAnalytics>(engine_.time);
         engine_.scenes.LoadSceneImmediate(content::kStartupScene);
         if (game::SDKInitializer* front = game::SDKInitializer::Instance())
             front->SetAnalyticsService(analytics_.get());
@@ -270,7 +284,7 @@ private:
     app::WebDevice device_;
     engine::WebStorage storage_{kSaveDir, engine_.log};
     std::unique_ptr<engine::WebPlatform> platform_;
-    std::unique_ptr<app::AnalyticsFile> analytics_;
+    std::unique_ptr<ConsoleAnalytics> analytics_;
     std::unique_ptr<tools::AutoplayRun> autoplay_;
     bool started_ = false;
     bool splashMarked_ = false;  // the first frame the game drew (the start-up screen)
