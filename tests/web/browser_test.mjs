@@ -4,6 +4,7 @@
 //      consent dialog where the page shows one and taps the brief's take-the-job button;
 //   2. plays two missions with the in-page autoplay player (?autoplay=2) and reads their lines;
 //   3. reloads the page and checks the game read the progress back from its saved file;
+//   4. loses the GL context, checks the page says so, and that the picture comes back;
 // and fails on any console error, uncaught exception or failed request. The pictures it takes
 // and the figures it measured are kept in a fresh folder it names at the end.
 //   node tests/web/browser_test.mjs [--out DIR]
@@ -275,6 +276,25 @@ async function main() {
       if ((await inPage.prefInt(page, "LevelsComplete")) < 2) fail("LevelsComplete under 2 after the reload");
       await page.waitForTimeout(3000);
       await picture(page, "05-after-reload.png");
+    });
+    await step("a lost GL context says so and the picture comes back", async () => {
+      const shown = await page.evaluate(() => {
+        const ext = Module.canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
+        if (!ext) return null;
+        window.joyrideLoseContext = ext;
+        ext.loseContext();
+        return true;
+      });
+      if (!shown) fail("this chromium has no WEBGL_lose_context to test with");
+      await until("the message for the lost context", 5_000, () =>
+        page.evaluate(() => !document.getElementById("status").hidden));
+      await page.evaluate(() => window.joyrideLoseContext.restoreContext());
+      await until("the message to go once restored", 5_000, () =>
+        page.evaluate(() => document.getElementById("status").hidden));
+      // Only the renderer made after the restore can have drawn this.
+      await page.waitForTimeout(2000);
+      const png = await picture(page, "06-after-context-restored.png");
+      if (colourCount(png) < 8) fail("the picture after the context came back is nearly flat");
     });
     await context.close();
   } finally {

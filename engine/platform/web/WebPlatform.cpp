@@ -205,8 +205,11 @@ bool WebPlatform::PumpEvents(Engine&) {
     if (rebuildRenderer_ && makeRenderer_) {
         rebuildRenderer_ = false;
         emscripten_webgl_make_context_current(context_);
-        // The old renderer's GL objects died with the lost context.
+        // The old renderer's GL objects died with the lost context: deleting them is refused,
+        // and those refusals are no fault of the new renderer's.
         renderer_.reset();
+        while (gl_.GetError() != GL_NO_ERROR) {
+        }
         renderer_ = makeRenderer_(gl_);
         engine_.log.Info("GL context restored");
     }
@@ -226,7 +229,8 @@ float WebPlatform::FrameDelta() {
 }
 
 void WebPlatform::Present(Engine& engine) {
-    if (contextLost_)
+    // The browser says a context is lost only later, in an event: until then it draws nothing.
+    if (contextLost_ || emscripten_is_webgl_context_lost(context_))
         return;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Viewport(0, 0, pixelWidth_, pixelHeight_);
