@@ -9,11 +9,11 @@
 // and the figures it measured are kept in a fresh folder it names at the end.
 //   node tests/web/browser_test.mjs [--out DIR]
 // Environment: JOYRIDE_CHROMIUM (default /usr/bin/chromium), JOYRIDE_WEB_DIR (default build/web).
-import { mkdtempSync, writeFileSync, existsSync } from "node:fs";
+import { mkdtempSync, writeFileSync, existsSync, readdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
-import { inflateSync } from "node:zlib";
+import { inflateSync, gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 import { serveFolder } from "../../tools/web/serve.mjs";
 
@@ -163,6 +163,18 @@ const inPage = {
 async function main() {
   if (!existsSync(join(webDir, "index.html"))) fail(`${webDir}/index.html missing: run ./run web`);
   if (!existsSync(browserPath)) fail(`${browserPath} missing: Debian's chromium package (./run installs it)`);
+  await step("everything a phone downloads is at most 2 MB compressed", async () => {
+    // gzip -9 (brotli at its best packs it tighter still, but takes seconds).
+    let raw = 0, gzip = 0;
+    for (const name of readdirSync(webDir)) {
+      const body = readFileSync(join(webDir, name));
+      raw += body.length;
+      gzip += gzipSync(body, { level: 9 }).length;
+    }
+    figures.transferRawBytes = raw;
+    figures.transferGzip9Bytes = gzip;
+    if (gzip > 2 * 1024 * 1024) fail(`${gzip} bytes with gzip -9`);
+  });
   const server = await serveFolder(webDir, 0, "127.0.0.1");
   const base = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({
