@@ -57,7 +57,7 @@ constexpr const char* kFontDir = "/fonts";
 constexpr const char* kSaveDir = "/data";
 // Autoplay frames run back to back within one animation frame for this long, so a test plays
 // quickly without the tab ever going unresponsive.
-constexpr double kAutoplayBudgetMs = 40;
+constexpr double kAutoplayBudgetMs = 100;
 constexpr float kAutoplayDelta = 1.0f / 60;
 
 struct PageOptions {
