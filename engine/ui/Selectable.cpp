@@ -14,7 +14,8 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && isActiveAndEnabled() && CanvasGroup::StateAt(gameObject()).interactable;
+    return interactable() && isActiveAndEnabled() &&
+           CanvasGroup::StateAt(gameObject()).interactable;
 }
 
 void Selectable::Awake() {
@@ -59,7 +60,7 @@ void Selectable::UpdateTint() {
     Graphic* g = targetGraphic.get();
     if (!g)
         return;
-    if (!interactable_ || !groupsAllow_)
+    if (!interactable() || !groupsAllow_)
         g->SetTint(disabledColor);
     else if (pressed_)
         g->SetTint(pressedColor);

@@ -20,7 +20,8 @@ public:
     Color pressedColor{0.784f, 0.784f, 0.784f, 1};
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
 
-    bool interactable() const { return interactable_; }
+    // The control's own flag, false while a ControlLock holds the control.
+    bool interactable() const { return interactable_ && locks_ == 0; }
     void SetInteractable(bool value);
     // The control's own flag and every enabled canvas group above it.
     bool IsInteractable() const;
@@ -44,6 +45,7 @@ protected:
     void UpdateTint();
 
 private:
+    friend class ControlLock;
     friend class Graphic;
     friend class UISystem;
 
@@ -53,6 +55,7 @@ private:
     bool interactable_ = true;
     bool groupsAllow_ = true;
     bool pressed_ = false;
+    int locks_ = 0;  // ControlLocks holding the control inert
 };
 
 }  // namespace engine

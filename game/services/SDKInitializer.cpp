@@ -1,6 +1,7 @@
 #include "game/services/SDKInitializer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/Engine.h"
 #include "engine/prefs/PrefsStore.h"
@@ -47,18 +48,35 @@ void SDKInitializer::OnDestroy() {
         instance_ = nullptr;
 }
 
+template <class Slot, class... Args>
+void SDKInitializer::Report(const engine::Handle<SDKInitializer>& front, std::uint64_t id,
+                            const Slot& slot, const Args&... args) {
+    SDKInitializer* self = front.get();
+    const std::uint64_t outer = self ? std::exchange(self->reportingVideo_, id) : 0;
+    slot.Invoke(args...);
+    // A handler may have ended the front (a scene load): ask the handle again.
+    if (SDKInitializer* after = front.get())
+        after->reportingVideo_ = outer;
+}
+
 bool SDKInitializer::ShowRewardedAd() {
     // Without consent the video service is never set up, so no video is ever loaded.
     if (!videos_ || !HasConsent() || !videos_->IsReady())
         return false;
     const std::string unit = rewardedAdUnitId;
-    OnRewardedAdStart.Invoke(unit);
+    const std::uint64_t id = ++lastVideo_;
+    const engine::Handle<SDKInitializer> self(this);
+    Report(self, id, OnRewardedAdStart, unit);
     RewardedVideoCallbacks callbacks;
-    callbacks.displayed = [unit] { OnRewardedAdDisplayed.Invoke(unit); };
-    callbacks.clicked = [unit] { OnRewardedAdClicked.Invoke(unit); };
-    callbacks.rewarded = [unit](const Reward& reward) { OnRewardDone.Invoke(unit, reward); };
-    callbacks.failed = [unit](std::int32_t code) { OnRewardFailed.Invoke(unit, code); };
-    callbacks.dismissed = [unit] { OnRewardedAdDismissed.Invoke(unit); };
+    callbacks.displayed = [self, id, unit] { Report(self, id, OnRewardedAdDisplayed, unit); };
+    callbacks.clicked = [self, id, unit] { Report(self, id, OnRewardedAdClicked, unit); };
+    callbacks.rewarded = [self, id, unit](const Reward& reward) {
+        Report(self, id, OnRewardDone, unit, reward);
+    };
+    callbacks.failed = [self, id, unit](std::int32_t code) {
+        Report(self, id, OnRewardFailed, unit, code);
+    };
+    callbacks.dismissed = [self, id, unit] { Report(self, id, OnRewardedAdDismissed, unit); };
     videos_->Show(unit, std::move(callbacks));
     return true;
 }

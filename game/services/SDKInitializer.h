@@ -52,6 +52,12 @@ public:
     // True when a video was ready and is being shown; exactly one outcome follows through the
     // slots. False: nothing was called and nothing will follow.
     bool ShowRewardedAd();
+    // Every video ShowRewardedAd starts is numbered, from 1: the number of the last one started
+    // (0 before any). While a slot hears from a video, ReportingVideo names it, so a reward that
+    // comes late can still be told from the next video's; outside such a call it is 0 (a slot
+    // invoked by hand comes from no video).
+    std::uint64_t LastShownVideo() const { return lastVideo_; }
+    std::uint64_t ReportingVideo() const { return reportingVideo_; }
     void SendAnalyticsEvent(const std::string& eventName, const AnalyticsParams* parameters,
                             bool sendExperimentGroup);
     void SendAnalyticsEvent(const std::string& eventName, const AnalyticsParams& parameters,
@@ -82,6 +88,10 @@ private:
         AnalyticsParams params;
     };
     void Deliver(Listener& listener);
+    // Calls a slot as video `id` reporting.
+    template <class Slot, class... Args>
+    static void Report(const engine::Handle<SDKInitializer>& front, std::uint64_t id,
+                       const Slot& slot, const Args&... args);
     void SendPending();
 
     static SDKInitializer* instance_;
@@ -94,6 +104,8 @@ private:
     std::optional<std::map<std::string, std::string>> variables_;
     // The listeners have heard the variables (never without consent).
     bool variablesDelivered_ = false;
+    std::uint64_t lastVideo_ = 0;
+    std::uint64_t reportingVideo_ = 0;
     std::vector<Listener> listeners_;
 };
 

@@ -127,6 +127,25 @@ TEST(CallbackSlot, CallsInOrderAndFinishesACallThatEmptiesIt) {
     EXPECT_EQ(slot.size(), 1u);
 }
 
+TEST(CallbackSlot, RemoveTakesOutOnlyTheHandlerItNames) {
+    CallbackSlot<int> slot;
+    std::vector<int> order;
+    const auto first = slot.Add([&](int v) { order.push_back(v); });
+    const auto second = slot.Add([&](int v) { order.push_back(v * 10); });
+    EXPECT_NE(first, second);
+    EXPECT_EQ(slot.Add(nullptr), 0u);
+    slot.Remove(first);
+    slot.Remove(first);  // gone already
+    slot.Invoke(2);
+    EXPECT_EQ(order, std::vector<int>{20});
+    slot.Clear();
+    const auto third = slot.Add([&](int v) { order.push_back(-v); });
+    slot.Remove(second);  // cleared earlier: a token never names a later handler
+    slot.Invoke(3);
+    EXPECT_EQ(order, (std::vector<int>{20, -3}));
+    EXPECT_NE(third, second);
+}
+
 namespace {
 
 struct RecordingAnalytics : AnalyticsService {
