@@ -35,6 +35,8 @@ inline constexpr IntKey NextUnlockIndx{"NextUnlockIndx", 0};
 inline constexpr IntKey CurrentDay{"CurrentDay", 1};
 inline constexpr IntKey CompletedPips{"CompletedPips", 0};
 inline constexpr IntKey ShowVIP{"ShowVIP", 0};
+// A VIP video paid after the regular car was taken: the next brief gives the VIP car.
+inline constexpr IntKey VIPEarned{"VIPEarned", 0};
 // The wallet reads the balances with its own authored defaults; these are its "0"s.
 inline constexpr StringKey StandardCurrency{"StandardCurrency", "0"};
 inline constexpr StringKey PremiumCurrency{"PremiumCurrency", "0"};

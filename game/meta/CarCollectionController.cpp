@@ -45,6 +45,7 @@ void CarCollectionController::Start() {
         Wire(view->rightBtn, [this] { ShowNextCar(); });
         Wire(view->leftBtn, [this] { ShowPreviousCar(); });
         Wire(view->backBtn, [this] { CloseCollection(); });
+        closingLock_.SetControls({view->backBtn});
     }
     currentActiveCar = 0;
 }
@@ -84,6 +85,7 @@ void CarCollectionController::OpenCollection() {
 
 engine::Task CarCollectionController::OpenSequence() {
     co_await engine::WaitSeconds(kShowViewDelay);
+    closingLock_.Release();
     view->Show();
     co_await engine::WaitSeconds(kCameraDelay);
     if (view->carStage)
@@ -171,6 +173,7 @@ void CarCollectionController::ShowPreviousCar() {
 void CarCollectionController::CloseCollection() {
     // Leaving before the camera came in must not let the opening switch the showroom on again.
     StopCoroutine(opening_);
+    closingLock_.Hold();
     if (view)
         view->Hide();
     if (view && view->carStage)

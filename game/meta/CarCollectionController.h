@@ -11,6 +11,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/ui/ControlLock.h"
 
 namespace game {
 
@@ -56,6 +57,8 @@ private:
     Car* CarAt(int index) const;
 
     engine::TaskHandle opening_;
+    // The back button, from its tap until the showroom opens again.
+    engine::ControlLock closingLock_;
 };
 
 }  // namespace game

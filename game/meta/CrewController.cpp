@@ -14,8 +14,6 @@
 #include "game/core/Vibrations.h"
 #include "game/meta/CrewMember.h"
 #include "game/meta/CrewView.h"
-#include "game/services/RewardedPlacement.h"
-#include "game/services/SDKInitializer.h"
 
 namespace game {
 
@@ -23,9 +21,8 @@ namespace {
 
 constexpr const char* kPlacement = "CrewUpgrade";
 
-RewardedPlacement Placement(int crew) {
-    return RewardedPlacement(kPlacement,
-                             {{"CrewMemberAmount", AnalyticsValue(std::int64_t{crew})}});
+AnalyticsParams Params(int crew) {
+    return {{"CrewMemberAmount", AnalyticsValue(std::int64_t{crew})}};
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& go, bool value) {
@@ -60,6 +57,7 @@ void CrewController::Start() {
         view->backBtn->onClick.RemoveAllListeners();
         view->backBtn->onClick.AddListener([this] { CloseCrewMenu(); });
     }
+    closingLock_.SetControls({view->hireCrewBtn, view->backBtn});
 }
 
 std::string CrewController::BonusText(int crew) {
@@ -68,6 +66,7 @@ std::string CrewController::BonusText(int crew) {
 }
 
 void CrewController::OpenCrewMenu() {
+    closingLock_.Release();
     if (view)
         view->Show();
     // The night fog would swallow the figures at the back of the garage.
@@ -76,6 +75,7 @@ void CrewController::OpenCrewMenu() {
 }
 
 void CrewController::CloseCrewMenu() {
+    closingLock_.Hold();
     GameEvents::Publish(GameEvents::ShowHomeView{});
     if (view)
         view->Hide();
@@ -108,81 +108,21 @@ void CrewController::SetUp() {
 
 void CrewController::OnHireTapped() {
     Vibrations::MediumVibration(engine());
-    // A second tap while a video plays (or with nobody left to hire) asks for nothing.
-    if (videoShowing_ || !AnyLocked())
+    // With nobody left to hire there is nothing to ask a video for.
+    if (!AnyLocked())
         return;
-    SDKInitializer* front = SDKInitializer::Instance();
-    if (!front || !Placement(crewMates).Begin(*front, engine().time))
-        return;
-    videoShowing_ = true;
-    rewardPending_ = true;
-    // The slots outlive this scene; a late callback must not reach a menu that is gone.
-    engine::Handle<CrewController> self(this);
-    RewardedPlacement::EmptySlots();
-    SDKInitializer::OnRewardDone.Assign([self](const std::string&, const Reward&) {
-        if (self)
-            self->OnVideoDone();
-    });
-    SDKInitializer::OnRewardFailed.Assign([self](const std::string&, std::int32_t) {
-        if (self)
-            self->OnVideoFailed();
-    });
-    SDKInitializer::OnRewardedAdDismissed.Assign([self](const std::string&) {
-        if (self)
-            self->OnVideoDismissed();
-    });
-    // Under the video the menu must not hire again or close.
-    if (view) {
-        if (view->hireCrewBtn)
-            view->hireCrewBtn->SetInteractable(false);
-        if (view->backBtn)
-            view->backBtn->SetInteractable(false);
-    }
-}
-
-void CrewController::OnVideoDone() {
-    if (!rewardPending_)
-        return;
-    rewardPending_ = false;
-    Vibrations::SuccessVibration(engine());
-    Hire();
-    if (SDKInitializer* front = SDKInitializer::Instance())
-        front->SendAnalyticsEvent("RV End", Placement(crewMates).EventParams(), false);
-    FinishVideo();
-}
-
-void CrewController::OnVideoFailed() {
-    rewardPending_ = false;
-    FinishVideo();
-}
-
-void CrewController::OnVideoDismissed() {
-    if (!videoShowing_)
-        return;
-    // The reward may still come after the dismissal: the done handler keeps its slot until it
-    // does or the next video takes the slots. Everything else ends here.
-    videoShowing_ = false;
-    SDKInitializer::OnRewardFailed.Clear();
-    SDKInitializer::OnRewardedAdDismissed.Clear();
-    engine().time.SetTimeScale(1.0f);
-    GameEvents::Publish(GameEvents::UnmuteAll{});
-    UpdateHireButton();
-    if (view && view->backBtn)
-        view->backBtn->SetInteractable(true);
-}
-
-void CrewController::FinishVideo() {
-    const bool wasShowing = videoShowing_;
-    videoShowing_ = false;
-    RewardedPlacement::EmptySlots();
-    // After a dismissal time and sound were already given back.
-    if (wasShowing) {
-        engine().time.SetTimeScale(1.0f);
-        GameEvents::Publish(GameEvents::UnmuteAll{});
-    }
-    UpdateHireButton();
-    if (view && view->backBtn)
-        view->backBtn->SetInteractable(true);
+    RewardedOffer::Ask ask;
+    ask.placement = kPlacement;
+    ask.params = Params(crewMates);
+    if (view)
+        ask.inert = {view->hireCrewBtn, view->backBtn};
+    ask.grant = [this] {
+        Vibrations::SuccessVibration(engine());
+        Hire();
+    };
+    // The hire counts itself in "RV End".
+    ask.endParams = [this] { return Params(crewMates); };
+    offer_.Show(engine().time, std::move(ask));
 }
 
 void CrewController::Hire() {
@@ -234,7 +174,7 @@ bool CrewController::AnyLocked() const {
 
 void CrewController::UpdateHireButton() {
     if (view && view->hireCrewBtn)
-        view->hireCrewBtn->SetInteractable(AnyLocked() && !videoShowing_);
+        view->hireCrewBtn->SetInteractable(AnyLocked());
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/ControlLock.h"
+#include "game/services/RewardedOffer.h"
 
 namespace game {
 
@@ -47,15 +49,9 @@ private:
     bool AnyLocked() const;
     void UpdateHireButton();
 
-    void OnVideoDone();
-    void OnVideoFailed();
-    void OnVideoDismissed();
-    // Time scale back to 1, the slots emptied, sound back on, the buttons live.
-    void FinishVideo();
-
-    // Between a video's start and its first outcome; a reward may still follow a dismissal.
-    bool videoShowing_ = false;
-    bool rewardPending_ = false;
+    RewardedOffer offer_;
+    // The hire and back buttons, from the back tap until the menu opens again.
+    engine::ControlLock closingLock_;
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/meta/ExtraCashView.h"
-#include "game/services/SDKInitializer.h"
 
 namespace game {
 
@@ -57,6 +56,7 @@ void ExtraCashController::Start() {
         view->loseItBtn->onClick.RemoveAllListeners();
         view->loseItBtn->onClick.AddListener([this] { OnLoseItTapped(); });
     }
+    leavingLock_.SetControls({view->extraCashBtn, view->loseItBtn});
 }
 
 int ExtraCashController::ComputeExtraCash(int crew, std::int32_t baseCash) {
@@ -92,47 +92,32 @@ void ExtraCashController::OnShowExtraCashView() {
 
 engine::Task ExtraCashController::ShowAfter(float seconds) {
     co_await engine::WaitSeconds(seconds);
+    leavingLock_.Release();
     if (view)
         view->Show();
 }
 
 void ExtraCashController::OnExtraCashTapped() {
-    SDKInitializer* front = SDKInitializer::Instance();
-    if (!front || videoShowing_)
+    if (paid_)
         return;
-    RewardedPlacement placement(kPlacement, {{"Day", AnalyticsValue(std::int64_t{currDay})}});
-    if (!placement.Begin(*front, engine().time))
-        return;
-    placement_ = std::move(placement);
-    videoShowing_ = true;
-    rewardPending_ = true;
-    // The slots outlive this scene; a late callback must not reach an offer that is gone.
-    engine::Handle<ExtraCashController> self(this);
-    RewardedPlacement::EmptySlots();
-    SDKInitializer::OnRewardFailed.Assign([self](const std::string&, std::int32_t) {
-        if (self)
-            self->OnExtraCashFailed();
-    });
-    SDKInitializer::OnRewardDone.Assign([self](const std::string&, const Reward&) {
-        if (self)
-            self->OnExtraCashDone();
-    });
-    SDKInitializer::OnRewardedAdDismissed.Assign([self](const std::string&) {
-        if (self)
-            self->OnExtraCashDismissed();
-    });
-    // Under the video a tap on the offer would leave or ask again while the first is unpaid.
+    RewardedOffer::Ask ask;
+    ask.placement = kPlacement;
+    ask.params = {{"Day", AnalyticsValue(std::int64_t{currDay})}};
     if (view)
-        view->SetButtonsInteractable(false);
+        ask.inert = {view->extraCashBtn, view->loseItBtn};
+    ask.grant = [this] { OnExtraCashDone(); };
+    offer_.Show(engine().time, std::move(ask));
 }
 
 void ExtraCashController::OnExtraCashDone() {
-    if (!rewardPending_)
+    if (paid_) {
+        // A second video paid too (the first was closed before its reward came): one briefcase.
+        engine().log.Info(
+            "extra cash: the briefcase was paid already; a second reward adds "
+            "nothing");
         return;
-    rewardPending_ = false;
-    if (SDKInitializer* front = SDKInitializer::Instance(); front && placement_)
-        front->SendAnalyticsEvent("RV End", placement_->EventParams(), false);
-    EndVideo();
+    }
+    paid_ = true;
     const std::int32_t prev = StoredCash();
     // The top bar counts in 32 bits; the sum wraps as the balance's low half does.
     const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(prev) +
@@ -142,46 +127,15 @@ void ExtraCashController::OnExtraCashDone() {
     // A reward that comes after the player already left the offer pays without calling the
     // home again over whatever menu is open.
     const bool offerUp = view && view->bg && view->bg->activeSelf();
-    if (view) {
-        view->SetButtonsInteractable(true);
+    leavingLock_.Hold();
+    if (view)
         view->Hide();
-    }
     if (offerUp)
         GameEvents::Publish(GameEvents::ShowHomeView{});
 }
 
-void ExtraCashController::OnExtraCashFailed() {
-    rewardPending_ = false;
-    EndVideo();
-    if (view)
-        view->SetButtonsInteractable(true);
-}
-
-void ExtraCashController::OnExtraCashDismissed() {
-    if (!videoShowing_)
-        return;
-    // The reward may still come after the dismissal: the done handler keeps its slot until it
-    // does or the next video takes the slots. Everything else ends here.
-    videoShowing_ = false;
-    SDKInitializer::OnRewardFailed.Clear();
-    SDKInitializer::OnRewardedAdDismissed.Clear();
-    engine().time.SetTimeScale(1.0f);
-    GameEvents::Publish(GameEvents::UnmuteAll{});
-    if (view)
-        view->SetButtonsInteractable(true);
-}
-
-void ExtraCashController::EndVideo() {
-    const bool wasShowing = videoShowing_;
-    videoShowing_ = false;
-    RewardedPlacement::EmptySlots();
-    if (wasShowing) {
-        engine().time.SetTimeScale(1.0f);
-        GameEvents::Publish(GameEvents::UnmuteAll{});
-    }
-}
-
 void ExtraCashController::OnLoseItTapped() {
+    leavingLock_.Hold();
     if (view)
         view->Hide();
     GameEvents::Publish(GameEvents::ShowHomeView{});

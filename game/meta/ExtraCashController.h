@@ -6,8 +6,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/ControlLock.h"
 #include "game/core/GameEvents.h"
-#include "game/services/RewardedPlacement.h"
+#include "game/services/RewardedOffer.h"
 
 namespace game {
 
@@ -41,22 +42,17 @@ public:
 
 private:
     void OnExtraCashDone();
-    void OnExtraCashFailed();
-    void OnExtraCashDismissed();
-    // Empties the slots, and gives time and sound back unless a dismissal already did.
-    void EndVideo();
     // The balance's low 32 bits, as the top bar counts; a stored text that is not a number
     // counts from 0, as the wallet does.
     std::int32_t StoredCash();
 
     engine::Task ShowAfter(float seconds);
 
-    // The last video asked for; its parameters carry the day.
-    std::optional<RewardedPlacement> placement_;
-    // A video is on screen: time is stopped and sound muted.
-    bool videoShowing_ = false;
-    // Its reward has not come yet; it may still come after the video was dismissed.
-    bool rewardPending_ = false;
+    RewardedOffer offer_;
+    // The offer's buttons, from the tap that leaves it until it is shown again.
+    engine::ControlLock leavingLock_;
+    // The briefcase was paid: it is paid once.
+    bool paid_ = false;
 };
 
 }  // namespace game

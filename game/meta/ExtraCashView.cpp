@@ -1,7 +1,6 @@
 #include "game/meta/ExtraCashView.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 
 namespace game {
 
@@ -13,13 +12,6 @@ void ExtraCashView::Show() {
 void ExtraCashView::Hide() {
     if (bg)
         bg->SetActive(false);
-}
-
-void ExtraCashView::SetButtonsInteractable(bool value) {
-    for (engine::Button* b : {extraCashBtn.get(), loseItBtn.get()}) {
-        if (b)
-            b->SetInteractable(value);
-    }
 }
 
 }  // namespace game

@@ -23,8 +23,6 @@ public:
 
     void Show();
     void Hide();
-    // Both buttons live or inert (inert while a video plays over the offer).
-    void SetButtonsInteractable(bool value);
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@ void GameOverController::Start() {
     if (view && view->replayBtn) {
         view->replayBtn->onClick.RemoveAllListeners();
         view->replayBtn->onClick.AddListener([this] { Retry(); });
+        retryLock_.SetControls({view->replayBtn});
     }
 }
 
@@ -24,6 +25,9 @@ void GameOverController::Init() {
 }
 
 void GameOverController::Retry() {
+    if (retryLock_.held())
+        return;
+    retryLock_.Hold();
     GameEvents::Dispose();
     engine().scenes.LoadScene(kGameSceneIndex);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/ControlLock.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ public:
     void Init();
     // Ends every subscription of this load and loads the game scene anew.
     void Retry();
+
+private:
+    // The retry loads the scene once; the new scene has its own button.
+    engine::ControlLock retryLock_;
 };
 
 }  // namespace game

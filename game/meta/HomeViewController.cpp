@@ -56,6 +56,8 @@ void HomeViewController::Start() {
         Wire(view->garageBtn, [this] { OnGarageTapped(); });
         Wire(view->collectionBtn, [this] { OnCollectionTapped(); });
         Wire(view->crewBtn, [this] { OnCrewTapped(); });
+        leavingLock_.SetControls(
+            {view->startBtn, view->garageBtn, view->collectionBtn, view->crewBtn});
     }
 
     engine::PrefsStore& prefs = engine().prefs();
@@ -68,6 +70,7 @@ void HomeViewController::Start() {
 }
 
 void HomeViewController::OnShowHomeView() {
+    leavingLock_.Release();
     // The crew is authored locked and opens from the second day on.
     if (view && ReadPref(engine().prefs(), PrefKeys::CurrentDay) > 1) {
         if (view->crewBtn)
@@ -84,7 +87,14 @@ void HomeViewController::HideLoading(float time) {
     StartCoroutine(HideLoadingAfter(time), "HomeView.HideLoading");
 }
 
+void HomeViewController::Leave() {
+    leavingLock_.Hold();
+    if (view)
+        view->Hide();
+}
+
 void HomeViewController::OnStartTapped() {
+    Leave();
     Vibrations::MediumVibration(engine());
     if (view)
         view->Hide();
@@ -94,17 +104,15 @@ void HomeViewController::OnStartTapped() {
 }
 
 void HomeViewController::OnGarageTapped() {
-    if (view) {
-        view->Hide();
+    Leave();
+    if (view)
         SetActive(view->garageRoof, false);
-    }
     Vibrations::MediumVibration(engine());
     GameEvents::Publish(GameEvents::OpenGarageMenu{});
 }
 
 void HomeViewController::OnCollectionTapped() {
-    if (view)
-        view->Hide();
+    Leave();
     Vibrations::MediumVibration(engine());
     if (view)
         SetActive(view->collectionBadgeObg, false);
@@ -112,8 +120,7 @@ void HomeViewController::OnCollectionTapped() {
 }
 
 void HomeViewController::OnCrewTapped() {
-    if (view)
-        view->Hide();
+    Leave();
     Vibrations::MediumVibration(engine());
     if (view)
         SetActive(view->crewBadgeObj, false);

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/ControlLock.h"
 #include "game/core/GameEvents.h"
 
 namespace game {
@@ -39,6 +40,10 @@ public:
 private:
     engine::Task HideLoadingAfter(float time);
     engine::Task StartAfterFade();
+    // A tap that leaves the home starts one thing: the four buttons wait for the next show.
+    void Leave();
+
+    engine::ControlLock leavingLock_;
 };
 
 }  // namespace game

@@ -36,11 +36,6 @@ void SetActive(const engine::Handle<engine::GameObject>& go, bool value) {
         go->SetActive(value);
 }
 
-void SetInteractable(const engine::Handle<engine::Button>& button, bool value) {
-    if (button)
-        button->SetInteractable(value);
-}
-
 void SetButtonObjectActive(const engine::Handle<engine::Button>& button, bool value) {
     if (button)
         button->gameObject().SetActive(value);
@@ -109,6 +104,8 @@ void LevelCompleteController::Start() {
             v1.nextBtn->onClick.AddListener([this] { Next(); });
         if (v2.nextBtn)
             v2.nextBtn->onClick.AddListener([this] { Next2(); });
+        cashPanelLock_.SetControls({v1.multiplyBtn, v1.nextBtn});
+        progressPanelLock_.SetControls({v2.bonusProgBtn, v2.nextBtn});
     }
     GameEvents::Receive<GameEvents::CashViewClose>()->TakeUntilDestroy(*this).Subscribe(
         this, &LevelCompleteController::CloseEvent);
@@ -228,6 +225,7 @@ void LevelCompleteController::Next() {
     if (paid_)
         return;
     paid_ = true;
+    cashPanelLock_.Hold();
     if (view) {
         LevelCompleteView::View1Data& v1 = view->view1Data;
         if (v1.anim)
@@ -274,6 +272,7 @@ void LevelCompleteController::Next2() {
     if (left_)
         return;
     left_ = true;
+    progressPanelLock_.Hold();
     if (view)
         view->view2Data.Hide();
     GameEvents::Publish(GameEvents::SetStreetView{});
@@ -310,57 +309,52 @@ void LevelCompleteController::OnBonusProgressTapped() {
 }
 
 void LevelCompleteController::StartVideo(Video video) {
-    SDKInitializer* front = SDKInitializer::Instance();
-    if (!front)
-        return;
-    RewardedPlacement placement(video == Video::Bonus ? kBonusPlacement : kMultiplyPlacement,
-                                {{"Level", AnalyticsValue(std::int64_t{currentLvl})}});
-    if (!placement.Begin(*front, engine().time))
-        return;
-    placement_ = std::move(placement);
-    // The slots outlive this scene; a late callback must not reach a screen that is gone.
-    engine::Handle<LevelCompleteController> self(this);
-    RewardedPlacement::EmptySlots();
-    SDKInitializer::OnRewardFailed.Assign([self, video](const std::string&, std::int32_t) {
-        if (self)
-            self->OnVideoFailed(video);
-    });
-    SDKInitializer::OnRewardDone.Assign([self, video](const std::string&, const Reward&) {
-        if (!self)
-            return;
-        self->FinishVideo();
-        if (video == Video::Bonus)
-            self->OnBonusDone();
-        else
-            self->OnMultiplyDone();
-    });
-    SDKInitializer::OnRewardedAdDismissed.Assign([self, video](const std::string&) {
-        if (self)
-            self->OnVideoDismissed(video);
-    });
-    SetVideoButtons(video, false);
-}
-
-void LevelCompleteController::SetVideoButtons(Video video, bool interactable) {
-    if (!view)
-        return;
     const bool bonus = video == Video::Bonus;
-    SetInteractable(bonus ? view->view2Data.bonusProgBtn : view->view1Data.multiplyBtn,
-                    interactable);
-    SetInteractable(bonus ? view->view2Data.nextBtn : view->view1Data.nextBtn, interactable);
-}
-
-void LevelCompleteController::FinishVideo() {
-    if (SDKInitializer* front = SDKInitializer::Instance(); front && placement_)
-        placement_->Finish(*front, engine().time);
+    // Paid, or on the way out: the panel's video is no longer on offer.
+    if (bonus ? left_ : (paid_ || multiplied_))
+        return;
+    RewardedOffer::Ask ask;
+    ask.placement = bonus ? kBonusPlacement : kMultiplyPlacement;
+    ask.params = {{"Level", AnalyticsValue(std::int64_t{currentLvl})}};
+    if (view) {
+        if (bonus)
+            ask.inert = {view->view2Data.bonusProgBtn, view->view2Data.nextBtn};
+        else
+            ask.inert = {view->view1Data.multiplyBtn, view->view1Data.nextBtn};
+    }
+    if (bonus)
+        ask.grant = [this] { OnBonusDone(); };
     else
-        RewardedPlacement::EmptySlots();
-    placement_.reset();
+        ask.grant = [this] { OnMultiplyDone(); };
+    offer_.Show(engine().time, std::move(ask));
 }
 
 void LevelCompleteController::OnMultiplyDone() {
+    // Two videos asked for (the first closed before its reward, which came after all): the
+    // cash is multiplied once.
+    if (multiplied_) {
+        engine().log.Info(
+            "level complete: the cash was multiplied already; a second multiply "
+            "reward adds nothing");
+        return;
+    }
     const std::int32_t multipliedReward =
         ClampToInt32(std::int64_t{multiplyValue} * std::int64_t{rewards});
+    if (paid_) {
+        // Collected before the reward came (the video was closed first): the rest is paid now.
+        multiplied_ = true;
+        const std::int64_t extra = std::int64_t{multipliedReward} - rewards;
+        const auto prev = static_cast<std::int32_t>(static_cast<std::uint32_t>(currCash) +
+                                                    static_cast<std::uint32_t>(rewards));
+        const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(prev) +
+                                                    static_cast<std::uint32_t>(extra));
+        rewards = multipliedReward;
+        GameEvents::Publish(GameEvents::UpdateCash{prev, next});
+        GameEvents::Publish(GameEvents::AddToWallet{extra, std::nullopt});
+        return;
+    }
+    // The payment happens by itself: the panel stays dead until it leaves.
+    cashPanelLock_.Hold();
     if (view) {
         LevelCompleteView::View1Data& v1 = view->view1Data;
         StartCoroutine(CountTo(engine(), rewards, multipliedReward, v1.reward, kCountDelay,
@@ -374,25 +368,10 @@ void LevelCompleteController::OnMultiplyDone() {
 }
 
 void LevelCompleteController::OnBonusDone() {
+    // Paid even when it comes after the player left the panel: the progress is kept.
+    if (!left_)
+        progressPanelLock_.Hold();
     GameEvents::Publish(GameEvents::UpdateProgress{true});
-}
-
-void LevelCompleteController::OnVideoFailed(Video video) {
-    placement_.reset();
-    RewardedPlacement(video == Video::Bonus ? kBonusPlacement : kMultiplyPlacement, {})
-        .Abort(engine().time);
-    SetVideoButtons(video, true);
-}
-
-void LevelCompleteController::OnVideoDismissed(Video video) {
-    // Some networks report the reward after the video was closed: the done slot waits for it
-    // (until it comes or the next video takes the slots); time, sound and the buttons come back
-    // now.
-    SDKInitializer::OnRewardFailed.Clear();
-    SDKInitializer::OnRewardedAdDismissed.Clear();
-    engine().time.SetTimeScale(1.0f);
-    GameEvents::Publish(GameEvents::UnmuteAll{});
-    SetVideoButtons(video, true);
 }
 
 engine::Task LevelCompleteController::NextAfter(float seconds) {

@@ -8,8 +8,9 @@
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/ui/ControlLock.h"
 #include "game/core/GameEvents.h"
-#include "game/services/RewardedPlacement.h"
+#include "game/services/RewardedOffer.h"
 
 namespace engine {
 class Engine;
@@ -79,21 +80,16 @@ private:
     // The screen's two rewarded videos: the cash panel's multiply and the progress panel's bonus.
     enum class Video { Multiply, Bonus };
     void StartVideo(Video video);
-    // The video's own button and the panel's next button.
-    void SetVideoButtons(Video video, bool interactable);
-    // The reward came: "RV End", the slots emptied, time and sound back.
-    void FinishVideo();
     void OnMultiplyDone();
     void OnBonusDone();
-    void OnVideoFailed(Video video);
-    // Closed before its reward (or without one).
-    void OnVideoDismissed(Video video);
 
     engine::Task NextAfter(float seconds);
     engine::Task Next2After(float seconds);
 
-    // The placement of the video on screen, if any; its parameters carry the level.
-    std::optional<RewardedPlacement> placement_;
+    RewardedOffer offer_;
+    // Each panel's buttons, dead from the tap that leaves the panel (or whose video paid).
+    engine::ControlLock cashPanelLock_;
+    engine::ControlLock progressPanelLock_;
     // The multiply video paid: a repeated InitView1 keeps the multiplied reward.
     bool multiplied_ = false;
     // Next paid the reward; it pays once per mission.

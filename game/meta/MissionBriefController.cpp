@@ -23,12 +23,6 @@ namespace {
 constexpr const char* kPlacement = "VIPClient";
 constexpr int kMissionChosenClip = 0;
 
-void ClearVideoSlots() {
-    SDKInitializer::OnRewardFailed.Clear();
-    SDKInitializer::OnRewardDone.Clear();
-    SDKInitializer::OnRewardedAdDismissed.Clear();
-}
-
 void SetActive(const engine::Handle<engine::GameObject>& go, bool value) {
     if (go)
         go->SetActive(value);
@@ -54,6 +48,14 @@ void MissionBriefController::Init(const LevelGroupConfig* config) {
         view->car->takeCar->onClick.RemoveAllListeners();
         view->car->takeCar->onClick.AddListener([this] { OnTakeCar(); });
     }
+    std::vector<engine::Handle<engine::Selectable>> buttons;
+    if (view && view->car)
+        buttons.emplace_back(view->car->takeCar);
+    if (vipView) {
+        buttons.emplace_back(vipView->takeJobBtn);
+        buttons.emplace_back(vipView->noThanksBtn);
+    }
+    closingLock_.SetControls(std::move(buttons));
 }
 
 void MissionBriefController::Start() {
@@ -70,6 +72,15 @@ void MissionBriefController::GetLevel(int mission) {
     engine().render.quality.SetShadows(engine::ShadowQuality::Disable);
     missionNum = mission;
     missionData = levelGroupConfig->GetMission(mission);
+    closing_ = false;
+    vipDeclined_ = false;
+    vipGranted_ = false;
+    closingLock_.Release();
+    // A VIP video that paid after the last brief had already closed with the regular car.
+    engine::PrefsStore& prefs = engine().prefs();
+    const bool vipEarned = ReadPref(prefs, PrefKeys::VIPEarned) == 1;
+    if (vipEarned)
+        WritePref(prefs, PrefKeys::VIPEarned, 0);
 
     textIndex = 0;
     StopCoroutine(messagesTask_);
@@ -80,6 +91,14 @@ void MissionBriefController::GetLevel(int mission) {
     StopCoroutine(blurTask_);
     blurTask_ = StartCoroutine(Blur(0, blurValue), "MissionBrief.Blur");
 
+    if (vipEarned) {
+        // Paid for already: no offer, the card is the VIP car's.
+        SetShowVIP(false);
+        FillCard(missionData.car2);
+        SelectCar(missionData.car2);
+        StartCoroutine(ShowCardAfterDelay(), "MissionBrief.ShowCard");
+        return;
+    }
     FillCard(missionData.car1);
     SelectCar(showVIP ? missionData.car2 : missionData.car1);
     if (vipView && vipView->cashTxt)
@@ -104,9 +123,17 @@ void MissionBriefController::OnEnableVIP(const GameEvents::EnableVIP&) {
 }
 
 void MissionBriefController::OnTakeCar() {
+    if (closing_)
+        return;
     if (musicManager)
         musicManager->PlayUI(kMissionChosenClip);
     Vibrations::MediumVibration(engine());
+    StartClosing();
+}
+
+void MissionBriefController::StartClosing() {
+    closing_ = true;
+    closingLock_.Hold();
     StartCoroutine(CloseSequence(), "MissionBrief.Close");
 }
 
@@ -174,64 +201,60 @@ void MissionBriefController::ShowCars() {
 
 void MissionBriefController::OnVIPJobTapped() {
     Vibrations::MediumVibration(engine());
-    SDKInitializer* front = SDKInitializer::Instance();
-    if (!front || !front->ShowRewardedAd())
+    if (closing_)
         return;
-    SendVIPEvent("RV Start");
-    engine().time.SetTimeScale(0);
-    GameEvents::Publish(GameEvents::MuteAll{});
+    RewardedOffer::Ask ask;
+    ask.placement = kPlacement;
+    ask.params = {{"Level", AnalyticsValue(std::int64_t{missionNum})}};
     if (vipView)
-        vipView->SetButtonsInteractable(false);
-    // The slots outlive this scene; a handler must not call into a brief that is gone.
-    engine::Handle<MissionBriefController> self(this);
-    ClearVideoSlots();
-    SDKInitializer::OnRewardFailed.Assign([self](const std::string&, std::int32_t) {
-        if (self)
-            self->ResetVIPVideo();
-    });
-    SDKInitializer::OnRewardDone.Assign([self](const std::string&, const Reward&) {
-        if (self)
-            self->OnVIPReward();
-    });
-    SDKInitializer::OnRewardedAdDismissed.Assign([self](const std::string&) {
-        if (self)
-            self->ResetVIPVideo();
-    });
+        ask.inert = {vipView->takeJobBtn, vipView->noThanksBtn};
+    ask.grant = [this] { OnVIPReward(); };
+    ask.closed = [this] { OnVIPVideoClosed(); };
+    vipOffer_.Show(engine().time, std::move(ask));
 }
 
 void MissionBriefController::OnVIPReward() {
-    SendVIPEvent("RV End");
-    ResetVIPVideo();
-    // car2 went out with the opening's CarSelected, so the VIP car is already the one placed.
-    StartCoroutine(CloseSequence(), "MissionBrief.Close");
+    SetShowVIP(false);
+    if (vipGranted_) {
+        // A second video paid too (the first was closed before its reward came): the one VIP
+        // job of the offer is given once.
+        engine().log.Info(
+            "mission brief: the VIP job was given already; a second VIP reward "
+            "adds nothing");
+        return;
+    }
+    vipGranted_ = true;
+    if (closing_) {
+        // The regular car was taken before the video's reward came: this mission's car is
+        // decided, so the VIP car waits for the next brief instead of being lost.
+        WritePref(engine().prefs(), PrefKeys::VIPEarned, 1);
+        engine().log.Info(
+            "mission brief: the VIP video paid after the regular car was taken; "
+            "the next brief gives the VIP car");
+        return;
+    }
+    // Declined meanwhile: the watched video still gets the VIP car it offered.
+    if (vipDeclined_)
+        SelectCar(missionData.car2);
+    StartClosing();
 }
 
-void MissionBriefController::ResetVIPVideo() {
-    ClearVideoSlots();
-    engine().time.SetTimeScale(1);
-    GameEvents::Publish(GameEvents::UnmuteAll{});
-    if (vipView)
-        vipView->SetButtonsInteractable(true);
+void MissionBriefController::OnVIPVideoClosed() {
+    // Closed or failed: the flag goes, the panel stays with both buttons live.
     SetShowVIP(false);
 }
 
 void MissionBriefController::OnVIPClosed() {
+    if (closing_)
+        return;
     if (vipView)
         vipView->gameObject().SetActive(false);
     if (view && view->car)
         view->car->gameObject().SetActive(true);
     ShowMessages();
+    vipDeclined_ = true;
     SelectCar(missionData.car1);
     SetShowVIP(false);
-}
-
-void MissionBriefController::SendVIPEvent(const char* eventName) {
-    SDKInitializer* front = SDKInitializer::Instance();
-    if (!front)
-        return;
-    const AnalyticsParams params{{"Level", AnalyticsValue(std::int64_t{missionNum})},
-                                 {"Placement", AnalyticsValue(std::string(kPlacement))}};
-    front->SendAnalyticsEvent(eventName, params, false);
 }
 
 engine::Task MissionBriefController::Blur(float from, float to) {

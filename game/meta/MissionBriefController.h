@@ -6,9 +6,11 @@
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/ui/ControlLock.h"
 #include "game/core/GameEvents.h"
 #include "game/flow/LevelCars.h"
 #include "game/flow/MissionDataLoader.h"
+#include "game/services/RewardedOffer.h"
 
 namespace game {
 
@@ -72,9 +74,10 @@ private:
     void SelectCar(const CarData& data);
     void SetShowVIP(bool value);
     void ShowCars();
-    void SendVIPEvent(const char* eventName);
     void OnVIPReward();
-    void ResetVIPVideo();
+    void OnVIPVideoClosed();
+    // Takes the job or the card: the brief's buttons go dead until it opens again.
+    void StartClosing();
 
     engine::Task Blur(float from, float to);
     engine::Task ShowCardAfterDelay();
@@ -86,6 +89,15 @@ private:
 
     engine::TaskHandle blurTask_;
     engine::TaskHandle messagesTask_;
+    RewardedOffer vipOffer_;
+    // The card's and the VIP panel's buttons, from the tap that closes the brief until it opens.
+    engine::ControlLock closingLock_;
+    // The close sequence has begun: the car of this mission is decided.
+    bool closing_ = false;
+    // The player declined the VIP job: the regular car was selected.
+    bool vipDeclined_ = false;
+    // The VIP job of this brief's offer was paid (now, or kept for the next brief).
+    bool vipGranted_ = false;
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/meta/UpgradesView.h"
-#include "game/services/SDKInitializer.h"
 
 namespace game {
 
@@ -114,6 +113,7 @@ void UpgradesController::Init(GarageUpgrades* garageUpgrades, Wallet* walletRef)
                 [this, type, &s] { OnTryUpgrade(type, this->*s.isAd, this->*s.price); });
         }
     }
+    menuLock_.SetControls(MenuButtons());
     for (GarageUpgradeType type : kGarageUpgradeTypes) {
         this->*SectionOf(type).maxLevel =
             upgrades ? static_cast<int>(upgrades->Objects(type).size()) : 0;
@@ -122,6 +122,8 @@ void UpgradesController::Init(GarageUpgrades* garageUpgrades, Wallet* walletRef)
 }
 
 void UpgradesController::OnOpenGarageMenu() {
+    StopCoroutine(reshow_);
+    menuLock_.Release();
     if (view)
         view->Show();
     UpdateButtons();
@@ -200,106 +202,64 @@ void UpgradesController::OnTryUpgrade(GarageUpgradeType type, bool isAd, int pri
         engine::PrefsStore& prefs = engine().prefs();
         const PrefKeys::BuiltIntKey count = UpgradeKey(PrefKeys::UpgradeCount, type);
         WritePref(prefs, count, ReadPref(prefs, count) + 1);
-        RunUpgrade();
+        RunUpgrade(type);
         return;
     }
 
-    SDKInitializer* front = SDKInitializer::Instance();
-    if (!front)
-        return;
-    RewardedPlacement placement(std::string(GarageUpgradeTypeName(type)) + "_Upgrade",
-                                {{"Level", AnalyticsValue(std::string(kVideoLevel))}});
-    if (!placement.Begin(*front, engine().time))
-        return;
-    placement_ = std::move(placement);
-    videoType_ = type;
-    // The slots outlive this scene; a late callback must not reach a menu that is gone.
-    engine::Handle<UpgradesController> self(this);
-    SDKInitializer::OnRewardFailed.Assign([self](const std::string&, std::int32_t) {
-        if (self)
-            self->OnVideoFailed();
-    });
-    SDKInitializer::OnRewardDone.Assign([self](const std::string&, const Reward&) {
-        if (self)
-            self->OnVideoDone();
-    });
-    SDKInitializer::OnRewardedAdDismissed.Assign([self](const std::string&) {
-        if (self)
-            self->OnVideoDismissed();
-    });
-    SetButtonsLive(false);
+    RewardedOffer::Ask ask;
+    ask.placement = std::string(GarageUpgradeTypeName(type)) + "_Upgrade";
+    ask.params = {{"Level", AnalyticsValue(std::string(kVideoLevel))}};
+    ask.inert = MenuButtons();
+    // The reward pays the step this tap asked for, whatever was tapped or bought meanwhile.
+    const int level = upgrades->Level(type);
+    ask.grant = [this, type, level] { OnVideoDone(type, level); };
+    ask.closed = [this] { UpdateButtons(); };
+    offer_.Show(engine().time, std::move(ask));
 }
 
-void UpgradesController::OnVideoDone() {
-    if (!placement_)
+void UpgradesController::OnVideoDone(GarageUpgradeType type, int level) {
+    engine::PrefsStore& prefs = engine().prefs();
+    const PrefKeys::BuiltIntKey isAd = UpgradeKey(PrefKeys::UpgradeIsAd, type);
+    if (!upgrades || upgrades->Level(type) != level || ReadPref(prefs, isAd) != 1) {
+        // Another video of the same section paid this step first (this one was closed before
+        // its reward came): the step is given once.
+        engine().log.Info("upgrades: the " + std::string(GarageUpgradeTypeName(type)) +
+                          " video step was paid already; a second reward adds nothing");
         return;
-    SDKInitializer* front = SDKInitializer::Instance();
-    if (videoType_) {
-        // Still running: the usual end of a paid video.
-        if (front)
-            placement_->Finish(*front, engine().time);
-        else
-            RewardedPlacement::EmptySlots();
-    } else {
-        // The reward came after the dismissal, which already restored time and sound.
-        if (front)
-            front->SendAnalyticsEvent("RV End", placement_->EventParams(), false);
-        RewardedPlacement::EmptySlots();
     }
-    placement_.reset();
-    videoType_.reset();
-    WritePref(engine().prefs(), UpgradeKey(PrefKeys::UpgradeIsAd, clickedType), 0);
-    RunUpgrade();
+    WritePref(prefs, isAd, 0);
+    RunUpgrade(type);
 }
 
-void UpgradesController::OnVideoFailed() {
-    if (placement_)
-        placement_->Abort(engine().time);
-    else
-        RewardedPlacement::EmptySlots();
-    placement_.reset();
-    videoType_.reset();
-    UpdateButtons();
-}
-
-void UpgradesController::OnVideoDismissed() {
-    if (!videoType_)
-        return;
-    // The reward may still follow the dismissal: the done handler stays in its slot until it
-    // comes or the next video takes the slots.
-    SDKInitializer::OnRewardFailed.Clear();
-    SDKInitializer::OnRewardedAdDismissed.Clear();
-    engine().time.SetTimeScale(1.0f);
-    GameEvents::Publish(GameEvents::UnmuteAll{});
-    videoType_.reset();
-    UpdateButtons();
-}
-
-void UpgradesController::RunUpgrade() {
+void UpgradesController::RunUpgrade(GarageUpgradeType type) {
     Vibrations::LightVibration(engine());
     if (upgrades)
-        upgrades->UpgradeSection(clickedType);
+        upgrades->UpgradeSection(type);
     Vibrations::MediumVibration(engine());
-    // The menu steps aside while the camera flies to the new things and back.
+    // The menu steps aside while the camera flies to the new things and back; its buttons stay
+    // dead until it is back.
     if (view && view->IsShown()) {
         view->Hide();
+        menuLock_.Hold();
         StopCoroutine(reshow_);
         reshow_ = StartCoroutine(ShowViewAfter(kReshowSeconds), "Upgrades.ShowViewAfter");
     }
     UpdateButtons();
 }
 
-void UpgradesController::SetButtonsLive(bool live) {
+std::vector<engine::Handle<engine::Selectable>> UpgradesController::MenuButtons() const {
+    std::vector<engine::Handle<engine::Selectable>> buttons;
     if (!view)
-        return;
-    for (GarageUpgradeType type : kGarageUpgradeTypes) {
-        if (const auto& button = view.get()->*SectionOf(type).button)
-            button->SetInteractable(live);
-    }
+        return buttons;
+    for (GarageUpgradeType type : kGarageUpgradeTypes)
+        buttons.emplace_back(view.get()->*SectionOf(type).button);
+    buttons.emplace_back(view->backBtn);
+    return buttons;
 }
 
 void UpgradesController::CloseUpgradingMenu() {
     StopCoroutine(reshow_);
+    menuLock_.Hold();
     if (view)
         view->Hide();
     StartCoroutine(ActivateRoofAfter(kRoofSeconds), "Upgrades.ActivateRoof");
@@ -309,6 +269,7 @@ void UpgradesController::CloseUpgradingMenu() {
 
 engine::Task UpgradesController::ShowViewAfter(float seconds) {
     co_await engine::WaitSeconds(seconds);
+    menuLock_.Release();
     if (view)
         view->Show();
 }

@@ -6,9 +6,10 @@
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/ui/ControlLock.h"
 #include "game/core/Wallet.h"
 #include "game/meta/GarageUpgrades.h"
-#include "game/services/RewardedPlacement.h"
+#include "game/services/RewardedOffer.h"
 
 namespace engine {
 class Button;
@@ -60,20 +61,17 @@ private:
     struct Section;
     static const Section& SectionOf(GarageUpgradeType type);
     void OnOpenGarageMenu();
-    void RunUpgrade();
-    void OnVideoDone();
-    void OnVideoFailed();
-    void OnVideoDismissed();
-    void SetButtonsLive(bool live);
+    void RunUpgrade(GarageUpgradeType type);
+    // The video of `type`'s step at `level` paid.
+    void OnVideoDone(GarageUpgradeType type, int level);
+    std::vector<engine::Handle<engine::Selectable>> MenuButtons() const;
     engine::Task ShowViewAfter(float seconds);
     engine::Task ActivateRoofAfter(float seconds);
 
     engine::TaskHandle reshow_;
-    // The video's placement from its start until it pays or fails; a reward may still follow
-    // its dismissal.
-    std::optional<RewardedPlacement> placement_;
-    // The section whose video is on screen, until the video ends one way or another.
-    std::optional<GarageUpgradeType> videoType_;
+    RewardedOffer offer_;
+    // The menu's buttons, from a tap that hides the menu until it shows again.
+    engine::ControlLock menuLock_;
 };
 
 }  // namespace game

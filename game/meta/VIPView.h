@@ -18,9 +18,6 @@ public:
     engine::Handle<engine::Button> takeJobBtn;
     engine::Handle<engine::Button> noThanksBtn;
     engine::Handle<engine::Text> cashTxt;
-
-    // Both buttons live or inert (inert while a video plays over the offer).
-    void SetButtonsInteractable(bool value);
 };
 
 }  // namespace game

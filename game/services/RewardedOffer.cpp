@@ -79,11 +79,16 @@ struct RewardedOffer::State {
         return v;
     }
 
-    // Time and sound come back when the video leaves the screen, however it left.
+    // Time and sound come back when the video leaves the screen, however it left. Closed
+    // videos only wait for a reward: the failed and dismissed slots are let go.
     void OffScreen(Video& v) {
         if (!v.onScreen)
             return;
         v.onScreen = false;
+        if (std::none_of(videos.begin(), videos.end(), [](const Video& o) { return o.onScreen; })) {
+            SDKInitializer::OnRewardFailed.Remove(std::exchange(failedToken, 0));
+            SDKInitializer::OnRewardedAdDismissed.Remove(std::exchange(dismissedToken, 0));
+        }
         time->SetTimeScale(1.0f);
         GameEvents::Publish(GameEvents::UnmuteAll{});
     }
@@ -131,9 +136,7 @@ struct RewardedOffer::State {
     }
 };
 
-RewardedOffer::RewardedOffer(engine::Time& time) : state_(std::make_shared<State>()) {
-    state_->time = &time;
-}
+RewardedOffer::RewardedOffer() : state_(std::make_shared<State>()) {}
 
 RewardedOffer::~RewardedOffer() {
     state_->Disconnect();
@@ -149,9 +152,10 @@ AnalyticsParams RewardedOffer::EventParams(const std::string& placement,
     return out;
 }
 
-bool RewardedOffer::Show(Ask ask) {
+bool RewardedOffer::Show(engine::Time& time, Ask ask) {
     if (Showing())
         return false;
+    state_->time = &time;
     SDKInitializer* front = SDKInitializer::Instance();
     if (!front || !front->ShowRewardedAd())
         return false;

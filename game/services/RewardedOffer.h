@@ -19,8 +19,8 @@ namespace game {
 
 // A screen's rewarded-video offer: the whole contract every video button follows, written once.
 // The screen owns one RewardedOffer (for all of its placements) and, at each tap on a video
-// button, hands Show an Ask: the placement's name and parameters, the buttons to hold inert,
-// what the reward grants and what to do when the video ends without it.
+// button, hands Show the game's clock and an Ask: the placement's name and parameters, the buttons
+// to hold inert, what the reward grants and what to do when the video ends without it.
 //
 // Show:
 //   - no video ready (or no services front, or one of this offer's videos still on screen):
@@ -65,12 +65,13 @@ public:
         std::function<AnalyticsParams()> endParams;
     };
 
-    explicit RewardedOffer(engine::Time& time);
+    RewardedOffer();
     ~RewardedOffer();
     RewardedOffer(const RewardedOffer&) = delete;
     RewardedOffer& operator=(const RewardedOffer&) = delete;
 
-    bool Show(Ask ask);
+    // `time` is the clock whose scale the video stops; it outlives the screens.
+    bool Show(engine::Time& time, Ask ask);
 
     // One of this offer's videos is on screen (time stopped, sound muted, buttons inert).
     bool Showing() const;

@@ -234,10 +234,10 @@ TEST_F(ExtraCash, ARewardAfterTheDismissalStillPaysOnce) {
     video.Finish();
     view->loseItBtn->Click();
     published.clear();
-    SDKInitializer::OnRewardDone.Invoke("unit", Reward{"reward", 1});
+    video.Pay();
     EXPECT_EQ(published, (std::vector<std::string>{"UpdateCash", "AddToWallet"}));
     EXPECT_EQ(Balance(), "6000");
-    SDKInitializer::OnRewardDone.Invoke("unit", Reward{"reward", 1});
+    video.Pay();  // reported twice: paid once
     EXPECT_EQ(Balance(), "6000");
 }
 

@@ -327,8 +327,8 @@ TEST_F(VIPBrief, WatchedVideoClosesWithTheVIPCar) {
     EXPECT_EQ(engine.time.timeScale(), 0.0f);
     EXPECT_EQ(mutes, 1);
     ASSERT_EQ(analytics.events, std::vector<std::string>{"RV Start"});
-    const AnalyticsParams expected{{"Level", AnalyticsValue(std::int64_t{1})},
-                                   {"Placement", AnalyticsValue(std::string("VIPClient"))}};
+    const AnalyticsParams expected{{"Placement", AnalyticsValue(std::string("VIPClient"))},
+                                   {"Level", AnalyticsValue(std::int64_t{1})}};
     EXPECT_EQ(analytics.params[0], expected);
     video.callbacks.rewarded(Reward{"vip", 1});
     video.callbacks.dismissed();  // after the reward: the slots are already empty

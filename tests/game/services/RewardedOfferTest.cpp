@@ -55,7 +55,7 @@ struct RewardedOfferTest : ::testing::Test {
         GameEvents::Init();
         GameEvents::Receive<GameEvents::MuteAll>()->Subscribe([this] { ++mutes; });
         GameEvents::Receive<GameEvents::UnmuteAll>()->Subscribe([this] { ++unmutes; });
-        offer = std::make_unique<RewardedOffer>(engine.time);
+        offer = std::make_unique<RewardedOffer>();
     }
     void TearDown() override {
         offer.reset();
@@ -86,7 +86,7 @@ const AnalyticsParams kExpected{{"Placement", AnalyticsValue(std::string("CrewUp
 
 TEST_F(RewardedOfferTest, NoVideoReadyChangesNothingAndSendsNoStart) {
     video.ready = false;
-    EXPECT_FALSE(offer->Show(Ask("a")));
+    EXPECT_FALSE(offer->Show(engine.time, Ask("a")));
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(analytics.events.empty());
     EXPECT_EQ(engine.time.timeScale(), 1.0f);
@@ -97,7 +97,7 @@ TEST_F(RewardedOfferTest, NoVideoReadyChangesNothingAndSendsNoStart) {
 }
 
 TEST_F(RewardedOfferTest, WhileTheVideoRunsTimeStopsSoundIsMutedAndTheButtonsAreInert) {
-    ASSERT_TRUE(offer->Show(Ask("a")));
+    ASSERT_TRUE(offer->Show(engine.time, Ask("a")));
     EXPECT_EQ(analytics.events, std::vector<std::string>{"RV Start"});
     EXPECT_EQ(analytics.params[0], kExpected);
     EXPECT_EQ(engine.time.timeScale(), 0.0f);
@@ -107,7 +107,7 @@ TEST_F(RewardedOfferTest, WhileTheVideoRunsTimeStopsSoundIsMutedAndTheButtonsAre
     // The screen's own refresh cannot wake them while the video plays.
     videoBtn->SetInteractable(true);
     EXPECT_FALSE(videoBtn->IsInteractable());
-    EXPECT_FALSE(offer->Show(Ask("b")));  // one video at a time
+    EXPECT_FALSE(offer->Show(engine.time, Ask("b")));  // one video at a time
     EXPECT_EQ(video.Shows(), 1);
 }
 
@@ -165,8 +165,8 @@ TEST_F(RewardedOfferTest, EachOutcomeOrderEndsTheVideoOnceAndPaysAtMostOnce) {
         analytics.events.clear();
         analytics.params.clear();
         mutes = unmutes = 0;
-        offer = std::make_unique<RewardedOffer>(engine.time);
-        ASSERT_TRUE(offer->Show(Ask("a")));
+        offer = std::make_unique<RewardedOffer>();
+        ASSERT_TRUE(offer->Show(engine.time, Ask("a")));
         c.play(video);
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(analytics.events, c.events);
@@ -181,7 +181,7 @@ TEST_F(RewardedOfferTest, EachOutcomeOrderEndsTheVideoOnceAndPaysAtMostOnce) {
 }
 
 TEST_F(RewardedOfferTest, AClosedVideoWaitsForItsRewardUntilItComesThenLeavesTheSlots) {
-    ASSERT_TRUE(offer->Show(Ask("a")));
+    ASSERT_TRUE(offer->Show(engine.time, Ask("a")));
     video.Dismiss();
     EXPECT_EQ(log, std::vector<std::string>{"closed a"});
     EXPECT_EQ(offer->Unsettled(), 1);
@@ -192,7 +192,7 @@ TEST_F(RewardedOfferTest, AClosedVideoWaitsForItsRewardUntilItComesThenLeavesThe
     EXPECT_TRUE(SlotsEmpty());
 
     // Settled at once, nothing stays behind.
-    ASSERT_TRUE(offer->Show(Ask("b")));
+    ASSERT_TRUE(offer->Show(engine.time, Ask("b")));
     video.Pay();
     video.Dismiss();
     EXPECT_TRUE(SlotsEmpty());
@@ -202,7 +202,7 @@ TEST_F(RewardedOfferTest, AClosedVideoWaitsForItsRewardUntilItComesThenLeavesThe
 // another's), and the first video's reward arrives while or after the second plays: each
 // reward goes to the ask that started its video.
 TEST_F(RewardedOfferTest, ALateRewardGoesToTheAskThatStartedItsVideo) {
-    RewardedOffer other(engine.time);
+    RewardedOffer other;
     struct Case {
         const char* name;
         bool sameOffer;
@@ -229,12 +229,12 @@ TEST_F(RewardedOfferTest, ALateRewardGoesToTheAskThatStartedItsVideo) {
         SCOPED_TRACE(c.name);
         log.clear();
         analytics.events.clear();
-        offer = std::make_unique<RewardedOffer>(engine.time);
+        offer = std::make_unique<RewardedOffer>();
         RewardedOffer& second = c.sameOffer ? *offer : other;
         const int first = video.Shows();
-        ASSERT_TRUE(offer->Show(Ask("a")));
+        ASSERT_TRUE(offer->Show(engine.time, Ask("a")));
         video.Dismiss(first);
-        ASSERT_TRUE(second.Show(Ask("b")));
+        ASSERT_TRUE(second.Show(engine.time, Ask("b")));
         EXPECT_EQ(engine.time.timeScale(), 0.0f);
         if (c.lateRewardWhileSecondPlays) {
             video.Pay(first);
@@ -275,7 +275,7 @@ TEST_F(RewardedOfferTest, EndParametersFormedAfterTheGrant) {
     ask.endParams = [&] {
         return AnalyticsParams{{"CrewMemberAmount", AnalyticsValue(std::int64_t{crew})}};
     };
-    ASSERT_TRUE(offer->Show(std::move(ask)));
+    ASSERT_TRUE(offer->Show(engine.time, std::move(ask)));
     video.Finish();
     ASSERT_EQ(analytics.events, (std::vector<std::string>{"RV Start", "RV End"}));
     EXPECT_EQ(analytics.params[0], kExpected);
@@ -285,7 +285,7 @@ TEST_F(RewardedOfferTest, EndParametersFormedAfterTheGrant) {
 }
 
 TEST_F(RewardedOfferTest, AScreenThatIsGoneIsNeitherPaidNorCalled) {
-    ASSERT_TRUE(offer->Show(Ask("a")));
+    ASSERT_TRUE(offer->Show(engine.time, Ask("a")));
     video.Dismiss();
     offer.reset();
     EXPECT_TRUE(SlotsEmpty());
@@ -301,7 +301,7 @@ TEST_F(RewardedOfferTest, AGrantMayEndItsOwnOffer) {
         log.push_back("granted");
         offer.reset();
     };
-    ASSERT_TRUE(offer->Show(std::move(ask)));
+    ASSERT_TRUE(offer->Show(engine.time, std::move(ask)));
     video.Finish();
     EXPECT_EQ(log, std::vector<std::string>{"granted"});
     EXPECT_TRUE(SlotsEmpty());
@@ -311,7 +311,7 @@ TEST_F(RewardedOfferTest, AGrantMayEndItsOwnOffer) {
 TEST_F(RewardedOfferTest, OtherHandlersInTheSlotsAreLeftAlone) {
     int heard = 0;
     SDKInitializer::OnRewardDone.Add([&](const std::string&, const Reward&) { ++heard; });
-    ASSERT_TRUE(offer->Show(Ask("a")));
+    ASSERT_TRUE(offer->Show(engine.time, Ask("a")));
     video.Finish();
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(SDKInitializer::OnRewardDone.size(), 1u);
