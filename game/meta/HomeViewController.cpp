@@ -70,7 +70,11 @@ void HomeViewController::Start() {
 }
 
 void HomeViewController::OnShowHomeView() {
-    leavingLock_.Release();
+    StopCoroutine(ready_);
+    if (engine().input.touchCount() > 0)
+        ready_ = StartCoroutine(ReadyAfter(kReadySeconds), "HomeView.Ready");
+    else
+        leavingLock_.Release();
     // The crew is authored locked and opens from the second day on.
     if (view && ReadPref(engine().prefs(), PrefKeys::CurrentDay) > 1) {
         if (view->crewBtn)
@@ -125,6 +129,12 @@ void HomeViewController::OnCrewTapped() {
     if (view)
         SetActive(view->crewBadgeObj, false);
     GameEvents::Publish(GameEvents::OpenCrewMenu{});
+}
+
+engine::Task HomeViewController::ReadyAfter(float seconds) {
+    leavingLock_.Hold();
+    co_await engine::WaitSeconds(seconds);
+    leavingLock_.Release();
 }
 
 engine::Task HomeViewController::HideLoadingAfter(float time) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/ui/ControlLock.h"
 #include "game/core/GameEvents.h"
 
@@ -17,6 +18,9 @@ class HomeViewController : public engine::Component {
 public:
     static constexpr float kStartDelay = 1.0f;
     static constexpr float kShowLoadingSeconds = 2.0f;
+    // Shown under a finger (the tap that closed a menu), the home waits this long for taps, so
+    // the second tap of a double tap does not land on the tile that came up beneath it.
+    static constexpr float kReadySeconds = 0.3f;
 
     // Authored.
     engine::Handle<HomeView> view;
@@ -40,10 +44,12 @@ public:
 private:
     engine::Task HideLoadingAfter(float time);
     engine::Task StartAfterFade();
+    engine::Task ReadyAfter(float seconds);
     // A tap that leaves the home starts one thing: the four buttons wait for the next show.
     void Leave();
 
     engine::ControlLock leavingLock_;
+    engine::TaskHandle ready_;
 };
 
 }  // namespace game

@@ -272,6 +272,25 @@ TEST_F(Brief, TakingTheCarClosesAfterTheAnimationAndUnblurs) {
     EXPECT_FLOAT_EQ(view->blur(), 0.0f);
 }
 
+TEST_F(Brief, TheTakeButtonStartsTheMissionOncePerOpening) {
+    Open({"One."});
+    StepTo(2.0f);
+    view->car->takeCar->Click();
+    view->car->takeCar->Click();  // the same frame
+    StepTo(2.04f);
+    view->car->takeCar->Click();  // two frames later, during the close
+    EXPECT_FALSE(view->car->takeCar->IsInteractable());
+    StepTo(4.0f);
+    EXPECT_EQ(closed, 1);
+    // Opened again, the card takes a tap again.
+    brief->GetLevel(1);
+    StepTo(6.0f);
+    EXPECT_TRUE(view->car->takeCar->IsInteractable());
+    view->car->takeCar->Click();
+    StepTo(7.0f);
+    EXPECT_EQ(closed, 2);
+}
+
 TEST_F(Brief, StartResetsTheBlur) {
     Open({"One."});
     // Start ran in the first frame, before the brief opened: the authored 7 is gone.
@@ -340,6 +359,80 @@ TEST_F(VIPBrief, WatchedVideoClosesWithTheVIPCar) {
     StepTo(2.5f + 0.85f);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(selected.size(), 1u);  // car2 from the opening stays the stolen car
+}
+
+// A reward that comes after the player closed the VIP video.
+TEST_F(VIPBrief, ALateRewardWithThePanelStillUpGivesTheVIPCar) {
+    StepTo(2.5f);
+    vipView->takeJobBtn->Click();
+    video.callbacks.dismissed();
+    EXPECT_TRUE(flagCleared());
+    EXPECT_TRUE(vipView->takeJobBtn->IsInteractable());
+    video.callbacks.rewarded(Reward{"vip", 1});
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"RV Start", "RV End"}));
+    EXPECT_FALSE(vipView->takeJobBtn->IsInteractable());
+    StepTo(3.5f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(selected.back().car, &vip);
+}
+
+TEST_F(VIPBrief, ALateRewardAfterDecliningStillGivesTheVIPCarWhileTheBriefIsOpen) {
+    StepTo(2.5f);
+    vipView->takeJobBtn->Click();
+    video.callbacks.dismissed();
+    vipView->noThanksBtn->Click();
+    ASSERT_EQ(selected.back().car, &regular);
+    video.callbacks.rewarded(Reward{"vip", 1});
+    EXPECT_EQ(selected.back().car, &vip);
+    EXPECT_FALSE(view->car->takeCar->IsInteractable());
+    StepTo(3.5f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(ReadPref(engine.prefs(), PrefKeys::VIPEarned), 0);
+}
+
+TEST_F(VIPBrief, ALateRewardAfterTheRegularCarWasTakenGivesTheVIPCarInTheNextBrief) {
+    StepTo(2.5f);
+    vipView->takeJobBtn->Click();
+    video.callbacks.dismissed();
+    vipView->noThanksBtn->Click();
+    view->car->takeCar->Click();
+    StepTo(3.5f);
+    ASSERT_EQ(closed, 1);
+    video.callbacks.rewarded(Reward{"vip", 1});
+    video.callbacks.rewarded(Reward{"vip", 1});  // reported twice: kept once
+    EXPECT_EQ(selected.back().car, &regular);    // this mission's car stays
+    EXPECT_EQ(ReadPref(engine.prefs(), PrefKeys::VIPEarned), 1);
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"RV Start", "RV End"}));
+
+    // The next brief: no offer, no video, the card is the VIP car's.
+    selected.clear();
+    brief->GetLevel(1);
+    EXPECT_EQ(ReadPref(engine.prefs(), PrefKeys::VIPEarned), 0);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0].car, &vip);
+    EXPECT_EQ(view->car->carName->text, "Brawler");
+    StepTo(6.0f);
+    EXPECT_FALSE(vipView->gameObject().activeSelf());
+    EXPECT_TRUE(view->car->gameObject().activeSelf());
+    view->car->takeCar->Click();
+    StepTo(7.0f);
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(selected.size(), 1u);
+}
+
+TEST_F(VIPBrief, TwoVideosThatBothPayGiveOneVIPJob) {
+    StepTo(2.5f);
+    vipView->takeJobBtn->Click();
+    const RewardedVideoCallbacks first = video.callbacks;
+    first.dismissed();
+    vipView->takeJobBtn->Click();  // another video
+    first.rewarded(Reward{"vip", 1});
+    video.callbacks.rewarded(Reward{"vip", 1});
+    video.callbacks.dismissed();
+    StepTo(4.0f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(ReadPref(engine.prefs(), PrefKeys::VIPEarned), 0);
+    EXPECT_EQ(engine.time.timeScale(), 1.0f);
 }
 
 struct VideoOutcome {
