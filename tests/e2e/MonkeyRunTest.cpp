@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+// A minute of random play over the whole game, through the program: every rule of the game kept
+// on every frame. Under the sanitizer build this is also a minute without a sanitizer report.
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+Result RunJoyride(const std::string& args) {
+    Result r;
+    const std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(JOYRIDE_BINARY) + " " + args + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    if (!pipe)
+        return r;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
+        r.out += buffer.data();
+    const int status = pclose(pipe.release());
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string Text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class MonkeyRun : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "joyride-monkey-run-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_P(MonkeyRun, AMinuteOfRandomPlayKeepsEveryRule) {
+    const Result r = RunJoyride("--headless --monkey 60 --seed " + std::to_string(GetParam()) +
+                                " --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("monkey: 3600 frames, 60 s of play"), std::string::npos) << r.out;
+    // What it played is kept, and plays again to the same save.
+    const Result again = RunJoyride("--headless --replay " + (dir / "monkey.replay").string() +
+                                    " --data-dir " + (dir / "again").string());
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(Text(dir / "again" / "prefs.json"), Text(dir / "prefs.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun, ::testing::Values(1, 2, 3));
