@@ -183,6 +183,7 @@ public:
 
     // The last frames run, oldest first, as (work, interval) pairs in milliseconds: the time
     // the page spent on the frame and the time since the frame before.
+    long long framesRun() const { return recorded_; }
     int FrameCount() const { return static_cast<int>(std::min<long long>(recorded_, kFrameRing)); }
     int FrameTimes(double* out, int max) const {
         const int n = std::min(FrameCount(), max);
@@ -321,6 +322,11 @@ EMSCRIPTEN_KEEPALIVE int joyride_web_take_job_point(void* game, double* out) {
 // For the page's tests: how many frame times joyride_web_frame_times can give.
 EMSCRIPTEN_KEEPALIVE int joyride_web_frame_count(void* game) {
     return static_cast<WebGame*>(game)->FrameCount();
+}
+
+// For the page's tests: how many frames the page has run.
+EMSCRIPTEN_KEEPALIVE double joyride_web_frames_run(void* game) {
+    return static_cast<double>(static_cast<WebGame*>(game)->framesRun());
 }
 
 // For the page's tests: the last `max` frames' (work, interval) milliseconds into `out`.

@@ -4,7 +4,8 @@
 //      consent dialog where the page shows one and taps the brief's take-the-job button;
 //   2. plays two missions with the in-page autoplay player (?autoplay=2) and reads their lines;
 //   3. reloads the page and checks the game read the progress back from its saved file;
-//   4. loses the GL context, checks the page says so, and that the picture comes back;
+//   4. hides the page (no frames run) and shows it again; loses the GL context, checks the
+//      page says so, and that the picture comes back;
 // and fails on any console error, uncaught exception or failed request. The pictures it takes
 // and the figures it measured are kept in a fresh folder it names at the end.
 //   node tests/web/browser_test.mjs [--out DIR]
@@ -289,6 +290,26 @@ async function main() {
       await page.waitForTimeout(3000);
       await picture(page, "05-after-reload.png");
     });
+    await step("a hidden page runs no frames and goes on when shown again", async () => {
+      const framesRun = () => page.evaluate(() => Module._joyride_web_frames_run(Module.joyrideGame));
+      const setHidden = (hidden) =>
+        page.evaluate((h) => {
+          Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+          Object.defineProperty(document, "visibilityState", {
+            configurable: true, get: () => (h ? "hidden" : "visible"),
+          });
+          document.dispatchEvent(new Event("visibilitychange"));
+        }, hidden);
+      await setHidden(true);
+      await page.waitForTimeout(300);
+      const hiddenAt = await framesRun();
+      await page.waitForTimeout(1500);
+      const later = await framesRun();
+      if (later !== hiddenAt) fail(`${later - hiddenAt} frames ran while the page was hidden`);
+      await setHidden(false);
+      await until("frames after the page is shown again", 5_000, async () => (await framesRun()) > later + 2);
+    });
+
     await step("a lost GL context says so and the picture comes back", async () => {
       const shown = await page.evaluate(() => {
         const ext = Module.canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
