@@ -110,6 +110,18 @@ Point TransformPoint(const HintScene& s, const engine::Transform* t, bool tool) 
     return tool ? s.ToolFinger(t->position()) : s.Project(t->position());
 }
 
+std::optional<ScreenRect> UiArea(const engine::RectTransform* rect) {
+    if (!rect || !rect->gameObject().activeInHierarchy())
+        return std::nullopt;
+    const auto corners = rect->GetWorldCorners();
+    ScreenRect r{corners[0], corners[0]};
+    for (const Vector2& c : corners) {
+        r.min = glm::min(r.min, c);
+        r.max = glm::max(r.max, c);
+    }
+    return r;
+}
+
 // A share of the screen, from the bottom-left corner.
 HintAnchor ScreenAt(float x, float y) {
     return [x, y](const HintScene& s) -> Point { return Vector2(s.screen.x * x, s.screen.y * y); };
@@ -221,12 +233,23 @@ void HintGesture::LateUpdate() {
     const HintScene s = Scene();
     const float scale = s.screen.x / 1080.0f;
 
-    targetOnScreen = target ? target(s) : std::nullopt;
+    const float beat = 0.5f + 0.5f * std::sin(clock_ * kTwoPi / 0.9f);
+    const std::optional<ScreenRect> area = targetArea ? targetArea(s) : std::nullopt;
+    targetOnScreen = area     ? std::optional<Vector2>((area->min + area->max) * 0.5f)
+                     : target ? target(s)
+                              : std::nullopt;
+    if (frame) {
+        frame->gameObject().SetActive(area.has_value());
+        if (area && scale > 0) {
+            frame->SetPosition(*targetOnScreen);
+            const float margin = 14 + 12 * beat;
+            frame->sizeDelta = (area->max - area->min) / scale + Vector2(2 * margin);
+        }
+    }
     if (glow) {
-        glow->gameObject().SetActive(targetOnScreen.has_value());
+        glow->gameObject().SetActive(targetOnScreen.has_value() && !area);
         if (targetOnScreen) {
             glow->SetPosition(*targetOnScreen);
-            const float beat = 0.5f + 0.5f * std::sin(clock_ * kTwoPi / 0.9f);
             const float size = 1.0f + 0.22f * beat;
             glow->transform().SetLocalScale({size, size, 1});
         }
@@ -387,6 +410,23 @@ Hint MakeHint(GameObject& parent, const char* name, const std::string& text, Hin
     Paint(Ui(glow, "Halo", {0.5f, 0.5f}, {250, 250}), circle, {1.0f, 0.82f, 0.3f, 0.18f});
     g.glow = glow.GetComponent<engine::RectTransform>();
 
+    // Four glowing edges, kept round the part's rectangle.
+    GameObject& frame = Ui(root, "Frame", {0, 0}, {100, 100});
+    const engine::Sprite* edge = Rounded(root, "HintFrameEdge", 5);
+    const Vector2 edges[4][2] = {
+        {{0, 1}, {1, 1}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}};
+    for (const auto& e : edges) {
+        GameObject& bar = Ui(frame, "Edge", e[0], {10, 10});
+        auto* rt = bar.GetComponent<engine::RectTransform>();
+        rt->anchorMin = e[0];
+        rt->anchorMax = e[1];
+        rt->sizeDelta = e[0].y == e[1].y ? Vector2(0, 10) : Vector2(10, 0);
+        rt->SetAnchoredPosition({0, 0});
+        Paint(bar, edge, kGlow);
+    }
+    g.frame = frame.GetComponent<engine::RectTransform>();
+    frame.SetActive(false);
+
     GameObject& press = Ui(root, "Press", {0, 0}, {120, 120});
     Paint(press, ring, {1, 1, 1, 0.85f});
     g.press = press.GetComponent<engine::RectTransform>();
@@ -441,6 +481,14 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
                      1.8f);
         // Between the client's message and the job card.
         start.gesture->captionAbovePart = 690;
+        start.gesture->targetArea = [](const HintScene& s) -> std::optional<ScreenRect> {
+            if (!s.gm || !s.gm->missionBriefController || !s.gm->missionBriefController->view)
+                return std::nullopt;
+            const game::MissionBriefView& v = *s.gm->missionBriefController->view;
+            if (!v.car || !v.car->takeCar)
+                return std::nullopt;
+            return UiArea(v.car->takeCar->gameObject().GetComponent<engine::RectTransform>());
+        };
         view.missionStartOB = start.root;
     }
 
@@ -448,13 +496,21 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
     auto seal = [](float along, bool tool) {
         return HintAnchor([along, tool](const HintScene& s) { return AlongSeal(s, along, tool); });
     };
-    view.slimJimOpenOB =
+    Hint slimJim =
         MakeHint(root, "slimJimOpenOB", "SLIDE ALONG THE DOOR SEAL\nHOTTER MEANS NEARER THE LOCK",
                  seal(0, false),
                  {Key(0, seal(-0.7f, true), true), Key(1.2f, seal(0.7f, true), true),
                   Key(2.4f, seal(-0.7f, true), true)},
-                 2.4f)
-            .root;
+                 2.4f);
+    // The seal glows as a strip along the door where the tip is to go.
+    slimJim.gesture->targetArea = [](const HintScene& s) -> std::optional<ScreenRect> {
+        const Point a = AlongSeal(s, -0.8f, false);
+        const Point b = AlongSeal(s, 0.8f, false);
+        if (!a || !b)
+            return std::nullopt;
+        return ScreenRect{glm::min(*a, *b) - Vector2(0, 4), glm::max(*a, *b) + Vector2(0, 4)};
+    };
+    view.slimJimOpenOB = slimJim.root;
 
     // Hammer: drag it up into the window.
     const HintAnchor glass = [](const HintScene& s) -> Point {
@@ -510,25 +566,48 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
                               .root;
     }
 
-    // Timeline: tap the parts in the order the timeline shows.
-    auto timelineStep = [](std::size_t index) {
+    // Timeline: it glows, and the hand taps the box's parts in its order.
+    const HintArea timeline = [](const HintScene& s) -> std::optional<ScreenRect> {
+        if (!s.gm || !s.gm->hotWireController || !s.gm->hotWireController->view)
+            return std::nullopt;
+        const game::HotwireView& v = *s.gm->hotWireController->view;
+        if (v.steps.empty() || !v.steps.front() || !v.steps.back())
+            return std::nullopt;
+        std::optional<ScreenRect> first =
+            UiArea(v.steps.front()->gameObject().GetComponent<engine::RectTransform>());
+        const std::optional<ScreenRect> last =
+            UiArea(v.steps.back()->gameObject().GetComponent<engine::RectTransform>());
+        if (!first || !last)
+            return std::nullopt;
+        first->min = glm::min(first->min, last->min);
+        first->max = glm::max(first->max, last->max);
+        return first;
+    };
+    auto boxPart = [](std::size_t index) {
         return HintAnchor([index](const HintScene& s) -> Point {
-            if (!s.gm || !s.gm->hotWireController || !s.gm->hotWireController->view)
+            if (!s.gm || !s.gm->hotWireController)
                 return std::nullopt;
-            const auto& steps = s.gm->hotWireController->view->steps;
+            const auto& steps = s.gm->hotWireController->solutionSteps();
             if (steps.empty())
                 return std::nullopt;
-            const std::size_t i = std::min(index, steps.size() - 1);
-            return steps[i] ? UiPointOf(steps[i].get()) : std::nullopt;
+            const game::HighjackStep& step = steps[std::min(index, steps.size() - 1)];
+            if (!step.answerGO)
+                return std::nullopt;
+            if (const auto* col = step.answerGO->GetComponentInChildren<engine::Collider>())
+                return ColliderPoint(s, col, false);
+            return TransformPoint(s, &step.answerGO->transform(), false);
         });
     };
-    view.highlightTimelineOB =
-        MakeHint(root, "highlightTimelineOB", "TAP THE PARTS IN THIS ORDER", timelineStep(0),
-                 {Key(0, timelineStep(0), true), Key(0.3f, timelineStep(0), false),
-                  Key(0.8f, timelineStep(1), true), Key(1.1f, timelineStep(1), false),
-                  Key(1.6f, timelineStep(2), true), Key(1.9f, timelineStep(2), false)},
-                 2.6f)
-            .root;
+    {
+        Hint order = MakeHint(
+            root, "highlightTimelineOB", "TAP THE PARTS IN THIS ORDER", nullptr,
+            {Key(0, boxPart(0), false), Key(0.4f, boxPart(0), true), Key(0.65f, boxPart(0), false),
+             Key(1.2f, boxPart(1), true), Key(1.45f, boxPart(1), false),
+             Key(2.0f, boxPart(2), true), Key(2.25f, boxPart(2), false)},
+            2.8f);
+        order.gesture->targetArea = timeline;
+        view.highlightTimelineOB = order.root;
+    }
 
     // Key hole: one upward swipe turns the screwdriver.
     const HintAnchor keyHole = [](const HintScene& s) -> Point {

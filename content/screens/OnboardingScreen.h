@@ -40,6 +40,13 @@ struct HintScene {
 // A point on screen, in pixels, found anew every frame; empty while it is not there.
 using HintAnchor = std::function<std::optional<engine::Vector2>(const HintScene&)>;
 
+// A rectangle on screen, in pixels.
+struct ScreenRect {
+    engine::Vector2 min{0, 0};
+    engine::Vector2 max{0, 0};
+};
+using HintArea = std::function<std::optional<ScreenRect>(const HintScene&)>;
+
 // One pose of the ghost hand: at `time` seconds into the loop it is at the anchor, moved by
 // `offset` (canvas units), touching the glass or hovering.
 struct HintKey {
@@ -56,11 +63,15 @@ class HintGesture : public engine::Component {
 public:
     // Authored.
     HintAnchor target;  // the part to touch
+    // A part with a shape on screen (a button, a strip): the glow is a frame round it instead
+    // of a ring on its middle.
+    HintArea targetArea;
     std::vector<HintKey> keys;
     float period = 2;  // the loop, seconds
     engine::Handle<engine::RectTransform> hand;
     engine::Handle<engine::RectTransform> press;  // the ripple under the fingertip
     engine::Handle<engine::RectTransform> glow;   // round the part
+    engine::Handle<engine::RectTransform> frame;  // round a part with an area
     engine::Handle<engine::RectTransform> caption;
     engine::Handle<engine::Text> captionText;
     engine::Handle<engine::Image> captionPanel;

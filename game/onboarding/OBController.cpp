@@ -85,6 +85,8 @@ void OBController::Start() {
                                                                    &OBController::OnLidRemoved);
     E::Receive<E::FinishBlowtorchOB>()->TakeUntilDestroy(*this).Subscribe(
         this, &OBController::OnFinishBlowtorch);
+    E::Receive<E::GameOver>()->TakeUntilDestroy(*this).Subscribe(
+        [this](const E::GameOver&) { OnGameOver(); });
 }
 
 void OBController::OnBoardingTrigger(const E::OBEvents::OnBoardingTrigger& msg) {
@@ -173,6 +175,16 @@ void OBController::OnFinishBlowtorch() {
     if (view)
         view->SetShown(OnBoardingType::blowtorch, false);
     WritePref(engine().prefs(), PrefKeys::blowtorchOB, 1);
+}
+
+void OBController::OnGameOver() {
+    for (Waiting& w : touch_)
+        w.waiting = false;
+    blowtorchShown_ = false;
+    if (!view)
+        return;
+    for (int i = 0; i < kHintCount; ++i)
+        view->SetShown(static_cast<OnBoardingType>(i), false);
 }
 
 }  // namespace game

@@ -38,6 +38,9 @@ public:
     void OnBoardingTrigger(const GameEvents::OBEvents::OnBoardingTrigger& msg);
     void OnLidRemoved(const GameEvents::LidRemoved& msg);
     void OnFinishBlowtorch();
+    // The mission is decided: every hint still up goes without counting as seen, so that the
+    // next mission shows it again.
+    void OnGameOver();
 
 private:
     struct Waiting {

@@ -67,6 +67,7 @@ TEST(OnboardingTour, EveryHintOverItsPuzzle) {
     }
     window->SetRenderer(std::make_unique<engine::GlRenderer>(window->gl()));
     const fs::path dir = fs::temp_directory_path() / "joyride-tour" / "hints";
+    fs::remove_all(dir);  // only this run's pictures
     fs::create_directories(dir);
 
     struct Shot {

@@ -266,6 +266,29 @@ TEST_F(OBScene, ChipWalkthroughShowsItsPicturesForTheFirstThreeChips) {
     EXPECT_EQ(Pref(PrefKeys::ChipsReplaced), 2);
 }
 
+// A hint still up when the mission is decided would sit over the result screens, and the tap
+// that leaves them would count it as seen.
+TEST_F(OBScene, TheMissionsEndTakesEveryHintAwayUnseen) {
+    for (bool win : {false, true}) {
+        SCOPED_TRACE(win);
+        Load();
+        for (OnBoardingType t :
+             {OnBoardingType::HighlightTimeline, OnBoardingType::ignitionJam,
+              OnBoardingType::WedgeLid, OnBoardingType::blowtorch, OnBoardingType::ChipReplacement})
+            Trigger(t);
+        E::Publish(E::GameOver{win});
+        for (int i = 0; i < OBController::kHintCount; ++i)
+            EXPECT_FALSE(Shown(static_cast<OnBoardingType>(i))) << i;
+        Tap();
+        E::Publish(E::FinishBlowtorchOB{});
+        for (const auto& key : PrefKeys::FirstStartOnboardingKeys)
+            EXPECT_EQ(Pref(key), 0) << key.name;
+        Load();
+        Trigger(OnBoardingType::HighlightTimeline);
+        EXPECT_TRUE(Shown(OnBoardingType::HighlightTimeline));
+    }
+}
+
 TEST_F(OBScene, UnknownKindsChangeNothing) {
     Trigger(static_cast<OnBoardingType>(14));
     Trigger(static_cast<OnBoardingType>(-1));
