@@ -1,6 +1,7 @@
 #include "app/AnalyticsFile.h"
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -22,13 +23,46 @@ bool AnalyticsFile::Open() {
         return false;
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    out_.open(path_, std::ios::out | std::ios::app);
+    bytes_ = std::filesystem::file_size(path_, ec);
+    if (ec)
+        bytes_ = 0;
+    if (bytes_ >= maxBytes_)
+        Rotate();
+    // A run killed in the middle of a line, or a full disk, leaves a fragment without its
+    // newline: end it, so that it stays a line of its own and the next one parses.
+    const bool torn = bytes_ > 0 && !EndsWithNewline();
+    out_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
+    if (out_ && torn) {
+        out_ << '\n';
+        ++bytes_;
+    }
     if (!out_) {
         failed_ = true;
         log_.Warning("analytics: cannot write " + path_.string() + "; events are dropped");
         return false;
     }
     return true;
+}
+
+bool AnalyticsFile::EndsWithNewline() const {
+    std::ifstream in(path_, std::ios::binary);
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    return !in.get(last) || last == '\n';
+}
+
+void AnalyticsFile::Rotate() {
+    out_.close();
+    std::filesystem::path older = path_;
+    older += ".1";
+    std::error_code ec;
+    std::filesystem::rename(path_, older, ec);
+    if (ec) {
+        log_.Warning("analytics: cannot move " + path_.string() + " to " + older.string() + " (" +
+                     ec.message() + ")");
+        return;
+    }
+    bytes_ = 0;
 }
 
 std::string AnalyticsLine(const std::string& eventName, const game::AnalyticsParams& params,
@@ -51,8 +85,14 @@ std::string AnalyticsLine(const std::string& eventName, const game::AnalyticsPar
 void AnalyticsFile::Send(const std::string& eventName, const game::AnalyticsParams& params) {
     if (!Open())
         return;
+    const std::string text = AnalyticsLine(eventName, params, time_) + '\n';
+    if (bytes_ > 0 && bytes_ + text.size() > maxBytes_) {
+        Rotate();
+        out_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
+    }
     // Flushed per line: a crash keeps every event sent before it.
-    out_ << AnalyticsLine(eventName, params, time_) << '\n' << std::flush;
+    out_ << text << std::flush;
+    bytes_ += text.size();
     if (!out_) {
         failed_ = true;
         out_.close();

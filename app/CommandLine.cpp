@@ -3,14 +3,23 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/JsonFile.h"
 
 namespace app {
 
 namespace {
 
+// An argument as a message shows it: on one line, cut short.
+std::string Shown(const std::string& text) {
+    return engine::ShortText(text);
+}
+
 const std::string& ValueOf(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size())
-        throw UsageError(args[i] + " needs a value");
+        throw UsageError(Shown(args[i]) + " needs a value");
     return args[++i];
 }
 
@@ -19,7 +28,7 @@ long long ParseInteger(const std::string& flag, const std::string& text, long lo
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || errno == ERANGE || value < min) {
-        throw UsageError(flag + ": " + text + " is not a whole number of at least " +
+        throw UsageError(flag + ": " + Shown(text) + " is not a whole number of at least " +
                          std::to_string(min));
     }
     return value;
@@ -27,7 +36,7 @@ long long ParseInteger(const std::string& flag, const std::string& text, long lo
 
 // "540x960": two whole numbers within the window limits.
 WindowSize ParseSize(const std::string& text) {
-    const std::string bad = "--size: " + text + " is not WIDTHxHEIGHT with sides of " +
+    const std::string bad = "--size: " + Shown(text) + " is not WIDTHxHEIGHT with sides of " +
                             std::to_string(Options::kMinWindowSide) + " to " +
                             std::to_string(Options::kMaxWindowSide) + " pixels";
     const std::size_t x = text.find('x');
@@ -62,7 +71,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             opts.screenshot = ValueOf(args, i);
             const std::string& s = opts.screenshot;
             if (s.size() < 5 || s.compare(s.size() - 4, 4, ".png") != 0)
-                throw UsageError("--screenshot: " + s + " is not a .png file name");
+                throw UsageError("--screenshot: " + Shown(s) + " is not a .png file name");
         } else if (a == "--help" || a == "-h") {
             opts.help = true;
         } else if (a == "--version") {
@@ -109,6 +118,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
                 throw UsageError("--data-dir: the folder name is empty");
         } else if (a == "--content-dir") {
             opts.contentDir = ValueOf(args, i);
+            // An empty name would quietly mean the built-in content.
+            if (opts.contentDir.empty())
+                throw UsageError("--content-dir: the folder name is empty");
+            std::error_code ec;
+            if (!std::filesystem::is_directory(opts.contentDir, ec))
+                throw UsageError("--content-dir: " + Shown(opts.contentDir) + " is not a folder");
         } else if (a == "--seed") {
             opts.seed = static_cast<std::uint64_t>(ParseInteger(a, ValueOf(args, i), 0));
         } else if (a == "--frames") {
@@ -117,12 +132,16 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             const std::string& text = ValueOf(args, i);
             char* end = nullptr;
             const float dt = std::strtof(text.c_str(), &end);
-            if (text.empty() || *end != '\0' || !std::isfinite(dt) || dt <= 0 || dt > 1) {
-                throw UsageError("--fixed-dt: " + text + " is not a frame time in seconds (0..1]");
+            // Below a millisecond a run would crawl (1e-45 stalls it); above a tenth of a second
+            // the fixed physics steps pile up behind each frame.
+            if (text.empty() || *end != '\0' || !std::isfinite(dt) || dt < Options::kMinFixedDt ||
+                dt > Options::kMaxFixedDt) {
+                throw UsageError("--fixed-dt: " + Shown(text) +
+                                 " is not a frame time from 0.001 to 0.1 seconds");
             }
             opts.fixedDt = dt;
         } else {
-            throw UsageError("unknown option " + a + " (see --help)");
+            throw UsageError("unknown option " + Shown(a) + " (see --help)");
         }
     }
     if (!opts.screenshot.empty() && opts.headless)
@@ -158,7 +177,7 @@ std::string UsageText() {
            "  --data-dir DIR      folder for prefs.json and logs (default: " +
            DefaultDataDir() +
            ")\n"
-           "  --content-dir DIR   read the data assets (missions, cars) from DIR\n"
+           "  --content-dir DIR   read the data assets (missions, cars) from the folder DIR\n"
            "  --seed S            seed of the random generator (default 0)\n"
            "  --frames N          stop after N frames (with --autoplay: the frames a mission\n"
            "                      may take before it counts as stalled)\n"
@@ -168,7 +187,8 @@ std::string UsageText() {
            "  --autoplay-mistakes the autoplay player first gets each hotwiring order wrong\n"
            "  --autoplay-lose K   the autoplay player loses mission K of the run by waiting out\n"
            "                      the alarm, then retries it\n"
-           "  --fixed-dt SECONDS  frame time of headless and screenshot runs (default 0.0166667)\n"
+           "  --fixed-dt SECONDS  frame time of headless and screenshot runs, 0.001 to 0.1\n"
+           "                      (default 0.0166667)\n"
            "  --record FILE       write a recording of play (input, frame times, answers) to FILE\n"
            "  --replay FILE       play a recording back (into a fresh data folder unless\n"
            "                      --data-dir names an empty one); with --screenshot, of its end\n"

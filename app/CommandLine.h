@@ -25,6 +25,8 @@ struct Options {
     static constexpr int kMinWindowSide = 16;
     static constexpr int kMaxWindowSide = 8192;
     static constexpr int kMaxMissions = 100000;
+    static constexpr float kMinFixedDt = 0.001f;
+    static constexpr float kMaxFixedDt = 0.1f;
 
     bool headless = false;
     bool fullscreen = false;

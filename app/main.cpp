@@ -10,9 +10,11 @@
 
 #include "app/AnalyticsFile.h"
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/ReplaySession.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
+#include "engine/base/JsonFile.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Replay.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/prefs/FilePrefs.h"
 #include "game/flow/DataError.h"
+#include "game/flow/SaveCheck.h"
 #include "game/services/SDKInitializer.h"
 #include "tools/autoplay/AutoplayRun.h"
 #include "tools/monkey/Monkey.h"
@@ -27,6 +30,8 @@
 namespace {
 
 constexpr long long kDefaultHeadlessFrames = 600;
+// The run went on, but its progress could not be saved.
+constexpr int kSaveFailedExit = 3;
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -204,6 +209,13 @@ int Run(const app::Options& opts) {
     // Content first: a broken asset must stop the run before the saved game is opened.
     content::GameContent data;
     content::Install(engine, data, contentDir);
+    // Then the data folder: a save that cannot be kept must stop the run before anything is
+    // played, and touch nothing.
+    if (const std::string problem = app::CheckDataFolder(dataDir); !problem.empty()) {
+        std::cerr << "joyride: data folder " << engine::ShortText(dataDir, 200) << ": " << problem
+                  << "\n";
+        return 2;
+    }
     std::optional<engine::ReplayRecorder> recorder;
     if (!recordPath.empty()) {
         std::error_code missing;  // a first start: the folder the save will go in
@@ -225,10 +237,28 @@ int Run(const app::Options& opts) {
             engine.log.Warning(std::string("play is not recorded: ") + e.what());
         }
     }
-    engine.SetPrefs(std::make_unique<engine::FilePrefs>(dataDir, engine.log));
+    auto filePrefs = std::make_unique<engine::FilePrefs>(dataDir, engine.log);
+    if (!filePrefs->openError().empty()) {
+        std::cerr << "joyride: " << engine::ShortText(filePrefs->openError(), 300)
+                  << "; nothing was changed\n";
+        return 2;
+    }
+    const engine::FilePrefs& savedPrefs = *filePrefs;
+    engine.SetPrefs(std::move(filePrefs));
+    game::CheckSavedTypes(engine.prefs(), engine.log);
+    const auto finish = [&](int result) {
+        // A save that is still failing at the end has lost the run's progress: say so in the
+        // exit code, whatever the run itself returned.
+        if (engine.prefs().Save())
+            return result;
+        std::cerr << "joyride: " << engine::ShortText(savedPrefs.writePath().string(), 200)
+                  << " could not be saved (" << engine::ShortText(savedPrefs.saveError(), 200)
+                  << ")\n";
+        return kSaveFailedExit;
+    };
 
     if (!opts.screenshot.empty())
-        return RunScreenshot(engine, opts, dataDir, std::move(replay));
+        return finish(RunScreenshot(engine, opts, dataDir, std::move(replay)));
     std::unique_ptr<engine::Platform> platform;
     if (!opts.headless)
         platform = TryWindow(engine, opts, dataDir, recorder ? &*recorder : nullptr);
@@ -272,18 +302,18 @@ int Run(const app::Options& opts) {
         run.mistakes = opts.autoplayMistakes;
         run.loseMission = opts.autoplayLose;
         run.frameLimit = opts.frames.value_or(run.frameLimit);
-        const int result = tools::AutoplayRun(engine, *platform, run).Run(std::cout, std::cerr);
-        engine.prefs().Save();
+        const int result =
+            finish(tools::AutoplayRun(engine, *platform, run).Run(std::cout, std::cerr));
         if (recorder)
             recorder->Finish();
         return result;
     }
     engine::RunFrames(engine, *platform,
                       opts.frames.value_or(windowed ? -1 : kDefaultHeadlessFrames));
-    engine.prefs().Save();
+    const int result = finish(0);
     if (recorder)
         recorder->Finish();
-    return 0;
+    return result;
 }
 
 // The program's version, then the fingerprint of the data assets it would play with: the
@@ -302,7 +332,7 @@ int main(int argc, char** argv) {
     try {
         opts = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const app::UsageError& e) {
-        std::cerr << "joyride: " << e.what() << "\n";
+        std::cerr << "joyride: " << engine::ShortText(e.what(), 400) << "\n";
         return 2;
     }
     if (opts.help) {
@@ -314,16 +344,16 @@ int main(int argc, char** argv) {
             return PrintVersion(opts);
         return Run(opts);
     } catch (const game::DataError& e) {
-        std::cerr << "joyride: " << e.what() << "\n";
+        std::cerr << "joyride: " << engine::ShortText(e.what(), 400) << "\n";
         return 2;
     } catch (const app::UsageError& e) {
-        std::cerr << "joyride: " << e.what() << "\n";
+        std::cerr << "joyride: " << engine::ShortText(e.what(), 400) << "\n";
         return 2;
     } catch (const engine::ReplayError& e) {
-        std::cerr << "joyride: " << e.what() << "\n";
+        std::cerr << "joyride: " << engine::ShortText(e.what(), 400) << "\n";
         return 2;
     } catch (const std::exception& e) {
-        std::cerr << "joyride: " << e.what() << "\n";
+        std::cerr << "joyride: " << engine::ShortText(e.what(), 400) << "\n";
         return 1;
     }
 }

@@ -1,14 +1,18 @@
 #include "content/GameContent.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "content/models/CarModels.h"
 #include "content/models/GarageUpgradeModels.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/CarTemplates.h"
@@ -36,6 +40,25 @@ fs::path ProgramFolder() {
 }
 
 }  // namespace
+
+// The colour lists belong to the car models, which the mission loader does not know: a colour
+// index past its car's list would paint nothing and unlock a colour that no stand shows.
+void CheckCarColors(const game::LevelGroupConfig& group, const char* fileName) {
+    for (std::size_t i = 0; i < group.carLevels.size(); ++i) {
+        const game::LevelCars& level = group.carLevels[i];
+        for (const auto& [field, car] : {std::pair{"car1", &level.car1}, {"car2", &level.car2}}) {
+            const CarModelSpec* model = car->car ? FindCarModel(car->car->name) : nullptr;
+            if (!model)
+                continue;
+            if (static_cast<std::size_t>(car->carColorIndex) >= model->paints.size())
+                throw game::DataError(std::string(fileName) + ": carLevels[" + std::to_string(i) +
+                                      "]." + field +
+                                      ".carColorIndex: " + std::to_string(car->carColorIndex) +
+                                      " is not a colour of " + car->car->name + " (it has " +
+                                      std::to_string(model->paints.size()) + ")");
+        }
+    }
+}
 
 std::string DefaultDataDir() {
     const fs::path folder = ProgramFolder();
@@ -88,6 +111,8 @@ void Install(engine::Engine& engine, GameContent& content, const std::string& da
     RegisterStreetTemplates(engine.templates);
     content.groupA = game::LoadLevelGroup(dataDir + "/missions_a.json", engine.templates);
     content.groupB = game::LoadLevelGroup(dataDir + "/missions_b.json", engine.templates);
+    CheckCarColors(content.groupA, "missions_a.json");
+    CheckCarColors(content.groupB, "missions_b.json");
     content.unlocks = game::LoadUnlocksConfig(dataDir + "/unlocks.json", engine.ui.sprites);
     content.upgrades =
         game::LoadGarageUpgradesConfig(dataDir + "/upgrades.json", GarageUpgradeModelNames());

@@ -38,6 +38,10 @@ std::string DefaultDataDir();
 // run's output says which data it played. Throws game::DataError naming a file it cannot read.
 std::string DataVersion(const std::string& dataDir);
 
+// Fails with a DataError naming the field when a mission's car has no colour of its
+// carColorIndex.
+void CheckCarColors(const game::LevelGroupConfig& group, const char* fileName);
+
 // Registers every template and scene with the engine and loads the data assets from `dataDir`.
 // A broken asset throws game::DataError naming the file, the field and the value.
 void Install(engine::Engine& engine, GameContent& content, const std::string& dataDir);

@@ -21,6 +21,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/flow/DataError.h"
 #include "game/getaway/WheelRotator.h"
 #include "game/heist/Car.h"
 #include "game/heist/Door.h"
@@ -295,8 +296,8 @@ void RegisterCarTemplates(engine::TemplateRegistry& templates,
     for (const CarShape& shape : kShapes) {
         auto it = details.find(shape.templateName);
         if (it == details.end()) {
-            throw std::runtime_error(std::string("car_details.json: ") + shape.templateName +
-                                     ": missing");
+            throw game::DataError(std::string("car_details.json: ") + shape.templateName +
+                                  ": missing");
         }
         const CarModelSpec* model = FindCarModel(shape.templateName);
         if (!model)

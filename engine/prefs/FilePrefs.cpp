@@ -5,12 +5,13 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
+
+#include "engine/base/JsonFile.h"
 
 namespace engine {
 
@@ -20,27 +21,40 @@ using Json = nlohmann::json;
 namespace {
 
 std::string Quoted(const std::string& key) {
-    return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return ShortJson(Json(key));
 }
 
-// Short JSON text of a value for a message; long arrays and objects are cut.
 std::string Describe(const Json& value) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    constexpr std::size_t kMax = 40;
-    if (text.size() > kMax) {
-        text = text.substr(0, kMax) + "...";
-    }
-    return text;
+    return ShortJson(value);
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the reason.
-std::string ParseReason(const char* what) {
-    std::string reason = what;
-    const std::size_t bracket = reason.find("] ");
-    if (reason.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) {
-        reason = reason.substr(bracket + 2);
+// Where a save really goes: a prefs.json that is a symlink is replaced at its target, so the
+// link (and whatever keeps the target elsewhere) stays as the player set it up.
+fs::path WriteTarget(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(file, ec)))
+        return file;
+    fs::path target = fs::read_symlink(file, ec);
+    if (ec)
+        return file;
+    if (target.is_relative())
+        target = file.parent_path() / target;
+    // A chain of links ends at one file; a dangling one is created where it points.
+    const fs::path resolved = fs::canonical(target, ec);
+    return ec ? target : resolved;
+}
+
+// FNV-1a of a save's text, printed in the debug log so that a test can tell which save a file
+// on disk holds.
+std::string Fingerprint(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
     }
-    return reason;
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash));
+    return buffer;
 }
 
 std::string ErrnoText(const char* step) {
@@ -52,7 +66,8 @@ std::string ErrnoText(const char* step) {
 FilePrefs::FilePrefs(fs::path folder, Log& log)
     : folder_(std::move(folder)),
       file_(folder_ / kFileName),
-      temp_(folder_ / (std::string(kFileName) + ".tmp")),
+      target_(WriteTarget(file_)),
+      temp_(target_.string() + ".tmp"),
       log_(log) {
     Load();
 }
@@ -62,27 +77,35 @@ void FilePrefs::Load() {
     if (fs::exists(temp_, ec)) {
         // A save was cut off before its rename; prefs.json still holds the last complete save.
         fs::remove(temp_, ec);
-        log_.Info(std::string(kFileName) +
-                  ".tmp: left by an interrupted save; ignored and removed");
+        log_.Info(std::string(kFileName) + ".tmp: left by an interrupted save; ignored" +
+                  (ec ? " (cannot remove it: " + ec.message() + ")" : " and removed"));
     }
-    if (!fs::exists(file_, ec)) {
-        return;
-    }
-
-    std::ifstream in(file_, std::ios::binary);
-    std::string text;
-    if (in.is_open()) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!in.is_open() || in.bad()) {
-        SetAside("cannot be read");
-        return;
+    const FileText file = ReadFileText(file_, kMaxFileBytes);
+    switch (file.status) {
+        case FileReadStatus::Missing:
+            return;
+        case FileReadStatus::NotAFile:
+        case FileReadStatus::Unreadable:
+            // Not the player's data gone bad, only out of reach: never set aside, never
+            // overwritten.
+            // The owner reports it (the game refuses to start), so it is not logged twice.
+            blocked_ = true;
+            openError_ = file_.string() + ": " + file.reason;
+            return;
+        case FileReadStatus::TooLarge:
+            SetAside(file.reason);
+            return;
+        case FileReadStatus::Ok:
+            break;
     }
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        SetAside("not valid JSON (" + ParseReason(error.what()) + ")");
+    JsonError error;
+    if (!ParseJson(file.text, root, error)) {
+        std::string reason = "not valid JSON (";
+        if (error.line > 0)
+            reason += "line " + std::to_string(error.line) + ", column " +
+                      std::to_string(error.column) + ": ";
+        SetAside(reason + error.reason + ")");
         return;
     }
     if (!root.is_object()) {
@@ -138,6 +161,7 @@ void FilePrefs::SetAside(const std::string& reason) {
     fs::rename(file_, aside, ec);
     if (ec) {
         blocked_ = true;
+        openError_ = file_.string() + ": cannot be moved aside (" + ec.message() + ")";
         log_.Error(std::string(kFileName) + ": " + reason + "; cannot move it aside to " +
                    aside.string() + " (" + ec.message() + "), so preferences will not be saved");
         return;
@@ -209,12 +233,13 @@ bool FilePrefs::WriteFile(const std::string& text, std::string& error) {
         error = "stopped before the rename";
         return false;
     }
-    if (::rename(tempName.c_str(), file_.string().c_str()) != 0) {
+    if (::rename(tempName.c_str(), target_.string().c_str()) != 0) {
         error = ErrnoText("rename");
         return false;
     }
     // Makes the rename itself durable; some file systems cannot sync a folder, which is fine.
-    const int dir = ::open(folder_.empty() ? "." : folder_.string().c_str(), O_RDONLY | O_CLOEXEC);
+    const fs::path dirPath = target_.parent_path();
+    const int dir = ::open(dirPath.empty() ? "." : dirPath.string().c_str(), O_RDONLY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -227,6 +252,7 @@ bool FilePrefs::Save() {
         return true;
     }
     if (blocked_) {
+        saveError_ = openError_.empty() ? "the file could not be read" : openError_;
         return false;
     }
     std::error_code ec;
@@ -244,7 +270,9 @@ bool FilePrefs::Save() {
         keepOriginal_ = false;
     }
     std::string error;
-    if (!WriteFile(Serialize(), error)) {
+    const std::string text = Serialize();
+    log_.Debug(std::string(kFileName) + ": saving " + Fingerprint(text));
+    if (!WriteFile(text, error)) {
         if (!stopBeforeRename_) {
             fs::remove(temp_, ec);
         }
@@ -253,6 +281,7 @@ bool FilePrefs::Save() {
     }
     MarkSaved();
     lastSaveFailed_ = false;
+    saveError_.clear();
     return true;
 }
 
@@ -262,6 +291,7 @@ void FilePrefs::ReportSaveFailure(const std::string& error) {
         log_.Error(std::string(kFileName) + ": cannot save (" + error + ")");
     }
     lastSaveFailed_ = true;
+    saveError_ = error;
 }
 
 }  // namespace engine

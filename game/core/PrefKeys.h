@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -154,6 +155,13 @@ void WritePref(Store& store, PrefKeys::StringKey key, std::string_view value) {
 template <class Store, class Key>
 bool HasPref(const Store& store, const Key& key) {
     return store.HasKey(key.name);
+}
+
+// A counter read from the save plus `by`: it stops at the top of the range rather than wrap to a
+// negative value that would then be saved.
+constexpr int CountUp(int value, int by = 1) {
+    return value > std::numeric_limits<int>::max() - by ? std::numeric_limits<int>::max()
+                                                        : value + by;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/core/Wallet.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -78,11 +79,23 @@ void Wallet::Save(const Balance& balance, PrefKeys::StringKey key) {
     WritePref(*prefs_, key, std::to_string(balance.value));
 }
 
-void Wallet::Change(Balance& balance, std::int64_t amount, bool add) {
-    // Wrapping arithmetic: no overflow checks, but no undefined behaviour either.
-    const auto a = static_cast<std::uint64_t>(balance.value);
-    const auto b = static_cast<std::uint64_t>(amount);
-    balance.value = static_cast<std::int64_t>(add ? a + b : a - b);
+void Wallet::Change(Balance& balance, PrefKeys::StringKey key, std::int64_t amount, bool add) {
+    std::int64_t result = 0;
+    const bool overflow = add ? __builtin_add_overflow(balance.value, amount, &result)
+                              : __builtin_sub_overflow(balance.value, amount, &result);
+    if (overflow) {
+        // A hand-edited balance at the edge of the range: stop there rather than wrap to the
+        // other end.
+        const bool up = add == (amount > 0);
+        result = up ? std::numeric_limits<std::int64_t>::max()
+                    : std::numeric_limits<std::int64_t>::min();
+        if (log_)
+            log_->Warning("Wallet: \"" + std::string(key.name) + "\" " +
+                          std::to_string(balance.value) + (add ? " + " : " - ") +
+                          std::to_string(amount) + " is out of range; the balance stays at " +
+                          std::to_string(result));
+    }
+    balance.value = result;
     balance.keepStoredText = false;
 }
 
@@ -93,17 +106,17 @@ void Wallet::SetWalletBalance(std::int64_t balance) {
 
 void Wallet::OnAddToWallet(const GameEvents::AddToWallet& evnt) {
     if (evnt.standard)
-        Change(standardCurrency_, *evnt.standard, true);
+        Change(standardCurrency_, PrefKeys::StandardCurrency, *evnt.standard, true);
     if (evnt.premium)
-        Change(premiumCurrency_, *evnt.premium, true);
+        Change(premiumCurrency_, PrefKeys::PremiumCurrency, *evnt.premium, true);
     SaveCurrency();
 }
 
 void Wallet::OnSubstractFromWallet(const GameEvents::SubstractFromWallet& evnt) {
     if (evnt.standard)
-        Change(standardCurrency_, *evnt.standard, false);
+        Change(standardCurrency_, PrefKeys::StandardCurrency, *evnt.standard, false);
     if (evnt.premium)
-        Change(premiumCurrency_, *evnt.premium, false);
+        Change(premiumCurrency_, PrefKeys::PremiumCurrency, *evnt.premium, false);
     GameEvents::Publish(GameEvents::UpdatedWallet{evnt.standard, evnt.premium});
     SaveCurrency();
 }

@@ -21,6 +21,7 @@ namespace game {
 // A stored text that is not a decimal 64-bit integer (a hand-edited file) is logged as an error
 // naming the key; that balance then counts from its default, and the stored text is left as it
 // is until that balance really changes, so a save of the other balance never overwrites it.
+// A change that would leave the 64-bit range stops at its limit, with a warning.
 class Wallet {
 public:
     // Authored defaults when nothing is stored.
@@ -53,7 +54,7 @@ private:
 
     void Load(Balance& balance, PrefKeys::StringKey key, const std::string& defaultText);
     void Save(const Balance& balance, PrefKeys::StringKey key);
-    static void Change(Balance& balance, std::int64_t amount, bool add);
+    void Change(Balance& balance, PrefKeys::StringKey key, std::int64_t amount, bool add);
 
     engine::PrefsStore* prefs_ = nullptr;
     engine::Log* log_ = nullptr;

@@ -1,26 +1,29 @@
 #include "game/flow/DataReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "engine/base/JsonFile.h"
 
 namespace game {
 
 using nlohmann::json;
 
 std::string ShowJson(const json& value) {
-    constexpr std::size_t kMaxLength = 40;
-    std::string text = value.dump();
-    if (text.size() <= kMaxLength)
-        return text;
-    std::size_t cut = kMaxLength - 3;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;  // never split a UTF-8 sequence
-    return text.substr(0, cut) + "...";
+    return engine::ShortJson(value);
 }
 
 void DataReader::Fail(const std::string& path, const std::string& problem) const {
-    throw DataError(fileName_ + ": " + (path.empty() ? "" : path + ": ") + problem);
+    // Names come from the file too: a key holding a line break must not break the line.
+    throw DataError(
+        engine::ShortText(fileName_, 4 * engine::kMaxShownChars) + ": " +
+        (path.empty() ? "" : engine::ShortText(path, 2 * engine::kMaxShownChars) + ": ") +
+        engine::ShortText(problem, 3 * engine::kMaxShownChars));
+}
+
+std::string DataReader::Join(const std::string& path, const std::string& key) {
+    // An empty key would vanish from the path; quoted, it shows.
+    const std::string shown = key.empty() ? "\"\"" : key;
+    return path.empty() ? shown : path + "." + shown;
 }
 
 void DataReader::OnlyFields(const json& value, const std::string& path,
@@ -43,25 +46,20 @@ const json& DataReader::Required(const json& object, const std::string& path,
 }
 
 json DataReader::ParseFile(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        Fail("", "cannot be read (" + path + ")");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        const std::size_t offending = std::min<std::size_t>(e.byte, text.size() + 1) - 1;
-        std::size_t line = 1;
-        std::size_t lineStart = 0;
-        for (std::size_t i = 0; i < offending && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        Fail("", "not valid JSON (line " + std::to_string(line) + ", column " +
-                     std::to_string(offending - lineStart + 1) + ")");
+    const engine::FileText file = engine::ReadFileText(path, kMaxFileBytes);
+    if (file.status != engine::FileReadStatus::Ok)
+        Fail("", "cannot be read (" + engine::ShortText(path) + ": " + file.reason + ")");
+    json root;
+    engine::JsonError error;
+    if (!engine::ParseJson(file.text, root, error)) {
+        std::string where =
+            "line " + std::to_string(error.line) + ", column " + std::to_string(error.column);
+        // A plain syntax error is told by its place alone; anything else says what it was.
+        if (error.reason.rfind("syntax error", 0) != 0)
+            where += ": " + error.reason;
+        Fail("", "not valid JSON (" + where + ")");
     }
+    return root;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -10,8 +11,8 @@
 
 namespace game {
 
-// A value as an error message quotes it: its JSON, cut to 40 characters (never inside a UTF-8
-// sequence).
+// A value as an error message quotes it: its JSON on one line, cut to about 60 characters
+// (never inside a UTF-8 sequence).
 std::string ShowJson(const nlohmann::json& value);
 
 // What every data asset's loader checks, with errors that name the file and the field path:
@@ -29,12 +30,15 @@ public:
     const nlohmann::json& Required(const nlohmann::json& object, const std::string& path,
                                    const char* key) const;
 
-    static std::string Join(const std::string& path, const std::string& key) {
-        return path.empty() ? key : path + "." + key;
-    }
+    // "cars[2]" + "car" -> "cars[2].car"; an empty key shows as "".
+    static std::string Join(const std::string& path, const std::string& key);
     const std::string& fileName() const { return fileName_; }
 
-    // The file at `path` parsed; unreadable or broken JSON fails with the line and column.
+    // Far above any asset of ours; a larger file is refused before it is read.
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
+    // The file at `path` parsed; a missing, unreadable, oversized or nested too deep file, or
+    // broken JSON, fails with the reason (and the line and column).
     nlohmann::json ParseFile(const std::string& path) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -112,7 +113,11 @@ void GameManager::Start() {
     // Keep the raw stored index: if the remote group choice arrives before the brief takes the
     // group, the index is checked again against the group finally in use.
     storedLvl_ = ReadPref(engine().prefs(), PrefKeys::CurrentLvl);
-    currentLvl = storedLvl_ < cars->Count() ? storedLvl_ : 0;
+    if (storedLvl_ < 0)
+        engine().log.Error("game manager: preference " + std::string(PrefKeys::CurrentLvl.name) +
+                           " is " + std::to_string(storedLvl_) +
+                           ", not a mission index; playing the first mission");
+    currentLvl = storedLvl_ >= 0 && storedLvl_ < cars->Count() ? storedLvl_ : 0;
 
     LoadBackgroundLevel();
     musicManager->PlayMusic(0);
@@ -290,9 +295,10 @@ void GameManager::OnGameOver(const GameEvents::GameOver& msg) {
     auto& prefs = engine().prefs();
     int levelsComplete = ReadPref(prefs, PrefKeys::LevelsComplete);
     if (msg.win) {
-        currentLvl = ReadPref(prefs, PrefKeys::CurrentLvl) + 1;
+        // A hand-edited index below 0 played the first mission; counts stop at their top.
+        currentLvl = CountUp(std::max(ReadPref(prefs, PrefKeys::CurrentLvl), 0));
         WritePref(prefs, PrefKeys::CurrentLvl, currentLvl < cars->Count() ? currentLvl : 0);
-        ++levelsComplete;
+        levelsComplete = CountUp(std::max(levelsComplete, 0));
     }
     WritePref(prefs, PrefKeys::LevelsComplete, levelsComplete);
     StartCoroutine(EndSequence(msg.win), "GameManager.EndSequence");
@@ -336,7 +342,7 @@ void GameManager::UseGroup(const LevelGroupConfig* group) {
     // Before the brief takes its group, the mission index must be valid in the group it will
     // read; afterwards the brief keeps its own group and only the win wrap-around follows.
     if (!briefInitialised_)
-        currentLvl = storedLvl_ < cars->Count() ? storedLvl_ : 0;
+        currentLvl = storedLvl_ >= 0 && storedLvl_ < cars->Count() ? storedLvl_ : 0;
 }
 
 void GameManager::OnLevelComplete1Closed() {

@@ -121,7 +121,7 @@ public:
     }
 
     std::string PathOf(std::string_view key) const {
-        return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+        return DataReader::Join(path_, std::string(key));
     }
 
     const json& Required(const char* key) const {
@@ -244,8 +244,17 @@ CarDetailsByTemplate LoadCarDetails(const std::string& path) {
     if (!root.is_object())
         reader.Fail("", ShowJson(root) + " is not an object of car details by template name");
     CarDetailsByTemplate result;
-    for (const auto& item : root.items())
-        result.emplace(item.key(), ReadCarDetails(reader, item.value(), item.key()));
+    for (const auto& item : root.items()) {
+        const std::string at = DataReader::Join("", item.key());
+        CarDetails details = ReadCarDetails(reader, item.value(), at);
+        // The name prefixes the car's colour keys: two cars of one name would share them.
+        for (const auto& [other, otherDetails] : result) {
+            if (otherDetails.CarInfoName == details.CarInfoName)
+                reader.Fail(DataReader::Join(at, "CarInfoName"),
+                            ShowJson(details.CarInfoName) + " is already the name of " + other);
+        }
+        result.emplace(item.key(), std::move(details));
+    }
     return result;
 }
 

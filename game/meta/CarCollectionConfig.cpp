@@ -25,16 +25,16 @@ using nlohmann::json;
 CarCollectionConfig LoadCarCollectionConfig(
     const std::string& path, const engine::TemplateRegistry& templates,
     const std::map<std::string, CarDetails, std::less<>>& carDetails) {
-    const std::string fileName = std::filesystem::path(path).filename().string();
-    const auto fail = [&fileName](const std::string& field, const std::string& problem) {
-        throw DataError(fileName + ": " + (field.empty() ? "" : field + ": ") + problem);
+    const DataReader reader(std::filesystem::path(path).filename().string());
+    const auto fail = [&reader](const std::string& field, const std::string& problem) {
+        reader.Fail(field, problem);
     };
-    const json root = DataReader(fileName).ParseFile(path);
+    const json root = reader.ParseFile(path);
     if (!root.is_object())
         fail("", ShowJson(root) + " is not an object");
     for (const auto& item : root.items()) {
         if (item.key() != "cars")
-            fail(item.key(), "unknown field");
+            fail(DataReader::Join("", item.key()), "unknown field");
     }
     const auto list = root.find("cars");
     if (list == root.end())

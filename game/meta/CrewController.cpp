@@ -1,5 +1,6 @@
 #include "game/meta/CrewController.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -92,7 +93,7 @@ void CrewController::SetUp() {
             view->hireCrewBtn->gameObject().SetActive(!waitNextDay);
         SetActive(view->nextDayImg, waitNextDay);
         if (view->dayTxt)
-            view->dayTxt->text = "Available day " + std::to_string(currentDay + 1);
+            view->dayTxt->text = "Available day " + std::to_string(std::int64_t{currentDay} + 1);
     }
     crewMates = ReadPref(prefs, PrefKeys::CrewMates);
     if (crewMates < 0) {

@@ -104,7 +104,7 @@ void DaySystemController::OnGameOver(const GameEvents::GameOver& msg) {
     if (!msg.win)
         return;
     engine::PrefsStore& prefs = engine().prefs();
-    pipCompletedCounter = StoredPips() + 1;
+    pipCompletedCounter = CountUp(StoredPips());
     WritePref(prefs, PrefKeys::CompletedPips, pipCompletedCounter);
 
     // At or past the last pip: a day that has lost missions to a content update, or a

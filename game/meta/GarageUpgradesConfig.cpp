@@ -22,7 +22,7 @@ namespace {
 using nlohmann::json;
 
 std::string Join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
+    return DataReader::Join(path, key);
 }
 
 std::string Index(const std::string& path, std::size_t i) {

@@ -74,7 +74,7 @@ void TopViewController::OnHideTopView() {
 }
 
 void TopViewController::OnUpdateProgress(const GameEvents::UpdateProgress& msg) {
-    progress += kProgressStep;
+    progress = CountUp(progress, kProgressStep);
     currentUnlock = GetNextUnlock();
     SetFill(FillOf(progress - kProgressStep), FillOf(progress), currentUnlock.icon);
     if (view)
@@ -90,7 +90,7 @@ void TopViewController::OnUpdateProgress(const GameEvents::UpdateProgress& msg) 
             front->SendAnalyticsEvent("Content Unlock", params, false);
         }
         // Points beyond the requirement do not carry over to the next unlock.
-        ++nextUnlockIndx;
+        nextUnlockIndx = CountUp(nextUnlockIndx);
         progress = 0;
         WritePref(prefs, PrefKeys::CurProg, 0);
         WritePref(prefs, PrefKeys::NextUnlockIndx, nextUnlockIndx);
@@ -118,6 +118,11 @@ void TopViewController::OnProgressBarFilled(const GameEvents::ProgressBarFilled&
 void TopViewController::LoadProgress() {
     auto& prefs = engine().prefs();
     progress = ReadPref(prefs, PrefKeys::CurProg);
+    if (progress < 0) {
+        engine().log.Error("top bar: preference " + std::string(PrefKeys::CurProg.name) +
+                           " is negative (" + std::to_string(progress) + "); counting from 0");
+        progress = 0;
+    }
     nextUnlockIndx = ReadPref(prefs, PrefKeys::NextUnlockIndx);
     if (nextUnlockIndx < 0) {
         engine().log.Error("top bar: preference " + std::string(PrefKeys::NextUnlockIndx.name) +

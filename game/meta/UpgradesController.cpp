@@ -201,7 +201,7 @@ void UpgradesController::OnTryUpgrade(GarageUpgradeType type, bool isAd, int pri
         GameEvents::Publish(GameEvents::UpdateCash{prev, Low32(wallet->StandardCurrency())});
         engine::PrefsStore& prefs = engine().prefs();
         const PrefKeys::BuiltIntKey count = UpgradeKey(PrefKeys::UpgradeCount, type);
-        WritePref(prefs, count, ReadPref(prefs, count) + 1);
+        WritePref(prefs, count, CountUp(ReadPref(prefs, count)));
         RunUpgrade(type);
         return;
     }

@@ -105,16 +105,26 @@ TEST_P(CommandLineErrors, PrintOneLineAndExitTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, CommandLineErrors,
-    ::testing::Values(BadLine{"--headless --bogus", "unknown option --bogus"},
-                      BadLine{"--headless --frames", "--frames needs a value"},
-                      BadLine{"--headless --frames ten", "--frames: ten is not a whole number"},
-                      BadLine{"--headless --fixed-dt 0", "--fixed-dt: 0 is not a frame time"},
-                      BadLine{"--headless --size 540", "--size: 540 is not WIDTHxHEIGHT"},
-                      BadLine{"--headless --size 8x960", "--size: 8x960 is not WIDTHxHEIGHT"},
-                      BadLine{"--headless --size 540x-960", "--size: 540x-960 is not"},
-                      BadLine{"--screenshot shot.jpg", "--screenshot: shot.jpg is not a .png"},
-                      BadLine{"--screenshot a.png --headless", "cannot run --headless"},
-                      BadLine{"--screenshot a.png --frames 0", "needs at least one frame"}));
+    ::testing::Values(
+        BadLine{"--headless --bogus", "unknown option --bogus"},
+        BadLine{"--headless --frames", "--frames needs a value"},
+        BadLine{"--headless --frames ten", "--frames: ten is not a whole number"},
+        BadLine{"--headless --fixed-dt 0", "--fixed-dt: 0 is not a frame time"},
+        BadLine{"--headless --size 540", "--size: 540 is not WIDTHxHEIGHT"},
+        BadLine{"--headless --size 8x960", "--size: 8x960 is not WIDTHxHEIGHT"},
+        BadLine{"--headless --size 540x-960", "--size: 540x-960 is not"},
+        BadLine{"--screenshot shot.jpg", "--screenshot: shot.jpg is not a .png"},
+        BadLine{"--screenshot a.png --headless", "cannot run --headless"},
+        BadLine{"--screenshot a.png --frames 0", "needs at least one frame"},
+        // An empty name would have meant the built-in content without a word.
+        BadLine{"--headless --content-dir ''", "--content-dir: the folder name is empty"},
+        BadLine{"--headless --content-dir /no/such/joyride/folder",
+                "--content-dir: /no/such/joyride/folder is not a folder"},
+        // So small a frame time stalls the run; so large one piles up physics steps.
+        BadLine{"--headless --fixed-dt 1e-45", "--fixed-dt: 1e-45 is not a frame time"},
+        BadLine{"--headless --fixed-dt 0.5", "--fixed-dt: 0.5 is not a frame time"},
+        // A line break inside an argument stays inside the one line.
+        BadLine{"--headless '--bo\ngus'", "unknown option --bo\\ngus"}));
 
 TEST_F(CommandLine, WithoutADisplayAWindowedRunSaysSoAndRunsHeadless) {
     const fs::path out = dir / "stdout.txt";

@@ -1,6 +1,7 @@
 #include "engine/prefs/FilePrefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -130,15 +131,24 @@ TEST_F(FilePrefsTest, HalfWrittenTempFileIsIgnored) {
 
 TEST_F(FilePrefsTest, UnreadableFileIsSetAsideNotOverwritten) {
     const struct {
-        const char* text;
+        std::string text;
         const char* reason;
     } cases[] = {
-        {"not json at all", "not valid JSON"}, {"", "not valid JSON"},
-        {"{\"Cash\": 10", "not valid JSON"},   {"[1, 2]", "not a JSON object"},
-        {"42", "not a JSON object"},           {"\"text\"", "not a JSON object"},
+        {"not json at all", "not valid JSON"},
+        {"", "not valid JSON"},
+        {"{\"Cash\": 10", "not valid JSON"},
+        {"[1, 2]", "not a JSON object"},
+        {"42", "not a JSON object"},
+        {"\"text\"", "not a JSON object"},
+        // Values no store could hold: each would end the program if it got through.
+        {"{\"Cash\": 1e400}", "number overflow"},
+        {"{\"Deep\": " + std::string(70000, '[') + std::string(70000, ']') + "}",
+         "nested deeper than 64"},
+        {"{\"Big\": \"" + std::string(FilePrefs::kMaxFileBytes, 'x') + "\"}",
+         "is larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         fs::remove_all(folder);
         fs::create_directories(folder);
         Write("prefs.json", c.text);
@@ -149,11 +159,16 @@ TEST_F(FilePrefsTest, UnreadableFileIsSetAsideNotOverwritten) {
         EXPECT_TRUE(capture.Contains(Log::Level::Warning, "prefs.json: "));
         EXPECT_TRUE(capture.Contains(Log::Level::Warning, c.reason));
         EXPECT_TRUE(capture.Contains(Log::Level::Warning, "prefs.json.unreadable"));
-        EXPECT_EQ(c.text, Read("prefs.json.unreadable"));
+        EXPECT_EQ(1, capture.Count(Log::Level::Warning));
+        for (const LogCapture::Line& line : capture.Lines()) {
+            EXPECT_EQ(line.text.find('\n'), std::string::npos);
+            EXPECT_LT(line.text.size(), 400u);
+        }
+        EXPECT_TRUE(c.text == Read("prefs.json.unreadable"));
 
         prefs.SetInt("Cash", 1);
         ASSERT_TRUE(prefs.Save());
-        EXPECT_EQ(c.text, Read("prefs.json.unreadable"));
+        EXPECT_TRUE(c.text == Read("prefs.json.unreadable"));
         EXPECT_EQ(1, FilePrefs(folder, log).GetInt("Cash"));
     }
 }
@@ -222,6 +237,72 @@ TEST_F(FilePrefsTest, FailedSaveReportsOnceAndStaysDirty) {
     EXPECT_TRUE(prefs.IsDirty());
     EXPECT_EQ(1, capture.Count(Log::Level::Error));
     EXPECT_TRUE(capture.Contains(Log::Level::Error, "prefs.json: cannot save"));
+}
+
+// Out of reach is not broken: the file is neither set aside nor overwritten, and the store says
+// why it cannot save.
+TEST_F(FilePrefsTest, AFileInTheWayIsLeftAloneAndNeverSaved) {
+    fs::create_directories(Path("prefs.json") / "inside");
+    LogCapture capture(log);
+    FilePrefs prefs(folder, log);
+    EXPECT_EQ(prefs.openError(), (folder / "prefs.json").string() + ": is a folder");
+    prefs.SetInt("a", 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_FALSE(prefs.saveError().empty());
+    EXPECT_TRUE(fs::is_directory(Path("prefs.json") / "inside"));
+    EXPECT_FALSE(Exists("prefs.json.unreadable"));
+}
+
+TEST_F(FilePrefsTest, AFileWithoutReadPermissionIsNotTreatedAsCorrupt) {
+    const std::string original = "{\"CurrentLvl\": 7}";
+    Write("prefs.json", original);
+    fs::permissions(Path("prefs.json"), fs::perms::none);
+    // Permission bits do not stop root: look from an ordinary user's side in a child process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(10);
+        Log quiet(false);
+        FilePrefs prefs(folder, quiet);
+        prefs.SetInt("CurrentLvl", 0);
+        const bool refused = !prefs.openError().empty() &&
+                             prefs.openError().find("Permission denied") != std::string::npos &&
+                             !prefs.Save() && !fs::exists(Path("prefs.json.unreadable"));
+        ::_exit(refused ? 0 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    fs::permissions(Path("prefs.json"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(original, Read("prefs.json"));
+}
+
+TEST_F(FilePrefsTest, ASymlinkedFileIsReplacedAtItsTarget) {
+    fs::create_directories(Path("elsewhere"));
+    std::ofstream(Path("elsewhere") / "real.json") << "{\"Cash\": 5}";
+    fs::create_symlink(fs::path("elsewhere") / "real.json", Path("prefs.json"));
+    FilePrefs prefs(folder, log);
+    EXPECT_EQ(5, prefs.GetInt("Cash"));
+    prefs.SetInt("Cash", 6);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(fs::is_symlink(Path("prefs.json")));
+    EXPECT_EQ(6, FilePrefs(folder, log).GetInt("Cash"));
+    std::ifstream in(Path("elsewhere") / "real.json");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("6"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Path("elsewhere") / "real.json.tmp"));
+}
+
+TEST_F(FilePrefsTest, EverySaveNamesItsFingerprintInTheDebugLog) {
+    LogCapture capture(log);
+    FilePrefs prefs(folder, log);
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("a", 2);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(2, capture.Count(Log::Level::Debug));
+    EXPECT_TRUE(capture.Contains(Log::Level::Debug, "prefs.json: saving "));
 }
 
 }  // namespace

@@ -131,3 +131,42 @@ TEST_F(WalletTest, ADestroyedWalletHearsNothing) {
     GameEvents::Publish(GameEvents::AddToWallet{std::int64_t{1}, std::nullopt});
     EXPECT_EQ(Stored("StandardCurrency"), "<absent>");
 }
+
+TEST_F(WalletTest, BalancesStopAtTheirLimitsWithAWarning) {
+    const struct {
+        const char* stored;
+        bool add;
+        std::int64_t amount;
+        const char* after;
+    } cases[] = {
+        {"9223372036854775807", true, 150, "9223372036854775807"},
+        {"9223372036854775000", true, 5000, "9223372036854775807"},
+        {"-9223372036854775808", false, 1, "-9223372036854775808"},
+        {"-9223372036854775800", false, 100, "-9223372036854775808"},
+        // A negative amount the other way round.
+        {"9223372036854775807", false, -1, "9223372036854775807"},
+        {"-9223372036854775808", true, -1, "-9223372036854775808"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.add ? " + " : " - ") + std::to_string(c.amount));
+        prefs.SetString("StandardCurrency", c.stored);
+        engine::LogCapture capture(log);
+        Wallet wallet;
+        wallet.Init(prefs, log);
+        if (c.add)
+            GameEvents::Publish(GameEvents::AddToWallet{c.amount, std::nullopt});
+        else
+            GameEvents::Publish(GameEvents::SubstractFromWallet{c.amount, std::nullopt});
+        EXPECT_EQ(std::to_string(wallet.StandardCurrency()), c.after);
+        EXPECT_EQ(Stored("StandardCurrency"), c.after);
+        EXPECT_TRUE(capture.Contains(engine::Log::Level::Warning, "\"StandardCurrency\""));
+    }
+    // Near the limit but within it: plain arithmetic, nothing to say.
+    prefs.SetString("StandardCurrency", "9223372036854775000");
+    engine::LogCapture capture(log);
+    Wallet wallet;
+    wallet.Init(prefs, log);
+    GameEvents::Publish(GameEvents::AddToWallet{std::int64_t{807}, std::nullopt});
+    EXPECT_EQ(wallet.StandardCurrency(), INT64_MAX);
+    EXPECT_TRUE(capture.Lines().empty());
+}

@@ -188,6 +188,21 @@ TEST_F(MissionDataLoader, BadAssetFailsNamingFileFieldAndValue) {
          "car_details.json: Hatchback.CarInfoName: \"\" is empty"},
         {"car_details.json", [](json& j) { j["Sedan"] = json::array(); },
          "car_details.json: Sedan: [] is not an object"},
+        // The name prefixes the colour keys: a second car of that name would share them.
+        {"car_details.json", [](json& j) { j["Sedan"] = j["Hatchback"]; },
+         "car_details.json: Sedan.CarInfoName: \"Pipit\" is already the name of Hatchback"},
+        // Names that would vanish from the message or break its line are shown.
+        {"car_details.json", [](json& j) { j[""] = 5; },
+         "car_details.json: \"\": 5 is not an object"},
+        {"car_details.json", [](json& j) { j["Hatch\nback"] = json::array(); },
+         "car_details.json: Hatch\\nback: [] is not an object"},
+        {"missions_a.json", [](json& j) { j["carLevels"][0][""] = 1; },
+         "missions_a.json: carLevels[0].\"\": unknown field"},
+        // A value is quoted short.
+        {"missions_a.json",
+         [](json& j) { j["carLevels"][0]["car1"]["carReward"] = std::string(500, 'x'); },
+         "missions_a.json: carLevels[0].car1.carReward: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "xxxxxxxxxxxxxxxxxx... is not an integer"},
     };
     for (const BadAsset& bad : cases) {
         SCOPED_TRACE(bad.message);
@@ -206,6 +221,29 @@ TEST_F(MissionDataLoader, MalformedJsonReportsLineAndColumn) {
               "car_details.json: not valid JSON (line 1, column 17)");
     EXPECT_EQ(LoadError("missions_b.json", ""),
               "missions_b.json: not valid JSON (line 1, column 1)");
+}
+
+// Text no loader should ever see gets the same one-line error as broken JSON, never a crash or
+// another kind of exception.
+TEST_F(MissionDataLoader, HostileTextFailsLikeBrokenJson) {
+    const std::string deep = "{\"carLevels\": " + std::string(70000, '[') + "}";
+    EXPECT_EQ(LoadError("missions_a.json", deep),
+              "missions_a.json: not valid JSON (line 1, column 78: arrays and objects nested "
+              "deeper than 64)");
+    EXPECT_EQ(LoadError("missions_b.json", "{\"carLevels\": [{\"hideSpeed\": 1e400}]}"),
+              "missions_b.json: not valid JSON (line 1, column 30: number overflow parsing "
+              "'1e400')");
+    EXPECT_EQ(LoadError("car_details.json", "{\"Hatchback\": {\"difficultyLevel\": -1e999}}"),
+              "car_details.json: not valid JSON (line 1, column 35: number overflow parsing "
+              "'-1e999')");
+    fs::create_directory(dir_ / "folder");
+    try {
+        (void)LoadLevelGroup((dir_ / "folder").string(), templates_);
+        ADD_FAILURE() << "a folder loaded";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("folder: cannot be read ("), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find(": is a folder)"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(MissionDataLoader, UnreadableFileNamesIt) {
