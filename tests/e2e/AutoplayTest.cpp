@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
@@ -341,11 +342,9 @@ Result RunJoyride(const std::string& args) {
     return r;
 }
 
+// A folder of this run's own; the caller removes it.
 fs::path FreshDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return testutil::KeptTempDir(name);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -62,7 +63,7 @@ protected:
     }
 
     Pixels Shot(const char* name) {
-        const fs::path png = fs::temp_directory_path() / name;
+        const fs::path png = shots.path() / name;
         window->RequestScreenshot(png.string());
         Frame();
         EXPECT_EQ(window->screenshotError(), "");
@@ -70,6 +71,7 @@ protected:
         return p;
     }
 
+    const testutil::TempDir shots{"joyride-brief"};
     Pixels sharp;
     float elapsed = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -33,7 +34,7 @@ constexpr int kHeight = 960;
 // folder for a look.
 class CollectionScreen : public OffscreenStreet {
 protected:
-    fs::path dir = fs::temp_directory_path() / "joyride-collection";
+    fs::path dir = testutil::KeptTempDir("joyride-collection");
     game::CarCollectionController* collection = nullptr;
 
     void SetUp() override {

@@ -12,6 +12,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/base/Math.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/Collider.h"
@@ -39,13 +40,13 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 // A box with a pipe board, a chip socket and a switch, played by the autoplay's hotwiring from
-// the close view. The pictures stay under /tmp/joyride-chips/ for a look; the checks say that
-// each stage shows on screen where it should.
+// the close view. The pictures stay under a /tmp/joyride-chips-XXXXXX/ folder of the run for a
+// look; the checks say that each stage shows on screen where it should.
 class ChipPipeBox : public OffscreenStreet {
 protected:
     engine::ScriptedTouches script;
     tools::Finger finger{engine, script};
-    fs::path dir = fs::temp_directory_path() / "joyride-chips";
+    fs::path dir = testutil::KeptTempDir("joyride-chips");
     bool reachedBox = false;
 
     void SetUp() override {
@@ -177,9 +178,7 @@ std::string RunJoyride(const std::string& args) {
 // by the autoplay, once cleanly and once getting each order wrong first.
 TEST(ChipPipeMissions, TheAutoplayWinsEveryMissionWithAChipOrPipes) {
     for (const char* mistakes : {"", " --autoplay-mistakes"}) {
-        const fs::path dir = fs::temp_directory_path() / "joyride-chip-missions";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        const fs::path dir = testutil::KeptTempDir("joyride-chip-missions");
         std::ofstream(dir / "prefs.json")
             << "{\"slimJimOpenOB\": 0, \"missionStartOB\": 1, \"CurrentLvl\": 6}";
         const std::string out = RunJoyride("--headless --autoplay --missions 3 --seed 2" +

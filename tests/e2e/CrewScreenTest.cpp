@@ -6,6 +6,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -37,7 +38,7 @@ bool IsSilhouette(engine::Color c) {
 // two hires paid by scripted videos. Pictures are kept under the temporary folder for a look.
 class CrewScreen : public OffscreenStreet {
 protected:
-    fs::path dir = fs::temp_directory_path() / "joyride-crew";
+    fs::path dir = testutil::KeptTempDir("joyride-crew");
     game::ScriptedRewardedVideo video;
 
     void SetUp() override {

@@ -5,6 +5,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -41,7 +42,7 @@ void ExpectOnScreen(const engine::GameObject& go) {
 // game's scene at the default window size. Pictures are kept under the temporary folder.
 class DayScreens : public OffscreenStreet {
 protected:
-    fs::path dir = fs::temp_directory_path() / "joyride-days";
+    fs::path dir = testutil::KeptTempDir("joyride-days");
 
     void SetUp() override {
         fs::create_directories(dir);

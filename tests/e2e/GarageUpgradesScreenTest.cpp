@@ -6,6 +6,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -34,7 +35,7 @@ constexpr int kHeight = 960;
 // under the temporary folder for a look.
 class GarageUpgradesScreen : public OffscreenStreet {
 protected:
-    fs::path dir = fs::temp_directory_path() / "joyride-upgrades";
+    fs::path dir = testutil::KeptTempDir("joyride-upgrades");
 
     void SetUp() override {
         fs::create_directories(dir);

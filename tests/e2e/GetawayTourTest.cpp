@@ -8,6 +8,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,13 +33,14 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 // A mission won offscreen and its getaway filmed: revving, the burnout, each driving shot and
-// the roll into the garage. The pictures stay under /tmp/joyride-getaway/ for a look; the checks
-// say that each shot is filmed by its camera and shows the car where that camera sees it.
+// the roll into the garage. The pictures stay under a /tmp/joyride-getaway-XXXXXX/ folder of the
+// run for a look; the checks say that each shot is filmed by its camera and shows the car where
+// that camera sees it.
 class GetawayTour : public OffscreenStreet {
 protected:
     engine::ScriptedTouches script;
     tools::Finger finger{engine, script};
-    fs::path dir = fs::temp_directory_path() / "joyride-getaway";
+    fs::path dir = testutil::KeptTempDir("joyride-getaway");
 
     void SetUp() override {
         fs::create_directories(dir);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "OffscreenStreet.h"
+#include "common/TempDir.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -63,7 +64,8 @@ TEST_F(OffscreenStreet, HotwireTimelineShowsIconsAndAFallingPenalty) {
     EXPECT_EQ(number->text, "-5");
     EXPECT_EQ(view.steps.size(), 5u);
 
-    const fs::path png = fs::temp_directory_path() / "joyride-hotwire-timeline.png";
+    const testutil::TempDir shots("joyride-hotwire");
+    const fs::path png = shots.path() / "joyride-hotwire-timeline.png";
     window->RequestScreenshot(png.string());
     Frame();
     ASSERT_EQ(window->screenshotError(), "");

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "OffscreenStreet.h"
+#include "common/TempDir.h"
 #include "engine/render/Camera.h"
 #include "game/heist/Car.h"
 #include "game/heist/PlayerController.h"
@@ -35,8 +36,10 @@ protected:
         camera->farClipPlane = 10;
         game::GameEvents::Publish(game::GameEvents::ReachedIgnition{});
     }
+    const testutil::TempDir shots{"joyride-ignition"};
+
     void Shoot(const char* name) {
-        const fs::path png = fs::temp_directory_path() / name;
+        const fs::path png = shots.path() / name;
         window->RequestScreenshot(png.string());
         Frame();
         EXPECT_EQ(window->screenshotError(), "");

@@ -5,6 +5,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -44,7 +45,7 @@ void ExpectOnScreen(const engine::GameObject& go) {
 // Pictures are kept under the temporary folder for a look.
 class LevelCompleteScreen : public OffscreenStreet {
 protected:
-    fs::path dir = fs::temp_directory_path() / "joyride-level-complete";
+    fs::path dir = testutil::KeptTempDir("joyride-level-complete");
     game::LevelCompleteController* controller = nullptr;
 
     void SetUp() override {

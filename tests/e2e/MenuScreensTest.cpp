@@ -7,6 +7,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -36,7 +37,7 @@ bool IsDarkBlue(engine::Color c) {
 // them, at the default window size. Pictures are kept under the temporary folder for a look.
 class MenuScreens : public OffscreenStreet {
 protected:
-    fs::path dir = fs::temp_directory_path() / "joyride-menus";
+    fs::path dir = testutil::KeptTempDir("joyride-menus");
 
     void SetUp() override {
         fs::create_directories(dir);

@@ -9,6 +9,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "content/scenes/Scenes.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/Collider.h"
@@ -48,13 +49,13 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 // The game booted once offscreen and walked through two missions the way a player would: the
-// pictures are kept under /tmp/joyride-tour/ for a look, the checks only say that each shows
-// what it should where it should.
+// pictures are kept under a /tmp/joyride-tour-XXXXXX/ folder of the run for a look, the checks only
+// say that each shows what it should where it should.
 class MissionTour : public OffscreenStreet {
 protected:
     engine::ScriptedTouches script;
     tools::Finger finger{engine, script};
-    fs::path dir = fs::temp_directory_path() / "joyride-tour";
+    fs::path dir = testutil::KeptTempDir("joyride-tour");
 
     void SetUp() override {
         fs::create_directories(dir);

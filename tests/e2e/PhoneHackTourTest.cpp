@@ -6,6 +6,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -32,11 +33,12 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 // A mission with both phone hacks, played offscreen by the autoplay player; pictures of the
-// phone's screens at each stage are kept under /tmp/joyride-phone/ for a look, and the checks
-// say that the screens sit on the phone, inside the frame, with their parts where they belong.
+// phone's screens at each stage are kept under a /tmp/joyride-phone-XXXXXX/ folder of the run for a
+// look, and the checks say that the screens sit on the phone, inside the frame, with their parts
+// where they belong.
 class PhoneHackTour : public OffscreenStreet {
 protected:
-    fs::path dir = fs::temp_directory_path() / "joyride-phone";
+    fs::path dir = testutil::KeptTempDir("joyride-phone");
 
     void SetUp() override { fs::create_directories(dir); }
 

@@ -5,6 +5,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -30,7 +31,8 @@ TEST_F(OffscreenStreet, TheMissionCarShowsItsPaintWhereItStands) {
     for (int i = 0; i < 5; ++i)
         Frame();
 
-    const fs::path shot = fs::temp_directory_path() / "joyride-street-render.png";
+    const testutil::TempDir shots("joyride-street-render");
+    const fs::path shot = shots.path() / "joyride-street-render.png";
     window->RequestScreenshot(shot.string());
     Frame();
     const Pixels pixels = LoadPixels(shot);

@@ -11,6 +11,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/FrameSystem.h"
 #include "engine/platform/Platform.h"
@@ -40,10 +41,11 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 // A clamped car in the offscreen street, freed by the autoplay player's finger: the pictures
-// of the clamp, the cut and the clamp springing off are kept under /tmp/joyride-wheel-clamp/.
+// of the clamp, the cut and the clamp springing off are kept under a
+// /tmp/joyride-wheel-clamp-XXXXXX/ folder of the run.
 class WheelClampTour : public OffscreenStreet {
 protected:
-    fs::path dir = fs::temp_directory_path() / "joyride-wheel-clamp";
+    fs::path dir = testutil::KeptTempDir("joyride-wheel-clamp");
     std::vector<std::string> heard;  // the wheel's messages in order
     std::optional<float> cutAt;
     std::optional<float> fixedAt;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
 #include "content/audio/GameClips.h"
 
 using content::GameClips;
@@ -138,9 +139,10 @@ TEST(GameClips, MusicLoopsLastLongEnoughNotToNag) {
 }
 
 TEST(GameClips, RenderedToAWavFileKeepsItsLevels) {
+    const testutil::TempDir dir("joyride-clips");
     for (const auto* clip : {Clips().gameMusic.get(), Clips().windowBreak.get()}) {
         SCOPED_TRACE(clip->name());
-        const std::string path = "/tmp/joyride-" + clip->name() + ".wav";
+        const std::string path = (dir.path() / (clip->name() + ".wav")).string();
         WriteWav(*clip, path);
         int rate = 0;
         const std::vector<float> back = ReadWav(path, rate);

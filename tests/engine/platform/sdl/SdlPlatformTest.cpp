@@ -11,6 +11,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "common/TempDir.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -103,8 +104,8 @@ TEST(SdlPlatform, ResizeUpdatesTheScreenSizeAndTouchMapping) {
 }
 
 TEST(SdlPlatform, RendererDrawsBetweenClearAndSwapAndScreenshotsAreUpright) {
-    const fs::path file = fs::temp_directory_path() / "joyride-sdl-platform-shot.png";
-    fs::remove(file);
+    const testutil::TempDir shots("joyride-sdl-platform");
+    const fs::path file = shots.path() / "joyride-sdl-platform-shot.png";
     Offscreen w(64, 32);
     auto stripe = std::make_unique<BottomStripe>(w.platform->gl(), 8);
     BottomStripe& seen = *stripe;
