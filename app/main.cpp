@@ -14,6 +14,7 @@
 #include "app/ReplaySession.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/SaveNotice.h"
 #include "engine/base/JsonFile.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
@@ -67,6 +68,8 @@ public:
     StartupWithServices(engine::Engine& engine, const std::string& dataDir)
         : analytics_(dataDir, engine.time, engine.log) {
         engine.scenes.LoadSceneImmediate(content::kStartupScene);
+        if (const auto* file = dynamic_cast<const engine::FilePrefs*>(&engine.prefs()))
+            content::BuildSaveNotice(engine, *file);
         if (game::SDKInitializer* front = game::SDKInitializer::Instance())
             front->SetAnalyticsService(&analytics_);
     }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ScreenPixels.h"
 #include "common/TempDir.h"
 
 // Hand-edited saves, broken data assets and data folders the game cannot use: each gets its one
@@ -144,6 +145,29 @@ TEST_F(HostileData, ASaveThatFailsLaterEndsTheRunWithExitThreeNamingIt) {
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_NE(r.err.find("prefs.json could not be saved (open: Is a directory)"), std::string::npos)
         << r.err;
+}
+
+// In a window the player sees it too: a red line over the top of every screen while saving fails.
+TEST_F(HostileData, AFailingSaveShowsANoticeInTheWindow) {
+    const fs::path png = dir / "notice.png";
+    const auto shoot = [&](const fs::path& folder) {
+        const Outcome r = Run("--screenshot " + png.string() +
+                              " --frames 300 --size 270x480 "
+                              "--data-dir " +
+                              folder.string());
+        return std::pair{r, LoadPixels(png)};
+    };
+    const auto [fine, clean] = shoot(dir / "fine");
+    ASSERT_EQ(fine.exitCode, 0) << fine.err;
+    fs::create_directories(data / "prefs.json.tmp" / "inside");
+    const auto [failed, notice] = shoot(data);
+    EXPECT_EQ(failed.exitCode, 3) << failed.err;
+    ASSERT_EQ(notice.width, 270);
+    const engine::Color top = notice.Mean(30, notice.height - 10, 1);
+    EXPECT_GT(top.r, 0.8f);
+    EXPECT_LT(top.g, 0.4f);
+    const engine::Color before = clean.Mean(30, clean.height - 10, 1);
+    EXPECT_LT(before.r, 0.6f);
 }
 
 struct BadContent {
