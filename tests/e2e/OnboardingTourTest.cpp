@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ScreenPixels.h"
+#include "common/TempDir.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/OnboardingScreen.h"
@@ -48,9 +49,9 @@ float Contrast(engine::Color a, engine::Color b) {
 }
 
 // Every hint of the missions of group A, played from a first run by the autoplay player, which
-// looks at each hint a moment before touching; a picture of each is kept under
-// /tmp/joyride-tour/hints/ and checked: on screen over its part, the caption large, readable
-// and off the part.
+// looks at each hint a moment before touching; a picture of each is kept under a fresh
+// /tmp/joyride-hints-XXXXXX/ folder and checked: on screen over its part, the caption large,
+// readable and off the part.
 TEST(OnboardingTour, EveryHintOverItsPuzzle) {
     content::GameContent data;
     engine::Engine engine{engine::Engine::Options{}};
@@ -66,9 +67,7 @@ TEST(OnboardingTour, EveryHintOverItsPuzzle) {
         GTEST_SKIP() << "no GL context under SDL's offscreen driver: " << e.what();
     }
     window->SetRenderer(std::make_unique<engine::GlRenderer>(window->gl()));
-    const fs::path dir = fs::temp_directory_path() / "joyride-tour" / "hints";
-    fs::remove_all(dir);  // only this run's pictures
-    fs::create_directories(dir);
+    const fs::path dir = testutil::KeptTempDir("joyride-hints");
 
     struct Shot {
         std::string name;

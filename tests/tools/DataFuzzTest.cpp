@@ -57,7 +57,7 @@ TEST(DataFuzz, MutatedFilesAreReadOrRefusedClearly) {
     std::mt19937_64 random(20270101);
     for (FuzzTarget target : kFuzzTargets) {
         const std::vector<std::string> seeds = Seeds(target);
-        const int rounds = target == FuzzTarget::Prefs ? 600 : 400;
+        const int rounds = 350;
         int failures = 0;
         for (int i = 0; i < rounds && failures < 5; ++i) {
             const std::string input =

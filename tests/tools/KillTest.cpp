@@ -105,7 +105,15 @@ TEST(KillTest, TheSaveSurvivesKillsAtRandomMoments) {
         SCOPED_TRACE("kill " + std::to_string(k + 1));
         const pid_t pid = Start(data, log, k);
         ASSERT_GT(pid, 0);
-        // From before the first frame to well into a mission, the saves of a win included.
+        // From before the first frame to well into a mission. Every fifth run first waits for a
+        // win, however slow the machine, so that the kills also fall among a win's saves and
+        // the game gets somewhere.
+        if (k % 5 == 4) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (Read(log).find("result=won") == std::string::npos &&
+                   std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         const int waitMs = std::uniform_int_distribution<int>(0, 700)(random);
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
         ::kill(pid, SIGKILL);
