@@ -20,6 +20,13 @@ void GameEvents::Dispose() {
     Retire(std::move(broker_));
 }
 
+bool GameEvents::EndAttempt(bool win) {
+    if (AttemptOver())
+        return false;
+    Publish(GameOver{win});
+    return true;
+}
+
 void GameEvents::Retire(std::unique_ptr<Broker> broker) {
     if (broker && depth_ > 0)
         retired_.push_back(std::move(broker));

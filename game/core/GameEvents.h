@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -24,6 +25,11 @@ namespace game {
 class Car;
 class Cable;
 class CrewMember;
+
+namespace detail {
+template <class T, class... List>
+inline constexpr bool kIsOneOf = (std::is_same_v<T, List> || ...);
+}  // namespace detail
 
 // The game's message bus: every subsystem publishes and receives the records below through it.
 // Static by design: its broker lives from Init to Dispose, one load of the game scene.
@@ -215,6 +221,37 @@ public:
 
     GameEvents() = delete;
 
+    // ---- One attempt at the mission, and its one result
+    //
+    // The bus decides when an attempt is over: the first GameOver published on it is the
+    // attempt's result. From that moment, before any subscriber has heard that GameOver, the bus
+    // drops every record of the attempt (kAttemptRecord: the arrivals, the phase and step
+    // completions, the ring-hack events, any later GameOver), whoever publishes it. So work
+    // still in flight when the mission ends (a success sequence, a slim jim pull, an engine
+    // button, a lid being levered off) finishes into nothing: it cannot win the mission
+    // afterwards, count a pip, move the mission index, fill the collection or send a phase
+    // event. An attempt begins with a new bus (the game scene makes one for every mission) and
+    // with every MissionBriefClosed, the start of a mission ("Level Started" follows it).
+    //
+    // Anyone may end the attempt, e.g. a pause panel's quit as a loss:
+    //   GameEvents::EndAttempt(false);
+    // Publishes GameOver{win} when the attempt has no result yet; true when this call decided.
+    static bool EndAttempt(bool win);
+    // The attempt has its result (or there is no bus to carry one).
+    static bool AttemptOver() { return !broker_ || broker_->attemptOver; }
+
+    // The records of the attempt in play: none of them is carried once it has its result.
+    // The brief, the getaway, the screens, the hints and the praise messages are not part of it.
+    template <class T>
+    static constexpr bool kAttemptRecord = detail::kIsOneOf<
+        T, ReachedWheel, ReachedDoor, ReachedBoxLid, ReachedCableBox, ReachedIgnition, WheelFixed,
+        CarUnlocked, DoorHacked, DoorOpened, LidRemoved, BoxPhaseFinished, TurnOffWheel,
+        IgnitionStepComplete, GameOver, ToolRequirement, InteractablePressed, HackButtonPressed,
+        SwitchToggled, ReplacedFuse, ChangedChip, PipesConnected, EndPipeConnected,
+        SetPipeDifficulty, CutCable, CablesTouched, Reset, WrongAnswer, UnscrewedScrew,
+        ChipOBStepIncrease, RingHackEvents::Settings, RingHackEvents::levelAccessed,
+        RingHackEvents::Complete, FinishBlowtorchOB, JoinedCables, HackingCompleted>;
+
     // Makes a new, empty broker (replacing any held).
     static void Init();
     // Ends every subscription and drops the broker; safe without one, and from inside a handler.
@@ -227,6 +264,16 @@ public:
         Broker* broker = broker_.get();
         if (!broker)
             return;
+        if constexpr (kAttemptRecord<T>) {
+            if (broker->attemptOver)
+                return;
+            // Decided before the first subscriber hears it: whatever its handlers set off
+            // belongs to an attempt that is over.
+            if constexpr (std::is_same_v<T, GameOver>)
+                broker->attemptOver = true;
+        }
+        if constexpr (std::is_same_v<T, MissionBriefClosed>)
+            broker->attemptOver = false;
         Publishing scope;
         broker->Publish(msg);
     }
@@ -240,7 +287,7 @@ public:
     }
 
 private:
-    using Broker = MessageBroker<
+    using Catalogue = MessageBroker<
         MuteMusic, UnmuteMusic, MuteEffect, UnmuteEffect, MuteAll, UnmuteAll, AddToWallet,
         SubstractFromWallet, UpdatedWallet, UpdateCash, OpenSettings, StartScreenClosed,
         CarSelected, MissionBriefClosed, SetExtraCashData, ReachedWheel, ReachedDoor, ReachedBoxLid,
@@ -256,6 +303,10 @@ private:
         OpenCollectionMenu, OpenCrewMenu, FadeIn, FadeOut, EnableGarageBadge, DisableGarageBadge,
         EnableCollectionBadge, BreakInStep, EnableSettings, TryToCutCableAnswer, Crew::Register,
         JoinedCables, TryToCutCableQuestion, HackingCompleted>;
+
+    struct Broker : Catalogue {
+        bool attemptOver = false;
+    };
 
     // A broker disposed or replaced while a publication runs is kept until the outermost
     // publication returns, so the loops still walking its channels stay valid.

@@ -14,8 +14,10 @@
 #include "game/flow/LevelReferences.h"
 #include "game/getaway/OutroManager.h"
 #include "game/heist/Car.h"
+#include "game/heist/Equipment.h"
 #include "game/heist/HeadBob.h"
 #include "game/heist/PlayerController.h"
+#include "game/heist/ToolsHolder.h"
 #include "game/hotwire/HotwireController.h"
 #include "game/hotwire/PuzzleBox.h"
 #include "game/meta/DaySystemController.h"
@@ -251,7 +253,11 @@ void GameManager::OnCarSelected(const GameEvents::CarSelected& msg) {
 
 void GameManager::OnMissionBriefClosed(const GameEvents::MissionBriefClosed&) {
     GameEvents::Publish(GameEvents::SetExtraCashData{targetCar ? targetCar->reward : 0});
-    StartCoroutine(StartSequence(), "GameManager.StartSequence");
+    if (!targetCar) {
+        engine().log.Error("the mission brief closed before a car was chosen: no mission starts");
+        return;
+    }
+    startSequence_ = StartCoroutine(StartSequence(), "GameManager.StartSequence");
 }
 
 engine::Task GameManager::StartSequence() {
@@ -260,6 +266,34 @@ engine::Task GameManager::StartSequence() {
     co_await engine::WaitSeconds(0.2f);
     player->MissionStart(targetCar, missionBriefController->missionData);
     SendLevelEvent("Level Started");
+}
+
+namespace {
+void StopSequencesUnder(engine::GameObject& root) {
+    for (const auto& component : root.components())
+        component->StopAllCoroutines();
+    for (const auto& child : root.children())
+        StopSequencesUnder(*child);
+}
+}  // namespace
+
+void GameManager::StopAttemptWork() {
+    StopCoroutine(startSequence_);
+    if (targetCar)
+        StopSequencesUnder(targetCar->gameObject());
+    if (puzzleBox)
+        StopSequencesUnder(puzzleBox->gameObject());
+    if (!player)
+        return;
+    player->StopAllCoroutines();
+    if (ToolsHolder* hand = player->toolsHolder.get()) {
+        StopSequencesUnder(hand->gameObject());
+        // A tool at work may have left the hand (a slim jim pulling, a screwdriver in a lock).
+        for (const engine::Handle<Equipment>& tool : hand->equipments) {
+            if (tool)
+                StopSequencesUnder(tool->gameObject());
+        }
+    }
 }
 
 void GameManager::SendLevelEvent(const char* eventName) {
@@ -291,7 +325,11 @@ void GameManager::OnReachedIgnition() {
     SendLevelEvent("Phase-Ignition");
 }
 
+// The bus delivers this once per attempt (GameEvents::EndAttempt).
 void GameManager::OnGameOver(const GameEvents::GameOver& msg) {
+    // A lost car stays in view behind the game-over screen: nothing of it moves on or sounds.
+    if (!msg.win)
+        StopAttemptWork();
     auto& prefs = engine().prefs();
     int levelsComplete = ReadPref(prefs, PrefKeys::LevelsComplete);
     if (msg.win) {

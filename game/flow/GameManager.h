@@ -10,6 +10,7 @@
 #include "engine/scene/Signal.h"
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Wallet.h"
 
@@ -129,7 +130,11 @@ private:
     void SendLevelEvent(const char* eventName);
     engine::Task StartSequence();
     engine::Task EndSequence(bool win);
+    // On a loss: stops every timed sequence of the attempt (the start sequence, the car, the
+    // seat box, the player's walks, the tools, also one that has left the hand).
+    void StopAttemptWork();
 
+    engine::TaskHandle startSequence_;
     int storedLvl_ = 0;
     bool briefInitialised_ = false;
     engine::Scene* loadedScene_ = nullptr;

@@ -90,11 +90,12 @@ void HotwireController::StartHighJack() {
 }
 
 engine::Task HotwireController::StartCountdown() {
+    if (car && !(car->alarmTime > 0)) {
+        // No time at all: lost on arrival, before anything of the attempt can be under way.
+        GameEvents::EndAttempt(false);
+        co_return;
+    }
     while (car) {
-        if (!(car->alarmTime > 0)) {
-            GameEvents::Publish(GameEvents::GameOver{false});
-            co_return;
-        }
         // A tick is one frame and one second long.
         co_await engine::NextFrame();
         co_await engine::WaitSeconds(1);
@@ -102,7 +103,22 @@ engine::Task HotwireController::StartCountdown() {
             co_return;
         car->alarmTime -= 1;
         WriteCountdownLabel();
+        if (!(car->alarmTime > 0)) {
+            // The time-out is taken in LateUpdate, last in the frame the alarm reaches zero.
+            alarmRanOut_ = true;
+            co_return;
+        }
     }
+}
+
+void HotwireController::LateUpdate() {
+    if (!alarmRanOut_)
+        return;
+    alarmRanOut_ = false;
+    // Every touch, contact, Update and timed sequence of this frame has run: a completion that
+    // landed in the same frame as the alarm's zero has already won the mission (or led on to
+    // the next phase, which the alarm now ends), and this loss is dropped if it won.
+    GameEvents::EndAttempt(false);
 }
 
 void HotwireController::WriteCountdownLabel() {
@@ -251,7 +267,9 @@ void HotwireController::OnSwitchToggled(const GameEvents::SwitchToggled& msg) {
 }
 
 void HotwireController::OnGameOver() {
-    StopCoroutine(timerRoutine);
+    // The countdown, the answer checker and a success sequence under way: all of the attempt.
+    StopAllCoroutines();
+    alarmRanOut_ = false;
     if (view)
         view->Hide();
 }

@@ -66,6 +66,9 @@ public:
 
     // Every sibling exists; the step messages are heard from the first frame on.
     void Start() override;
+    // After every Update and timed sequence of the frame: where a time-out is published, so
+    // that whatever completes in the frame the alarm reaches zero comes before it.
+    void LateUpdate() override;
 
 private:
     void PerformStep(HighjackStepType type, const GameEvents::GameObjectRef& answerGO);
@@ -73,6 +76,8 @@ private:
     std::size_t HighlightQueue();
     void ShakeCamera();
     void WriteCountdownLabel();
+
+    bool alarmRanOut_ = false;  // set by the countdown's last tick, read in LateUpdate
 };
 
 }  // namespace game

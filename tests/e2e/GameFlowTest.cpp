@@ -263,8 +263,9 @@ TEST_F(GameFlow, BriefClosedStartsTheMissionAfterTheLookUp) {
     GameEvents::Publish(GameEvents::MissionBriefClosed{mission});
     EXPECT_EQ(extraCash, mission.car1.carReward);
     EXPECT_EQ(player->missionStarts, 0);
-    Frames(11);  // 0.2 s
-    EXPECT_GE(player->missionStarts, 0);
+    Frames(11);  // not yet 0.2 s
+    EXPECT_EQ(player->missionStarts, 0);
+    EXPECT_EQ(analytics.Count("Level Started"), 0);
     Frames(2);
     EXPECT_EQ(player->missionStarts, 1);
     ASSERT_EQ(analytics.Count("Level Started"), 1);

@@ -101,19 +101,20 @@ TEST_F(GameEventsTest, DeliversToSubscribersOfThatTypeInSubscriptionOrder) {
             journal.push_back("rounds " + std::to_string(msg.levelCount));
         });
 
-    GameEvents::Publish(GameEvents::GameOver{true});
     GameEvents::Publish(GameEvents::Reset{});
     GameEvents::Publish(GameEvents::RingHackEvents::Settings{3});
-    EXPECT_EQ(journal, (Journal{"first:win", "second:win", "third:win", "rounds 3"}));
+    GameEvents::Publish(GameEvents::GameOver{true});
+    EXPECT_EQ(journal, (Journal{"rounds 3", "first:win", "second:win", "third:win"}));
 }
 
 TEST_F(GameEventsTest, NestedPublicationIsDeliveredBeforeTheOuterOneReturns) {
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this] {
+    GameEvents::Receive<GameEvents::DayCompleted>()->Subscribe([this] {
         journal.push_back("over 1 in");
         GameEvents::Publish(GameEvents::Reset{});
         journal.push_back("over 1 out");
     });
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this] { journal.push_back("over 2"); });
+    GameEvents::Receive<GameEvents::DayCompleted>()->Subscribe(
+        [this] { journal.push_back("over 2"); });
     Note("reset 1");
     GameEvents::Receive<GameEvents::Reset>()->Subscribe([this] {
         journal.push_back("reset 2 in");
@@ -123,7 +124,7 @@ TEST_F(GameEventsTest, NestedPublicationIsDeliveredBeforeTheOuterOneReturns) {
     GameEvents::Receive<GameEvents::ShowMessage>()->Subscribe(
         [this] { journal.push_back("message"); });
 
-    GameEvents::Publish(GameEvents::GameOver{});
+    GameEvents::Publish(GameEvents::DayCompleted{});
     EXPECT_EQ(journal, (Journal{"over 1 in", "reset 1", "reset 2 in", "message", "reset 2 out",
                                 "over 1 out", "over 2"}));
 }
@@ -296,3 +297,41 @@ TEST_F(GameEventsTest, BusLifetimeSubscriptionOfDestroyedOwnerIsNeverCalled) {
 }
 
 }  // namespace
+
+// The first result ends the attempt before anyone hears it: what its handlers or anything still
+// under way publish of the attempt afterwards is dropped; the rest of the game still talks.
+TEST_F(GameEventsTest, TheFirstGameOverEndsTheAttemptAndItsRecordsStop) {
+    Listener& listener = AddListener("over");
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&listener, &Listener::OnGameOver);
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this] {
+        GameEvents::Publish(GameEvents::BoxPhaseFinished{});  // of the attempt: dropped
+        GameEvents::Publish(GameEvents::DayCompleted{1});     // not of it: heard
+        journal.push_back(GameEvents::AttemptOver() ? "decided" : "open");
+    });
+    GameEvents::Receive<GameEvents::BoxPhaseFinished>()->Subscribe(
+        [this] { journal.push_back("box"); });
+    GameEvents::Receive<GameEvents::DayCompleted>()->Subscribe(
+        [this] { journal.push_back("day"); });
+    GameEvents::Receive<GameEvents::RingHackEvents::Complete>()->Subscribe(
+        [this] { journal.push_back("ring"); });
+
+    EXPECT_FALSE(GameEvents::AttemptOver());
+    GameEvents::Publish(GameEvents::BoxPhaseFinished{});
+    EXPECT_TRUE(GameEvents::EndAttempt(false));
+    EXPECT_FALSE(GameEvents::EndAttempt(true));
+    GameEvents::Publish(GameEvents::GameOver{true});
+    GameEvents::Publish(GameEvents::RingHackEvents::Complete{});
+    GameEvents::Publish(GameEvents::DayCompleted{2});
+    EXPECT_TRUE(GameEvents::AttemptOver());
+    EXPECT_EQ(journal, (Journal{"box", "over:loss", "day", "decided", "day"}));
+
+    // The next mission's brief closing starts a new attempt; so does a new bus.
+    journal.clear();
+    GameEvents::Publish(GameEvents::MissionBriefClosed{});
+    GameEvents::Publish(GameEvents::RingHackEvents::Complete{});
+    GameEvents::Publish(GameEvents::GameOver{true});
+    EXPECT_EQ(journal, (Journal{"ring", "over:win", "day", "decided"}));
+    GameEvents::Init();
+    EXPECT_FALSE(GameEvents::AttemptOver());
+    EXPECT_TRUE(GameEvents::EndAttempt(true));
+}

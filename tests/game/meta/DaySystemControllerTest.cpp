@@ -84,7 +84,11 @@ protected:
         controller->dayPatternConfig = &config;
     }
 
-    void Win() { GameEvents::Publish(GameEvents::GameOver{true}); }
+    // Each win is a mission of its own: its brief closes, then it is won.
+    void Win() {
+        GameEvents::Publish(GameEvents::MissionBriefClosed{});
+        GameEvents::Publish(GameEvents::GameOver{true});
+    }
     int Pref(PrefKeys::IntKey key) { return ReadPref(engine.prefs(), key); }
 
     int ShownPips() const {
@@ -176,7 +180,10 @@ TEST_F(DaySystem, TheDayAndItsPipsCarryOverAReloadAndALossChangesNothing) {
     Load();
     EXPECT_EQ(Pips(), "xxxo");
     vipGrants = 0;
+    GameEvents::Publish(GameEvents::MissionBriefClosed{});
     GameEvents::Publish(GameEvents::GameOver{false});
+    // A win reported for the attempt already lost (a completion that landed late) is not one.
+    GameEvents::Publish(GameEvents::GameOver{true});
     EXPECT_EQ(Pips(), "xxxo");
     EXPECT_EQ(Pref(PrefKeys::CompletedPips), 3);
     EXPECT_TRUE(completedDays.empty());

@@ -126,6 +126,7 @@ TEST_F(IgnitionBoxTest, EachCompletedIgnitionStepWinsTheMission) {
     box->Init(IgnitionStepType::CircleHack, car, game::Difficulty::Hard);
     E::Publish(E::IgnitionStepComplete{});
     EXPECT_EQ(gameOvers, std::vector<bool>{true});
+    // The mission has its result: a second completion is not carried.
     E::Publish(E::IgnitionStepComplete{});
-    EXPECT_EQ(gameOvers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(gameOvers, std::vector<bool>{true});
 }
