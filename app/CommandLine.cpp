@@ -110,6 +110,11 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             opts.monkeySeconds = seconds;
         } else if (a == "--replay-any-version") {
             opts.replayAnyVersion = true;
+        } else if (a == "--quality") {
+            const std::string& text = ValueOf(args, i);
+            if (text.size() != 1 || text[0] < '1' || text[0] > '5')
+                throw UsageError("--quality: " + text + " is not a quality level from 1 to 5");
+            opts.quality = text[0] - '0';
         } else if (a == "--verbose") {
             opts.verbose = true;
         } else if (a == "--data-dir") {
@@ -196,6 +201,7 @@ std::string UsageText() {
            "  --monkey SECONDS    with --headless: random input plays for SECONDS of game time\n"
            "                      and every rule of the game is checked each frame (in a fresh\n"
            "                      data folder unless --data-dir; recorded to monkey.replay)\n"
+           "  --quality N         drawing quality from 1 (fastest) to 5 (finest; the default)\n"
            "  --verbose           print debug log lines\n"
            "  --version           print the version of the program and of its data assets\n"
            "  --help              this text\n";

@@ -48,6 +48,7 @@ struct Options {
     std::string replay;             // play this recording back instead of live input
     bool replayAnyVersion = false;  // replay a recording made by another version too
     float monkeySeconds = 0;        // > 0: random input plays for this much game time
+    std::optional<int> quality;     // the quality level, 1..5; unset: the desktop default
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);

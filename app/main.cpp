@@ -13,6 +13,7 @@
 #include "app/DataFolder.h"
 #include "app/ReplaySession.h"
 #include "content/GameContent.h"
+#include "content/QualityLevels.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/SaveNotice.h"
 #include "engine/base/JsonFile.h"
@@ -212,6 +213,8 @@ int Run(const app::Options& opts) {
     // Content first: a broken asset must stop the run before the saved game is opened.
     content::GameContent data;
     content::Install(engine, data, contentDir);
+    // The device's own pick (phones) comes from the start-up scene; a desktop has none.
+    engine.render.quality.SetQualityLevel(opts.quality.value_or(content::kDesktopQualityLevel));
     // Then the data folder: a save that cannot be kept must stop the run before anything is
     // played, and touch nothing.
     if (const std::string problem = app::CheckDataFolder(dataDir); !problem.empty()) {

@@ -318,18 +318,19 @@ BENCHMARK(BM_StreetFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Frames of the game itself at 540×960, at the default quality level (multisampled ×4, which
-// software GL skips unless the argument forces it), in three moments of a mission: the first
-// mission's brief over the blurred street (stage 0); the street as the player sees it when the
-// brief closes, looking down the road at the car to steal (1: held there by a time scale of 0,
-// which stops the walk but not the drawing); the player at the car's door, slim jim in hand,
-// with the alarm's timeline and vignette (2).
+// Frames of the game itself at 540×960, at a quality level (5, the desktop default, is
+// multisampled ×4, which software GL skips unless the argument forces it), in three moments of a
+// mission: the first mission's brief over the blurred street (stage 0); the street as the player
+// sees it when the brief closes, looking down the road at the car to steal (1: held there by a time
+// scale of 0, which stops the walk but not the drawing); the player at the car's door, slim jim in
+// hand, with the alarm's timeline and vignette (2).
 void BM_GameStreetFrame(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(1));
     const bool inPlay = stage > 0;
     content::GameContent data;
     Window w;
     content::Install(w.engine, data, content::DefaultDataDir());
+    w.engine.render.quality.SetQualityLevel(static_cast<int>(state.range(2)));
     if (!w.Open(state, 540, 960, state.range(0) > 0))
         return;
     w.engine.scenes.LoadSceneImmediate(content::kStartupScene);
@@ -381,11 +382,13 @@ void BM_GameStreetFrame(benchmark::State& state) {
     game::GameEvents::Dispose();
 }
 BENCHMARK(BM_GameStreetFrame)
-    ->ArgNames({"msaa_in_software", "stage"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({0, 2})
+    ->ArgNames({"msaa_in_software", "stage", "quality"})
+    ->Args({0, 0, 5})
+    ->Args({1, 0, 5})
+    ->Args({0, 1, 5})
+    ->Args({0, 2, 5})
+    // Each quality level over the brief (blur) and in the street.
+    ->ArgsProduct({{0}, {0, 1}, {1, 2, 3, 4}})
     ->Iterations(400)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

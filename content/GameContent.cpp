@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/QualityLevels.h"
 #include "content/models/CarModels.h"
 #include "content/models/GarageUpgradeModels.h"
 #include "content/scenes/Scenes.h"
@@ -119,6 +120,8 @@ void Install(engine::Engine& engine, GameContent& content, const std::string& da
     content.dayPatterns = game::LoadDayPatternConfig(dataDir + "/day_patterns.json");
     content.carCollection = game::LoadCarCollectionConfig(dataDir + "/car_collection.json",
                                                           engine.templates, content.carDetails);
+
+    engine.render.quality.SetLevels(QualityLevels(), engine.render.quality.qualityLevel());
 
     auto& scenes = engine.scenes.registry();
     RegisterStartupScene(scenes);

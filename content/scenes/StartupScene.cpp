@@ -4,11 +4,14 @@
 #include "game/flow/SplashScreen.h"
 #include "game/services/GDPR.h"
 #include "game/services/SDKInitializer.h"
+#include "game/util/DeviceManager.h"
 
 namespace content {
 
 void RegisterStartupScene(engine::SceneRegistry& scenes) {
     scenes.Add(kStartupScene, "Startup", [](engine::Scene& scene) {
+        scene.CreateGameObject("DeviceManager").AddComponent<game::DeviceManager>();
+
         engine::GameObject& services = scene.CreateGameObject("SDKInitializer");
         services.AddComponent<game::SDKInitializer>();
 

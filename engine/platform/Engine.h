@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FrameSystem.h"
 #include "engine/platform/FrameTap.h"
 #include "engine/prefs/PrefsStore.h"
@@ -63,6 +64,7 @@ public:
     }
 
     Log log;
+    Application application;
     Time time;
     Random random;
     Input input;

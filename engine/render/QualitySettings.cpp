@@ -1,6 +1,7 @@
 #include "engine/render/QualitySettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -42,9 +43,14 @@ void QualitySettings::SetResolution(int width, int height, bool fullScreen) {
 }
 
 Resolution QualitySettings::RenderSize(Resolution screen) const {
-    if (target_.width <= 0 || target_.height <= 0)
-        return screen;
-    return target_;
+    const Resolution size = target_.width <= 0 || target_.height <= 0 ? screen : target_;
+    const float scale = current().renderScale;
+    if (!(scale > 0) || scale >= 1 || size.width <= 0 || size.height <= 0)
+        return size;
+    const auto side = [scale](int n) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(n) * scale)));
+    };
+    return {side(size.width), side(size.height)};
 }
 
 }  // namespace engine

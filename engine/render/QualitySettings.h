@@ -15,6 +15,12 @@ struct QualityLevel {
     float shadowDistance = 40;
     int antiAliasing = 0;  // multisample count: 0, 2, 4 or 8
     int pixelLights = 4;   // lights beyond the main directional one that are drawn per pixel
+    // Share of the rendering resolution the world is drawn at (the overlays keep the window's).
+    float renderScale = 1;
+    // Panels that blur the frame behind them do; without, they dim it instead.
+    bool backdropBlur = true;
+    // Particles drawn per camera at most; the rest of each system's cloud is left out.
+    int maxParticles = 1 << 20;
 };
 
 struct Resolution {
@@ -48,7 +54,8 @@ public:
     // Back to drawing at the window's own size.
     void ResetResolution() { target_ = {}; }
     bool fullScreen() const { return fullScreen_; }
-    // The set size, or `screen` while none is set (or the set one is not positive).
+    // The set size, or `screen` while none is set (or the set one is not positive), times the
+    // current level's render scale (at least one pixel a side).
     Resolution RenderSize(Resolution screen) const;
 
 private:

@@ -14,8 +14,8 @@
 namespace engine {
 
 void EffectBatcher::Collect(const RenderWorld& world, const Camera& camera, const Frustum& frustum,
-                            bool shadows) {
-    AddParticles(world, camera, frustum);
+                            bool shadows, int maxParticles) {
+    AddParticles(world, camera, frustum, maxParticles);
     AddTrails(world, camera);
     shadows_.clear();
     if (shadows)
@@ -23,16 +23,18 @@ void EffectBatcher::Collect(const RenderWorld& world, const Camera& camera, cons
 }
 
 void EffectBatcher::AddParticles(const RenderWorld& world, const Camera& camera,
-                                 const Frustum& frustum) {
+                                 const Frustum& frustum, int maxParticles) {
     particles_.clear();
     systems_.clear();
     const Vector3 eye = camera.transform().position();
     const Vector3 forward = camera.transform().forward();
     const auto& list = world.particleSystems();
+    long long alive = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const ParticleSystem& ps = *list[i];
         if (ps.particleCount() == 0 || !camera.Renders(ps.gameObject().layer()))
             continue;
+        alive += ps.particleCount();
         systems_.push_back(
             {glm::dot(ps.transform().position() - eye, forward), static_cast<int>(i)});
     }
@@ -40,9 +42,17 @@ void EffectBatcher::AddParticles(const RenderWorld& world, const Camera& camera,
     std::sort(systems_.begin(), systems_.end(), [](const SystemOrder& a, const SystemOrder& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
     });
+    // Over the budget every cloud is thinned alike, so none vanishes whole.
+    const long long budget = std::max(maxParticles, 0);
+    const long long stride = alive <= budget ? 1 : budget == 0 ? 0 : (alive + budget - 1) / budget;
+    if (stride == 0)
+        return;
     for (const SystemOrder& order : systems_) {
         const ParticleSystem& ps = *list[static_cast<std::size_t>(order.index)];
+        long long n = 0;
         for (const Particle& p : ps.particles()) {
+            if (n++ % stride != 0)
+                continue;
             const float size = ps.SizeOf(p);
             const Color color = ps.ColorOf(p);
             if (size <= 0 || color.a <= 0 || !frustum.IntersectsSphere(p.position, size))

@@ -35,8 +35,9 @@ struct ShadowInstance {
 // The lists are reused from frame to frame.
 class EffectBatcher {
 public:
+    // At most `maxParticles` particles, taken from the nearest systems first.
     void Collect(const RenderWorld& world, const Camera& camera, const Frustum& frustum,
-                 bool shadows);
+                 bool shadows, int maxParticles = 1 << 20);
 
     const std::vector<ParticleInstance>& particles() const { return particles_; }
     const std::vector<TrailVertex>& trailVertices() const { return trailVertices_; }
@@ -44,7 +45,8 @@ public:
     const std::vector<ShadowInstance>& shadows() const { return shadows_; }
 
 private:
-    void AddParticles(const RenderWorld& world, const Camera& camera, const Frustum& frustum);
+    void AddParticles(const RenderWorld& world, const Camera& camera, const Frustum& frustum,
+                      int maxParticles);
     void AddTrails(const RenderWorld& world, const Camera& camera);
     void AddShadows(const RenderWorld& world, const Camera& camera, const Frustum& frustum);
 

@@ -42,7 +42,7 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
 
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Viewport(0, 0, width, height);
-    overlay_.Build(engine.ui, &atlas_);
+    overlay_.Build(engine.ui, &atlas_, engine.render.quality.current().backdropBlur);
     stats_.uiQuads = overlay_.quadCount();
     GLuint backdrop = 0;
     if (overlay_.backdropBlur() > 0) {
@@ -128,7 +128,8 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
         const SceneLighting lighting = SceneLighting::Gather(world, *camera, level.pixelLights);
         meshes_.Collect(world, *camera, lighting);
         effects_.Collect(world, *camera,
-                         Frustum::FromViewProjection(camera->viewProjectionMatrix()), shadows);
+                         Frustum::FromViewProjection(camera->viewProjectionMatrix()), shadows,
+                         level.maxParticles);
         stats_.drawCalls += scene_.Draw(*camera, lighting, meshes_, effects_);
         stats_.meshTriangles += scene_.triangles();
         ++stats_.cameras;

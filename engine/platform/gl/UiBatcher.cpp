@@ -63,8 +63,9 @@ void Decode(const std::string& s, std::size_t begin, std::size_t end, std::vecto
 
 }  // namespace
 
-void UiBatcher::Build(const UISystem& ui, TextAtlas* atlas) {
+void UiBatcher::Build(const UISystem& ui, TextAtlas* atlas, bool blur) {
     atlas_ = atlas && atlas->loaded() ? atlas : nullptr;
+    blur_ = blur;
     backdropBlur_ = 0;
     if (++builds_ % kForgetAfter == 0) {
         std::erase_if(layouts_, [this](const auto& entry) {
@@ -127,13 +128,15 @@ void UiBatcher::AddImage(const Image& image, const RectPlacement& p, float alpha
     const bool filled = image.type == Image::Type::Filled;
     if (filled && image.fillAmount() <= 0)
         return;
-    const bool blurBehind = image.material && image.material->uiShader == UiShader::BlurBehind;
+    const bool blurPanel = image.material && image.material->uiShader == UiShader::BlurBehind;
+    const bool blurBehind = blurPanel && blur_;
     float blur = 0;
-    if (blurBehind) {
+    if (blurPanel) {
         blur = image.material->GetFloat("_Size");
         if (blur <= 0)
             return;  // unblurred, the frame behind shows as it is
-        backdropBlur_ = std::max(backdropBlur_, blur);
+        if (blurBehind)
+            backdropBlur_ = std::max(backdropBlur_, blur);
     }
     const float scaleX = glm::length(p.axisX);
     const float scaleY = glm::length(p.axisY);
@@ -142,7 +145,11 @@ void UiBatcher::AddImage(const Image& image, const RectPlacement& p, float alpha
     look.color[1] = Channel(c.g);
     look.color[2] = Channel(c.b);
     // A weak blur fades in rather than jumping from the sharp frame to the shrunk one.
-    look.color[3] = Channel(c.a * alpha * (blurBehind ? std::min(blur, 1.0f) : 1.0f));
+    look.color[3] = Channel(c.a * alpha * (blurPanel ? std::min(blur, 1.0f) : 1.0f));
+    if (blurPanel && !blurBehind) {
+        look.color[0] = look.color[1] = look.color[2] = 0;
+        look.color[3] = Channel(c.a * alpha * std::min(blur, 1.0f) * kDimInsteadOfBlur);
+    }
     if (look.color[3] == 0)
         return;  // it would cost every pixel it covers and change none
     look.size = {p.rect.width * scaleX, p.rect.height * scaleY};

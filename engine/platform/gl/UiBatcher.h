@@ -50,8 +50,9 @@ struct UiRun {
 // wider than its rectangle is scaled down to fit.
 class UiBatcher {
 public:
-    // `atlas` may be null (or not loaded): labels are then left out.
-    void Build(const UISystem& ui, TextAtlas* atlas);
+    // `atlas` may be null (or not loaded): labels are then left out. Without `blur`, images
+    // that would blur the frame behind them dim it instead (and need no frame copy).
+    void Build(const UISystem& ui, TextAtlas* atlas, bool blur = true);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -60,6 +61,8 @@ public:
     const std::vector<UiRun>& runs() const { return runs_; }
     // The strongest "_Size" of the images that show the blurred frame behind; 0 when none do.
     float backdropBlur() const { return backdropBlur_; }
+    // How dark a blur panel drawn without the blur makes the frame behind it.
+    static constexpr float kDimInsteadOfBlur = 0.55f;
 
 private:
     // A label's layout as last computed, with everything it was computed from: labels that do
@@ -91,6 +94,7 @@ private:
     std::vector<UiRun> runs_;
     std::unordered_map<const Text*, CachedLayout> layouts_;
     long long builds_ = 0;
+    bool blur_ = true;
     float backdropBlur_ = 0;
 };
 

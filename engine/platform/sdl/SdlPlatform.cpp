@@ -61,6 +61,11 @@ SdlPlatform::SdlPlatform(Engine& engine, Options options)
     }
     engine_.log.Info(Format("window {}x{} on {}, {}", pixelWidth_, pixelHeight_,
                             SDL_GetCurrentVideoDriver(), gl_.versionText()));
+    engine_.application.platform = RuntimePlatform::Desktop;
+    engine_.application.systemMemorySize = SDL_GetSystemRAM();
+    // SDL turns the screen saver off for any window; it stays off only if the game asks.
+    screenSaverOff_ = !SDL_IsScreenSaverEnabled();
+    ApplyScreenSaver();
     if (options_.haptics) {
         auto haptics = std::make_unique<SdlHapticsBackend>();
         haptics_ = haptics.get();
@@ -177,6 +182,7 @@ bool SdlPlatform::PumpEvents(Engine&) {
     }
     if (haptics_)
         haptics_->Update();
+    ApplyScreenSaver();
     return !quit_;
 }
 
@@ -259,9 +265,27 @@ void SdlPlatform::UpdateSizes() {
     engine_.input.SetScreenSize(pixelWidth_, pixelHeight_);
 }
 
+int SdlPlatform::FrameRateCap() const {
+    if (options_.maxFrameRate <= 0)
+        return 0;
+    const int target = engine_.application.targetFrameRate;
+    return target > 0 ? target : options_.maxFrameRate;
+}
+
+void SdlPlatform::ApplyScreenSaver() {
+    const bool off = engine_.application.screenNeverSleeps;
+    if (off == screenSaverOff_)
+        return;
+    screenSaverOff_ = off;
+    if (off)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 float SdlPlatform::NominalDelta() const {
-    return options_.maxFrameRate > 0 ? 1.0f / static_cast<float>(options_.maxFrameRate)
-                                     : 1.0f / 60.0f;
+    const int cap = FrameRateCap();
+    return cap > 0 ? 1.0f / static_cast<float>(cap) : 1.0f / 60.0f;
 }
 
 float SdlPlatform::FrameDelta() {
@@ -336,10 +360,11 @@ void SdlPlatform::SaveScreenshot() {
 }
 
 void SdlPlatform::HoldFrameRate() {
-    if (options_.fixedDelta || options_.maxFrameRate <= 0)
+    const int cap = FrameRateCap();
+    if (options_.fixedDelta || cap <= 0)
         return;
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    const std::uint64_t period = freq / static_cast<std::uint64_t>(options_.maxFrameRate);
+    const std::uint64_t period = freq / static_cast<std::uint64_t>(cap);
     const std::uint64_t now = SDL_GetPerformanceCounter();
     nextFrame_ += period;
     // More than a frame behind (a slow frame, or vsync already waited): count afresh from now

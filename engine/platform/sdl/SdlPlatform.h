@@ -41,7 +41,9 @@ public:
         bool offscreen = false;
         bool desktopGl = false;  // skip ES and take the desktop 3.3 core fallback at once
         bool vsync = true;
-        int maxFrameRate = 60;            // 0: no cap beyond vsync
+        // The cap while the game sets no frame-rate target (Application::targetFrameRate);
+        // 0: never capped, whatever the game asks (offscreen tests and benchmarks).
+        int maxFrameRate = 60;
         std::optional<float> fixedDelta;  // every frame lasts exactly this (repeatable frames)
         bool audio = true;                // the sound card (SDL's dummy driver if there is none)
         bool haptics = true;              // game-controller rumble
@@ -111,6 +113,8 @@ private:
     void SaveScreenshot();
     void HoldFrameRate();
     float NominalDelta() const;
+    int FrameRateCap() const;
+    void ApplyScreenSaver();
 
     Engine& engine_;
     Options options_;
@@ -128,6 +132,7 @@ private:
     bool minimized_ = false;
     bool quit_ = false;
     bool resumed_ = false;
+    bool screenSaverOff_ = false;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     std::uint64_t lastFrame_ = 0;  // performance counter at the last FrameDelta

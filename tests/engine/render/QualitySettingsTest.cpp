@@ -58,3 +58,18 @@ TEST(QualitySettings, RenderSizeFollowsTheScreenUntilAResolutionIsSet) {
     q.ResetResolution();
     EXPECT_EQ(q.RenderSize(screen), screen);
 }
+
+TEST(QualitySettings, RenderScaleShrinksTheResolutionOfItsLevelOnly) {
+    QualitySettings q;
+    QualityLevel coarse{"Coarse", ShadowQuality::Disable};
+    coarse.renderScale = 0.75f;
+    q.SetLevels({coarse, {"Fine", ShadowQuality::All}}, 0);
+    EXPECT_EQ(q.RenderSize({540, 960}), (Resolution{405, 720}));
+    q.SetResolution(270, 480, true);
+    EXPECT_EQ(q.RenderSize({540, 960}), (Resolution{203, 360}));
+    q.SetQualityLevel(1);
+    EXPECT_EQ(q.RenderSize({540, 960}), (Resolution{270, 480}));
+    q.ResetResolution();
+    q.SetQualityLevel(0);
+    EXPECT_EQ(q.RenderSize({1, 1}), (Resolution{1, 1}));  // never below a pixel
+}

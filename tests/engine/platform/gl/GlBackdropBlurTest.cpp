@@ -236,3 +236,18 @@ TEST_F(BackdropBlur, AStrongerSizeSmoothsMore) {
     }
     EXPECT_LT(previous, 8);
 }
+
+// A quality level without the blur keeps the stripes sharp under the panel but darker.
+TEST_F(BackdropBlur, ALevelWithoutBlurDimsTheFrameInstead) {
+    DrawStripes(true);
+    Draw();
+    const Range sharp = Measure(8, kWidth - 8, 8, kHeight - 8);
+    QualityLevel level{"No blur", ShadowQuality::Disable, 0, 0, 1};
+    level.backdropBlur = false;
+    engine.render.quality.SetLevels({level}, 0);
+    Blur(3);
+    Draw();
+    const Range dimmed = Measure(8, kWidth - 8, 8, kHeight - 8);
+    EXPECT_EQ(dimmed.low, 0);
+    EXPECT_NEAR(dimmed.high, sharp.high * (1 - UiBatcher::kDimInsteadOfBlur), 8);
+}

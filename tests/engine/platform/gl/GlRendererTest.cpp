@@ -505,3 +505,35 @@ TEST(GlRendererDesktop, DrawsTheSameOnTheDesktopCoreFallback) {
     EXPECT_EQ(centre[1], 0);
     renderer.reset();
 }
+
+// A level's particle budget thins every cloud alike, its render scale shrinks the world's frame
+// (not the overlays') and without its blur a blurring panel dims the frame instead.
+TEST_F(GlScene, QualityLevelKnobsShowInWhatIsDrawn) {
+    camera->backgroundColor = {0, 0, 0, 1};
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& cloud = scene->CreateGameObject("cloud");
+        cloud.transform().SetPosition({x, 0, 6});
+        ParticleSystem& ps = cloud.AddComponent<ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.startSpeed = 0;
+        ps.shapeRadius = 0.2f;
+        ps.Emit(40);
+    }
+    QualityLevel level{"Test", ShadowQuality::All, 40, 0, 4};
+    engine.render.quality.SetLevels({level}, 0);
+    Draw();
+    EXPECT_EQ(renderer->stats().particles, 80);
+    EXPECT_EQ(renderer->stats().renderWidth, kWidth);
+
+    level.maxParticles = 20;
+    level.renderScale = 0.5f;
+    engine.render.quality.SetLevels({level}, 0);
+    Draw();
+    EXPECT_EQ(renderer->stats().particles, 20);
+    EXPECT_EQ(renderer->stats().renderWidth, kWidth / 2);
+    EXPECT_EQ(renderer->stats().renderHeight, kHeight / 2);
+    level.maxParticles = 0;
+    engine.render.quality.SetLevels({level}, 0);
+    Draw();
+    EXPECT_EQ(renderer->stats().particles, 0);
+}

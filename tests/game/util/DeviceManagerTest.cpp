@@ -1,0 +1,140 @@
+#include "game/util/DeviceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/LogCapture.h"
+#include "engine/platform/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+using namespace game;
+using engine::RuntimePlatform;
+
+namespace {
+
+// A start-up scene holding one DeviceManager, built with `author` applied to it, on a device
+// of the given platform, screen and memory.
+struct Device {
+    engine::Engine engine{engine::Engine::Options{}};
+    engine::LogCapture log{engine.log};
+    std::function<void(DeviceManager&)> author = [](DeviceManager&) {};
+
+    Device(RuntimePlatform platform, int width, int height, int memoryMB) {
+        engine.application.platform = platform;
+        engine.application.systemMemorySize = memoryMB;
+        engine.input.SetScreenSize(width, height);
+        engine.scenes.registry().Add(0, "Startup", [this](engine::Scene& s) {
+            author(s.CreateGameObject("DeviceManager").AddComponent<DeviceManager>());
+        });
+    }
+    void Load() { engine.scenes.LoadSceneImmediate(0); }
+    int level() const { return engine.render.quality.qualityLevel(); }
+    engine::Resolution drawn() const { return engine.render.renderSize(); }
+};
+
+}  // namespace
+
+TEST(DeviceManager, PhoneTableTakesTheFirstMatchingRow) {
+    struct Case {
+        int w, h, memory;
+        QualityChoice expected;
+    };
+    const std::vector<Case> cases = {
+        {1440, 3040, 3000, {1, 5, false}},
+        {1440, 2560, 2600, {2, 5, true}},
+        {1080, 1920, 2600, {2, 5, true}},
+        // Row 3 is tested before row 4, which would also hold.
+        {1080, 1920, 2000, {3, 4, true}},
+        {1440, 3040, 2400, {3, 4, true}},
+        {720, 1280, 1500, {4, 2, false}},
+        {1080, 2340, 1000, {5, 2, true}},
+        {1080, 1920, 1500, {3, 4, true}},
+        {720, 1280, 1000, {6, 1, true}},
+        {720, 1280, 1499, {6, 1, true}},
+        {1600, 1200, 1000, {7, 5, false}},
+        {2400, 1080, 4000, {7, 5, false}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeviceManager::SelectPhoneQuality(c.w, c.h, c.memory), c.expected)
+            << c.w << "x" << c.h << " at " << c.memory << " MB";
+    }
+}
+
+TEST(DeviceManager, AndroidAppliesItsRowAndSaysSo) {
+    Device d(RuntimePlatform::Android, 1080, 1920, 2000);
+    d.Load();
+    EXPECT_EQ(d.level(), 4);
+    EXPECT_EQ(d.drawn(), (engine::Resolution{540, 960}));
+    for (const char* line :
+         {"Setting Quality Level 4", "Current Resolution is 540 x 960",
+          "Current Height is 960 Current Width is 540", "Current System Memory: 2000"}) {
+        EXPECT_TRUE(d.log.Contains(engine::Log::Level::Debug, line)) << line;
+    }
+}
+
+TEST(DeviceManager, FullResolutionIsTheScreenItself) {
+    Device d(RuntimePlatform::Android, 720, 1280, 1500);
+    d.Load();
+    EXPECT_EQ(d.level(), 2);
+    EXPECT_TRUE(d.log.Contains("Current Resolution is 720 x 1280"));
+    EXPECT_TRUE(d.engine.render.quality.fullScreen());
+}
+
+TEST(DeviceManager, IosTakesTheDefaultRecord) {
+    Device d(RuntimePlatform::IPhone, 1170, 2532, 4000);
+    d.author = [](DeviceManager& m) { m.defaultIos = {DeviceGeneration::Unknown, 3, true}; };
+    d.Load();
+    EXPECT_EQ(d.level(), 3);
+    EXPECT_EQ(d.drawn(), (engine::Resolution{585, 1266}));
+}
+
+TEST(DeviceManager, DesktopPicksNothingAndRunsAtSixty) {
+    Device d(RuntimePlatform::Desktop, 540, 960, 16000);
+    d.engine.render.quality.SetQualityLevel(2);
+    d.author = [](DeviceManager& m) { m.targetFPS = 0; };
+    d.Load();
+    EXPECT_EQ(d.level(), 2);
+    EXPECT_EQ(d.drawn(), (engine::Resolution{540, 960}));
+    EXPECT_EQ(d.engine.application.targetFrameRate, 60);
+    EXPECT_TRUE(d.engine.application.qualityChosen);
+    EXPECT_FALSE(d.log.Contains("Setting Quality Level"));
+}
+
+TEST(DeviceManager, FrameRateTargetOfZeroMeansThirty) {
+    struct Case {
+        int authored, target;
+    };
+    for (Case c : std::vector<Case>{{0, 30}, {30, 30}, {45, 45}}) {
+        Device d(RuntimePlatform::Android, 720, 1280, 1500);
+        d.author = [c](DeviceManager& m) { m.targetFPS = c.authored; };
+        d.Load();
+        EXPECT_EQ(d.engine.application.targetFrameRate, c.target) << c.authored;
+    }
+}
+
+TEST(DeviceManager, ScreenStaysAwakeUnlessAuthoredOtherwise) {
+    for (bool neverSleep : {true, false}) {
+        Device d(RuntimePlatform::Android, 720, 1280, 1500);
+        d.author = [neverSleep](DeviceManager& m) { m.screenNeverSleep = neverSleep; };
+        d.Load();
+        EXPECT_EQ(d.engine.application.screenNeverSleeps, neverSleep);
+    }
+}
+
+TEST(DeviceManager, SelectionRunsOncePerProcessButTheFrameRateEveryTime) {
+    Device d(RuntimePlatform::Android, 1080, 1920, 2000);
+    d.Load();
+    ASSERT_EQ(d.level(), 4);
+    // A second load on what now reads as a small phone keeps the first pick.
+    d.engine.input.SetScreenSize(720, 1280);
+    d.engine.render.quality.SetQualityLevel(1);
+    d.author = [](DeviceManager& m) { m.targetFPS = 45; };
+    d.log.Clear();
+    d.Load();
+    EXPECT_EQ(d.level(), 1);
+    EXPECT_FALSE(d.log.Contains("Setting Quality Level"));
+    EXPECT_EQ(d.engine.application.targetFrameRate, 45);
+}
