@@ -2,24 +2,9 @@
 
 #include "engine/base/Format.h"
 #include "engine/platform/Engine.h"
+#include "game/util/PhoneQuality.h"
 
 namespace game {
-
-QualityChoice DeviceManager::SelectPhoneQuality(int w, int h, int m) {
-    if (w >= 1440 && h >= 2960 && m >= 2500)
-        return {1, 5, false};
-    if ((w >= 1440 && h >= 2560 && m >= 2500) || (w >= 1080 && h >= 1920 && m >= 2500))
-        return {2, 5, true};
-    if (w >= 1080 && h >= 1920 && m >= 1500)
-        return {3, 4, true};
-    if (w <= 1080 && h <= 1920 && m >= 1500)
-        return {4, 2, false};
-    if (w >= 1080 && h >= 1920 && m <= 1500)
-        return {5, 2, true};
-    if ((w <= 1080 && h <= 1920 && m <= 1500) || (w < 1080 && h < 1920 && m < 1024))
-        return {6, 1, true};
-    return {7, 5, false};
-}
 
 void DeviceManager::Awake() {
     engine::Application& app = engine().application;
@@ -46,10 +31,11 @@ void DeviceManager::SetQuality() {
     switch (app.platform) {
         case engine::RuntimePlatform::Android: {
             const engine::Resolution screen = engine().render.screen();
-            const QualityChoice choice =
-                SelectPhoneQuality(screen.width, screen.height, app.systemMemorySize);
-            SetQualityLevel(choice.quality);
-            if (choice.halfRes)
+            // The phone table is shared with the browser build, which asks it directly.
+            const PhoneQuality choice =
+                PhoneQualityRow(screen.width, screen.height, app.systemMemorySize);
+            SetQualityLevel(choice.level);
+            if (choice.halfResolution)
                 SetHalfRes();
             else
                 SetFullRes();

@@ -16,14 +16,6 @@ struct IOSSettings {
     bool halfRes = false;
 };
 
-// One row of the phone table: the quality level and whether to draw at half resolution.
-struct QualityChoice {
-    int row = 0;  // 1..7, the first row whose condition holds
-    int quality = 5;
-    bool halfRes = false;
-    friend bool operator==(const QualityChoice&, const QualityChoice&) = default;
-};
-
 // Start-up settings of the device: the frame-rate target, the screen kept awake, and once per
 // process a quality level and rendering resolution picked from the screen and the memory.
 class DeviceManager : public engine::Component {
@@ -31,10 +23,6 @@ public:
     int targetFPS = 30;  // 0 counts as 30
     bool screenNeverSleep = true;
     IOSSettings defaultIos;
-
-    // The phone table, first matching row, for a screen of `width` x `height` pixels (as held)
-    // with `memoryMB` of memory. Pure, so a browser on a phone can ask it too.
-    static QualityChoice SelectPhoneQuality(int width, int height, int memoryMB);
 
     // Awake: the object was created; the settings apply at once, before any frame is drawn.
     void Awake() override;

@@ -37,32 +37,6 @@ struct Device {
 
 }  // namespace
 
-TEST(DeviceManager, PhoneTableTakesTheFirstMatchingRow) {
-    struct Case {
-        int w, h, memory;
-        QualityChoice expected;
-    };
-    const std::vector<Case> cases = {
-        {1440, 3040, 3000, {1, 5, false}},
-        {1440, 2560, 2600, {2, 5, true}},
-        {1080, 1920, 2600, {2, 5, true}},
-        // Row 3 is tested before row 4, which would also hold.
-        {1080, 1920, 2000, {3, 4, true}},
-        {1440, 3040, 2400, {3, 4, true}},
-        {720, 1280, 1500, {4, 2, false}},
-        {1080, 2340, 1000, {5, 2, true}},
-        {1080, 1920, 1500, {3, 4, true}},
-        {720, 1280, 1000, {6, 1, true}},
-        {720, 1280, 1499, {6, 1, true}},
-        {1600, 1200, 1000, {7, 5, false}},
-        {2400, 1080, 4000, {7, 5, false}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(DeviceManager::SelectPhoneQuality(c.w, c.h, c.memory), c.expected)
-            << c.w << "x" << c.h << " at " << c.memory << " MB";
-    }
-}
-
 TEST(DeviceManager, AndroidAppliesItsRowAndSaysSo) {
     Device d(RuntimePlatform::Android, 1080, 1920, 2000);
     d.Load();
