@@ -86,6 +86,14 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             opts.missions = static_cast<int>(missions);
         } else if (a == "--autoplay-mistakes") {
             opts.autoplayMistakes = true;
+        } else if (a == "--autoplay-videos") {
+            opts.autoplayVideos = true;
+        } else if (a == "--autoplay-consent") {
+            const std::string& answer = ValueOf(args, i);
+            if (answer != "accept" && answer != "refuse")
+                throw UsageError("--autoplay-consent: " + answer + " is not accept or refuse");
+            opts.autoplayRefuseConsent = answer == "refuse";
+            opts.autoplayConsentGiven = true;
         } else if (a == "--autoplay-lose") {
             const long long lose = ParseInteger(a, ValueOf(args, i), 1);
             if (lose > Options::kMaxMissions)
@@ -157,6 +165,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         throw UsageError("--missions needs --autoplay");
     if ((opts.autoplayMistakes || opts.autoplayLose > 0) && !opts.autoplay)
         throw UsageError("--autoplay-mistakes and --autoplay-lose need --autoplay");
+    if ((opts.autoplayVideos || opts.autoplayConsentGiven) && !opts.autoplay)
+        throw UsageError("--autoplay-videos and --autoplay-consent need --autoplay");
     if (opts.autoplay && opts.frames == 0)
         throw UsageError("--frames: an autoplay mission needs at least one frame");
     if (!opts.replay.empty() && (opts.autoplay || !opts.record.empty()))
@@ -192,6 +202,12 @@ std::string UsageText() {
            "  --autoplay-mistakes the autoplay player first gets each hotwiring order wrong\n"
            "  --autoplay-lose K   the autoplay player loses mission K of the run by waiting out\n"
            "                      the alarm, then retries it\n"
+           "  --autoplay-videos   the autoplay player takes every offer a video pays (VIP jobs,\n"
+           "                      multiplied cash, bonus progress, crew, the briefcase, garage\n"
+           "                      video steps) and watches each sponsor break to its end\n"
+           "  --autoplay-consent accept|refuse\n"
+           "                      how the autoplay player answers the consent dialog (default\n"
+           "                      accept; refuse turns both switches off and goes on without)\n"
            "  --fixed-dt SECONDS  frame time of headless and screenshot runs, 0.001 to 0.1\n"
            "                      (default 0.0166667)\n"
            "  --record FILE       write a recording of play (input, frame times, answers) to FILE\n"

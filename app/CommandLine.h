@@ -42,13 +42,16 @@ struct Options {
     std::string screenshot;           // render, save the last frame here as PNG, exit
     bool autoplay = false;            // the autoplay player plays `missions` missions
     int missions = 1;
-    bool autoplayMistakes = false;  // the autoplay player gets the hotwiring wrong first
-    int autoplayLose = 0;           // this mission of the run (from 1) is lost; 0: none
-    std::string record;             // write a recording of play here
-    std::string replay;             // play this recording back instead of live input
-    bool replayAnyVersion = false;  // replay a recording made by another version too
-    float monkeySeconds = 0;        // > 0: random input plays for this much game time
-    std::optional<int> quality;     // the quality level, 1..5; unset: the desktop default
+    bool autoplayMistakes = false;       // the autoplay player gets the hotwiring wrong first
+    int autoplayLose = 0;                // this mission of the run (from 1) is lost; 0: none
+    std::string record;                  // write a recording of play here
+    std::string replay;                  // play this recording back instead of live input
+    bool replayAnyVersion = false;       // replay a recording made by another version too
+    float monkeySeconds = 0;             // > 0: random input plays for this much game time
+    bool autoplayVideos = false;         // the autoplay player takes the video offers
+    bool autoplayRefuseConsent = false;  // the autoplay player refuses consent
+    bool autoplayConsentGiven = false;   // --autoplay-consent was on the line
+    std::optional<int> quality;          // the quality level, 1..5; unset: the desktop default
 };
 
 Options ParseCommandLine(const std::vector<std::string>& args);

@@ -16,6 +16,7 @@
 #include "content/QualityLevels.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/SaveNotice.h"
+#include "content/services/LocalServices.h"
 #include "engine/base/JsonFile.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
@@ -62,27 +63,30 @@ engine::SdlPlatform::Options WindowOptions(const app::Options& opts, const std::
     return o;
 }
 
-// Loads the start-up scene, which makes the services front, and gives the front its local
-// services. Detaches them again when it goes, so the front never outlives them.
-class StartupWithServices {
+// The local services of a run: the analytics file, the remote variables, the sponsor break's
+// settings and the rating dialog's memory. Their files are read first, so a broken one stops the
+// run before the saved game is opened.
+class RunServices {
 public:
-    StartupWithServices(engine::Engine& engine, const std::string& dataDir)
-        : analytics_(dataDir, engine.time, engine.log) {
-        engine.scenes.LoadSceneImmediate(content::kStartupScene);
-        if (const auto* file = dynamic_cast<const engine::FilePrefs*>(&engine.prefs()))
-            content::BuildSaveNotice(engine, *file);
-        if (game::SDKInitializer* front = game::SDKInitializer::Instance())
-            front->SetAnalyticsService(&analytics_);
-    }
-    StartupWithServices(const StartupWithServices&) = delete;
-    StartupWithServices& operator=(const StartupWithServices&) = delete;
-    ~StartupWithServices() {
-        if (game::SDKInitializer* front = game::SDKInitializer::Instance())
-            front->SetAnalyticsService(nullptr);
+    RunServices(engine::Engine& engine, const std::string& contentDir, const std::string& dataDir)
+        : analytics_(dataDir, engine.time, engine.log),
+          local_(engine, contentDir, dataDir, analytics_),
+          engine_(engine) {}
+    RunServices(const RunServices&) = delete;
+    RunServices& operator=(const RunServices&) = delete;
+
+    // Loads the start-up scene, which makes the services front, and starts the services.
+    void LoadStartup() {
+        engine_.scenes.LoadSceneImmediate(content::kStartupScene);
+        if (const auto* file = dynamic_cast<const engine::FilePrefs*>(&engine_.prefs()))
+            content::BuildSaveNotice(engine_, *file);
+        local_.Attach();
     }
 
 private:
     app::AnalyticsFile analytics_;
+    content::LocalServices local_;
+    engine::Engine& engine_;
 };
 
 // What a replay says once it has played: 0 when it played whole and held, 1 otherwise.
@@ -110,8 +114,8 @@ int ReplayOutcome(const engine::ReplayPlayer& player, const app::Options& opts,
 
 // Renders the frames at the fixed delta, with no sound or rumble, and saves the last one.
 // With a replay, its frames are the ones rendered (all of them unless --frames says).
-int RunScreenshot(engine::Engine& engine, const app::Options& opts, const std::string& dataDir,
-                  std::optional<engine::ReplayFile> replay) {
+int RunScreenshot(engine::Engine& engine, RunServices& services, const app::Options& opts,
+                  const std::string& dataDir, std::optional<engine::ReplayFile> replay) {
     engine::SdlPlatform::Options o = WindowOptions(opts, dataDir);
     o.offscreen = !HasDisplay();
     o.fixedDelta = opts.fixedDt;
@@ -127,7 +131,7 @@ int RunScreenshot(engine::Engine& engine, const app::Options& opts, const std::s
         engine.SetFrameTap(&*player);
         platform = &*player;
     }
-    const StartupWithServices startup(engine, dataDir);
+    services.LoadStartup();
     const long long frames =
         opts.frames.value_or(player ? std::max(player->replay().lastFrame, 1LL) : 1);
     engine::RunFrames(engine, *platform, frames - 1);
@@ -215,6 +219,7 @@ int Run(const app::Options& opts) {
     content::Install(engine, data, contentDir);
     // The device's own pick (phones) comes from the start-up scene; a desktop has none.
     engine.render.quality.SetQualityLevel(opts.quality.value_or(content::kDesktopQualityLevel));
+    RunServices services(engine, contentDir, dataDir);
     // Then the data folder: a save that cannot be kept must stop the run before anything is
     // played, and touch nothing.
     if (const std::string problem = app::CheckDataFolder(dataDir); !problem.empty()) {
@@ -264,7 +269,7 @@ int Run(const app::Options& opts) {
     };
 
     if (!opts.screenshot.empty())
-        return finish(RunScreenshot(engine, opts, dataDir, std::move(replay)));
+        return finish(RunScreenshot(engine, services, opts, dataDir, std::move(replay)));
     std::unique_ptr<engine::Platform> platform;
     if (!opts.headless)
         platform = TryWindow(engine, opts, dataDir, recorder ? &*recorder : nullptr);
@@ -282,7 +287,7 @@ int Run(const app::Options& opts) {
         player.emplace(std::move(*replay), windowed ? platform.get() : nullptr);
         engine.SetFrameTap(&*player);
     }
-    const StartupWithServices startup(engine, dataDir);
+    services.LoadStartup();
     if (player) {
         engine::RunFrames(engine, *player, opts.frames.value_or(-1));
         engine.prefs().Save();
@@ -307,6 +312,9 @@ int Run(const app::Options& opts) {
         run.missions = opts.missions;
         run.mistakes = opts.autoplayMistakes;
         run.loseMission = opts.autoplayLose;
+        run.videos = opts.autoplayVideos;
+        run.consent = opts.autoplayRefuseConsent ? tools::ServicesPlay::Consent::Refuse
+                                                 : tools::ServicesPlay::Consent::Accept;
         run.frameLimit = opts.frames.value_or(run.frameLimit);
         const int result =
             finish(tools::AutoplayRun(engine, *platform, run).Run(std::cout, std::cerr));

@@ -1,5 +1,7 @@
 #include "game/flow/SplashScreen.h"
 
+#include <algorithm>
+
 #include "engine/platform/Engine.h"
 #include "game/services/GDPR.h"
 
@@ -15,6 +17,15 @@ void SplashScreen::Start() {
         consentDialog->ShowGDPR([this] { activateScene = true; });
     }
     StartCoroutine(LoadSequence(), "SplashScreen.LoadSequence");
+}
+
+void SplashScreen::Update() {
+    if (!progressFill || !progressSlider)
+        return;
+    const float target = progressSlider->normalizedValue();
+    const float shown = progressFill->fillAmount();
+    const float step = fillSpeed * engine().time.unscaledDeltaTime();
+    progressFill->SetFillAmount(target > shown ? std::min(target, shown + step) : target);
 }
 
 engine::Task SplashScreen::LoadSequence() {

@@ -1,6 +1,7 @@
 #include "game/services/SDKInitializer.h"
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
 #include "engine/platform/Engine.h"
@@ -29,9 +30,98 @@ void SDKInitializer::Awake() {
 }
 
 void SDKInitializer::Start() {
-    if (!HasConsent())
+    frontStarted_ = true;
+    if (!HasConsent()) {
         pendingEvents_.clear();
-    SendPending();
+        return;
+    }
+    StartAnalytics();
+    WriteFirstSessionDate();
+    if (AdServiceInitialized())
+        AdsReady();
+}
+
+void SDKInitializer::Update() {
+    if (retryLoadAt_ && engine().time.unscaledTime() >= *retryLoadAt_) {
+        retryLoadAt_.reset();
+        LoadVideo();
+    }
+}
+
+void SDKInitializer::StartServices(const Services& services) {
+    videos_ = services.videos;
+    remote_ = services.variables;
+    if (videos_) {
+        adServiceStarted_ = true;
+        videos_->Initialize([self = engine::Handle<SDKInitializer>(this)] {
+            if (SDKInitializer* front = self.get())
+                front->OnAdServiceInitialized(front->remote_
+                                                  ? front->remote_->Values()
+                                                  : std::map<std::string, std::string>());
+        });
+    }
+    SetAnalyticsService(services.analytics);
+    if (HasConsent())
+        WriteFirstSessionDate();
+    rating_ = services.rating;
+}
+
+void SDKInitializer::WriteFirstSessionDate() {
+    auto& prefs = engine().prefs();
+    if (!ReadPref(prefs, PrefKeys::FirstSessionDate).empty())
+        return;
+    const std::time_t now = clock ? static_cast<std::time_t>(clock()) : std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    WritePref(prefs, PrefKeys::FirstSessionDate, text);
+}
+
+void SDKInitializer::SetRewardedVideoService(RewardedVideoService* service) {
+    videos_ = service;
+    loading_ = false;
+    retryLoadAt_.reset();
+    if (adsReady_)
+        LoadVideo();
+}
+
+void SDKInitializer::OnAdServiceInitialized(std::map<std::string, std::string> values) {
+    if (videos_)
+        consentDialog_ = videos_->ConsentDialog();
+    variables_ = std::move(values);
+    // Before the front's first frame the start-up steps run the ads-ready step themselves.
+    if (frontStarted_ && HasConsent())
+        AdsReady();
+}
+
+void SDKInitializer::AdsReady() {
+    if (adsReady_)
+        return;
+    adsReady_ = true;
+    LoadVideo();
+    variablesDelivered_ = true;
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i].owner)
+            Deliver(listeners_[i]);
+    }
+}
+
+void SDKInitializer::LoadVideo() {
+    if (!videos_ || loading_ || !adsReady_)
+        return;
+    loading_ = true;
+    retryLoadAt_.reset();
+    RewardedVideoService* service = videos_;
+    videos_->Load(
+        rewardedAdUnitId, [self = engine::Handle<SDKInitializer>(this), service](bool loaded) {
+            SDKInitializer* front = self.get();
+            if (!front || front->videos_ != service)
+                return;
+            front->loading_ = false;
+            if (!loaded)
+                front->retryLoadAt_ = front->engine().time.unscaledTime() + kLoadRetrySeconds;
+        });
 }
 
 bool SDKInitializer::HasConsent() const {
@@ -73,10 +163,17 @@ bool SDKInitializer::ShowRewardedAd() {
     callbacks.rewarded = [self, id, unit](const Reward& reward) {
         Report(self, id, OnRewardDone, unit, reward);
     };
+    // The next video loads at once after a failure or a close, so one stays ready.
     callbacks.failed = [self, id, unit](std::int32_t code) {
+        if (SDKInitializer* front = self.get())
+            front->LoadVideo();
         Report(self, id, OnRewardFailed, unit, code);
     };
-    callbacks.dismissed = [self, id, unit] { Report(self, id, OnRewardedAdDismissed, unit); };
+    callbacks.dismissed = [self, id, unit] {
+        Report(self, id, OnRewardedAdDismissed, unit);
+        if (SDKInitializer* front = self.get())
+            front->LoadVideo();
+    };
     videos_->Show(unit, std::move(callbacks));
     return true;
 }
@@ -92,7 +189,7 @@ void SDKInitializer::SendAnalyticsEvent(const std::string& eventName,
         if (known)
             params.emplace_back("ab_experiment_group", AnalyticsValue(std::move(group)));
     }
-    if (!analytics_) {
+    if (!analytics_ || !analyticsReady_) {
         pendingEvents_.push_back({eventName, std::move(params)});
         return;
     }
@@ -101,11 +198,38 @@ void SDKInitializer::SendAnalyticsEvent(const std::string& eventName,
 
 void SDKInitializer::SetAnalyticsService(AnalyticsService* service) {
     analytics_ = service;
+    analyticsReady_ = false;
+    analyticsStarting_ = false;
+    if (analytics_ && HasConsent())
+        StartAnalytics();
+}
+
+void SDKInitializer::StartAnalytics() {
+    if (!analytics_ || analyticsStarting_ || analyticsReady_)
+        return;
+    analyticsStarting_ = true;
+    AnalyticsService* service = analytics_;
+    analytics_->Initialize([self = engine::Handle<SDKInitializer>(this), service](bool ok) {
+        SDKInitializer* front = self.get();
+        if (front && front->analytics_ == service)
+            front->OnAnalyticsStarted(ok);
+    });
+}
+
+void SDKInitializer::OnAnalyticsStarted(bool ok) {
+    analyticsStarting_ = false;
+    if (!ok) {
+        // The held events stay held: they are sent if a later start succeeds.
+        engine().log.Error("analytics: the analytics service did not start; " +
+                           std::to_string(pendingEvents_.size()) + " events are held");
+        return;
+    }
+    analyticsReady_ = true;
     SendPending();
 }
 
 void SDKInitializer::SendPending() {
-    if (!analytics_ || pendingEvents_.empty() || !HasConsent())
+    if (!analytics_ || !analyticsReady_ || pendingEvents_.empty() || !HasConsent())
         return;
     // A service may send events of its own while being handed these: take the list first.
     std::vector<PendingEvent> pending;
@@ -141,13 +265,8 @@ void SDKInitializer::Deliver(Listener& listener) {
 void SDKInitializer::SetRemoteVariables(std::map<std::string, std::string> values) {
     variables_ = std::move(values);
     // Listeners hear the variables once; without consent the ads-ready step never runs.
-    if (variablesDelivered_ || !HasConsent())
-        return;
-    variablesDelivered_ = true;
-    for (std::size_t i = 0; i < listeners_.size(); ++i) {
-        if (listeners_[i].owner)
-            Deliver(listeners_[i]);
-    }
+    if (HasConsent())
+        AdsReady();
 }
 
 std::pair<bool, std::string> SDKInitializer::TryGetRemoteVariable(const std::string& key) const {

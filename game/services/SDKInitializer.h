@@ -19,9 +19,14 @@ namespace game {
 //
 // Consent ("AnalyticsConsent" and "AdvertisingConsent", both 1 when never written) is read once,
 // at the first need or before the first frame. Without it analytics events are dropped, no video
-// is ever ready and listeners hear no remote variables, although TryGetRemoteVariable still
-// answers. Events sent before an analytics service is attached are held and sent in order when
-// one is.
+// is ever loaded and listeners hear no remote variables, although TryGetRemoteVariable still
+// answers once the ad service is initialised. Events sent before the analytics service has
+// started are held and sent in order once it has.
+//
+// The ad service's initialisation starts when it is attached; once it reports, and with consent,
+// the ads-ready step loads the first video and hands the remote variables to the listeners. The
+// front keeps one video loaded: a failed load tries again 3 s (real time) later, a failed
+// display or a closed video starts the next load at once.
 class SDKInitializer : public engine::Component {
 public:
     using VariableListener = std::function<void(const std::string& key, const std::string& value)>;
@@ -41,9 +46,20 @@ public:
     std::vector<std::string> remoteVariableKeys = {"ab_config", "review_prompt",
                                                    "ab_experiment_group", "gold_multiplier"};
 
+    static constexpr float kLoadRetrySeconds = 3;
+
+    // The services of a whole run, attached at once in start-up order.
+    struct Services {
+        AnalyticsService* analytics = nullptr;
+        RewardedVideoService* videos = nullptr;
+        RemoteVariableService* variables = nullptr;
+        RatingService* rating = nullptr;
+    };
+
     void Awake() override;
     // Every sibling exists; consent is fixed here at the latest.
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Both consents given; a change takes effect at the next start of the app.
@@ -71,12 +87,32 @@ public:
     std::pair<bool, std::string> TryGetRemoteVariable(const std::string& key) const;
     void ShowRatingPrompt();
 
-    // Service seams; each may be absent. Attaching analytics sends the held events.
+    // Right after the front is made: starts the ad service's initialisation, then, reading the
+    // consent, the analytics service, the first-session date and the rating prompt, in that
+    // order. The ads-ready step follows when the ad service reports.
+    void StartServices(const Services& services);
+
+    // Service seams; each may be absent. Attaching analytics starts it (with consent); once it
+    // has started it receives the held events.
     void SetAnalyticsService(AnalyticsService* service);
-    void SetRewardedVideoService(RewardedVideoService* service) { videos_ = service; }
+    // Attaching videos alone: a service that needs no initialisation (tests, scripted runs).
+    void SetRewardedVideoService(RewardedVideoService* service);
     void SetRatingService(RatingService* service) { rating_ = service; }
-    // The remote-variable service answered: these are the values of the key list.
+    // The ad service finished initialising with these remote variables: TryGetRemoteVariable
+    // answers from now on and, with consent, the ads-ready step runs.
     void SetRemoteVariables(std::map<std::string, std::string> values);
+
+    // The ad service has reported its initialisation; and its consent-dialog answer.
+    bool AdServiceInitialized() const { return variables_.has_value(); }
+    // An ad service was started and has not reported yet (with none, nothing is awaited).
+    bool AdServicePending() const { return adServiceStarted_ && !variables_; }
+    ConsentDialogState ConsentDialog() const { return consentDialog_; }
+    // The analytics service has started and takes events directly.
+    bool AnalyticsReady() const { return analyticsReady_; }
+    std::size_t PendingEventCount() const { return pendingEvents_.size(); }
+
+    // The wall clock, seconds since 1970 (UTC); tests set their own.
+    std::function<std::int64_t()> clock;
 
 private:
     struct Listener {
@@ -93,13 +129,28 @@ private:
     static void Report(const engine::Handle<SDKInitializer>& front, std::uint64_t id,
                        const Slot& slot, const Args&... args);
     void SendPending();
+    void StartAnalytics();
+    void OnAnalyticsStarted(bool ok);
+    void OnAdServiceInitialized(std::map<std::string, std::string> values);
+    void AdsReady();
+    void LoadVideo();
+    void WriteFirstSessionDate();
 
     static SDKInitializer* instance_;
 
     AnalyticsService* analytics_ = nullptr;
     RewardedVideoService* videos_ = nullptr;
     RatingService* rating_ = nullptr;
+    RemoteVariableService* remote_ = nullptr;
     mutable std::optional<bool> hasConsent_;
+    bool frontStarted_ = false;
+    bool adServiceStarted_ = false;
+    bool analyticsStarting_ = false;
+    bool analyticsReady_ = false;
+    bool adsReady_ = false;
+    bool loading_ = false;
+    std::optional<float> retryLoadAt_;  // unscaled time of the next load after a failure
+    ConsentDialogState consentDialog_ = ConsentDialogState::Unknown;
     std::vector<PendingEvent> pendingEvents_;
     std::optional<std::map<std::string, std::string>> variables_;
     // The listeners have heard the variables (never without consent).

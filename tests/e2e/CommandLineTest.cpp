@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include "common/TempDir.h"
@@ -55,18 +56,30 @@ int Lines(const std::string& text) {
 
 TEST_F(CommandLine, HeadlessRunOpensTheMissionAndWritesOnlyTheKeysItTouched) {
     const fs::path data = dir / "data";
+    // Nobody answers a consent dialog here: the video service says none applies.
+    fs::create_directories(data);
+    std::ofstream(data / "sponsor_break.json") << R"({"consentDialog": "doesNotApply"})";
     const RunResult r = RunGame(
         "--headless --data-dir " + data.string() + " --seed 3 --frames 400 --fixed-dt 0.0166667",
         dir);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     std::ifstream in(data / "prefs.json");
     ASSERT_TRUE(in) << "no prefs.json";
-    const nlohmann::json prefs = nlohmann::json::parse(in);
-    // A first run: the game scene created the win count, took the first-run entry path, the
-    // audio manager stored the sound switches it applied, and the hints wrote each of their
-    // keys as not yet seen (the brief's hint is up, untouched).
+    nlohmann::json prefs = nlohmann::json::parse(in);
+    // The services front wrote the first start's date and time (UTC) once.
+    ASSERT_TRUE(prefs.contains("FirstSessionDate"));
+    EXPECT_TRUE(std::regex_match(prefs["FirstSessionDate"].get<std::string>(),
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")))
+        << prefs["FirstSessionDate"];
+    prefs.erase("FirstSessionDate");
+    // A first run: the consent dialog, with none applying, granted both consents; the game
+    // scene created the win count, took the first-run entry path, the audio manager stored the
+    // sound switches it applied, and the hints wrote each of their keys as not yet seen (the
+    // brief's hint is up, untouched).
     nlohmann::json expected = {
-        {"LevelsComplete", 0}, {"Loading", 0}, {"MusicVolume", 1}, {"EffectsVolume", 1}};
+        {"AnalyticsConsent", 1},    {"AdvertisingConsent", 1}, {"ConsentDialogDisplayed", 1},
+        {"DirectToDataControl", 0}, {"LevelsComplete", 0},     {"Loading", 0},
+        {"MusicVolume", 1},         {"EffectsVolume", 1}};
     for (const auto& key : game::PrefKeys::FirstStartOnboardingKeys)
         expected[std::string(key.name)] = 0;
     EXPECT_EQ(prefs, expected);

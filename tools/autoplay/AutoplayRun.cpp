@@ -23,6 +23,9 @@
 #include "game/meta/HomeView.h"
 #include "game/meta/HomeViewController.h"
 #include "tools/autoplay/Autoplayer.h"
+#include "tools/autoplay/HomeOffersPlay.h"
+#include "tools/autoplay/PhaseKit.h"
+#include "tools/autoplay/ServicesPlay.h"
 
 namespace tools {
 
@@ -88,12 +91,12 @@ engine::Button* GameOverRetry(const game::GameManager& gm) {
     return over->view->replayBtn.get();
 }
 
-// The briefcase offer's lose-it button while the offer is up.
-engine::Button* ExtraCashLoseIt(engine::Engine& engine) {
+// The briefcase offer's view while the offer is up.
+const game::ExtraCashView* ExtraCashOffer(engine::Engine& engine) {
     const auto* offer = engine.scenes.FindObjectOfType<game::ExtraCashController>();
     if (!offer || !offer->view || !offer->view->bg || !offer->view->bg->activeInHierarchy())
         return nullptr;
-    return offer->view->loseItBtn.get();
+    return offer->view.get();
 }
 
 // One tap over two frames: pressed on `button` when a tap would reach it, released the frame
@@ -137,6 +140,9 @@ struct AutoplayRun::Mission {
     std::optional<engine::Handle<game::GameManager>> reloadFrom;
     bool skipped = false;
     float resultAt = -1;
+    // The briefcase's video is tapped once; -1 until then, then the break count before it.
+    int briefcaseBreaks = -1;
+    Pause briefcaseWait;
 };
 
 AutoplayRun::AutoplayRun(engine::Engine& engine, engine::Platform& platform, Options options)
@@ -144,8 +150,12 @@ AutoplayRun::AutoplayRun(engine::Engine& engine, engine::Platform& platform, Opt
       platform_(platform),
       options_(options),
       player_(std::make_unique<Autoplayer>(engine)),
+      services_(std::make_unique<ServicesPlay>(engine, options_.consent)),
+      offers_(std::make_unique<HomeOffersPlay>(engine)),
       mission_(std::make_unique<Mission>()) {
     player_->SetMistakes(options_.mistakes);
+    player_->SetVideos(options_.videos);
+    player_->SetPaused([services = services_.get()] { return services->Busy(); });
     player_->SetHintLinger(options_.hintLinger);
     BeginMission();
 }
@@ -156,6 +166,7 @@ void AutoplayRun::BeginMission() {
     player_->Forget();
     player_->SetLosing(index_ == options_.loseMission);
     *mission_ = Mission{};
+    offers_->Reset();
     mission_->start = engine_.time.time();
 }
 
@@ -189,6 +200,9 @@ AutoplayRun::Status AutoplayRun::AfterFrame(std::ostream& out, std::ostream& err
     Mission& m = *mission_;
     const int index = index_;
     ++m.frames;
+    // A consent, rating or break on screen is answered first; the rest waits.
+    if (m.frames < options_.frameLimit && services_->Step(player.finger()))
+        return Status::Playing;
     const Autoplayer::Seen& seen = player.seen();
     game::GameManager* gm = engine_.scenes.FindObjectOfType<game::GameManager>();
 
@@ -230,13 +244,24 @@ AutoplayRun::Status AutoplayRun::AfterFrame(std::ostream& out, std::ostream& err
         // The getaway and the reward screens end on the garage home, whose start button
         // reloads the game scene for the next mission; the last mission stops there.
         engine::Button* homeStart = gm ? HomeStart(*gm) : nullptr;
-        engine::Button* loseIt = homeStart ? nullptr : ExtraCashLoseIt(engine_);
+        const game::ExtraCashView* briefcase = homeStart ? nullptr : ExtraCashOffer(engine_);
         if (m.reloadFrom) {
             // Waiting for the load the tap asked for.
-        } else if (loseIt) {
-            // A completed day offers a briefcase for a video first: the autoplay
-            // player leaves it, as it declines every video.
-            TapStep(player.finger(), loseIt);
+        } else if (briefcase && m.briefcaseWait.Running(player.finger())) {
+            // The tap's video is on its way.
+        } else if (briefcase && options_.videos && m.briefcaseBreaks < 0) {
+            // A completed day offers a briefcase for a video: taken once.
+            const int before = BreaksShown(engine_);
+            if (TapStep(player.finger(), briefcase->extraCashBtn.get())) {
+                m.briefcaseBreaks = before;
+                m.briefcaseWait.Start(HomeOffersPlay::kSettleTime);
+            }
+        } else if (briefcase) {
+            // Without videos (or with none ready) the briefcase is left.
+            TapStep(player.finger(), briefcase->loseItBtn.get());
+        } else if (options_.videos && gm && !m.homePressed &&
+                   (homeStart || offers_->MenuShown(*gm)) && offers_->Step(player.finger(), *gm)) {
+            // The home's crew and garage offers come before the next mission.
         } else if (m.homePressed) {
             player.finger().Release();
             m.reloadFrom = engine::Handle<game::GameManager>(gm);

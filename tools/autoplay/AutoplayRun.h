@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/flow/LevelCars.h"
+#include "tools/autoplay/ServicesPlay.h"
 
 namespace engine {
 class Engine;
@@ -16,6 +17,7 @@ class Platform;
 namespace tools {
 
 class Autoplayer;
+class HomeOffersPlay;
 
 // Plays missions one after another with the autoplay player, from the start-up scene already
 // loaded, printing one line per mission. It taps the garage home's start button when a run
@@ -23,6 +25,8 @@ class Autoplayer;
 // panel and taps the garage home's start button, which loads the game scene for the next
 // mission (the last mission ends on the home); after a loss it taps the game-over retry:
 //   mission 1: car=Hatchback breakIn=SlimJim lid=Screws ignition=Wires result=won time=23.4s
+// The services' own dialogs are answered as they come (consent as the options say, "Later" on
+// the rating dialog), and sponsor breaks are watched to their end.
 // The mission to lose is lost by waiting out the alarm, and the retry plays it again (the stored
 // mission index stays); every mission played, won or lost, counts towards `missions`.
 // A mission with a puzzle the player cannot play yet is skipped with a line saying why (the
@@ -44,6 +48,11 @@ public:
         bool drawEveryFrame = true;
         // After each frame's step, with the player.
         std::function<void(const Autoplayer&)> afterFrame;
+        // Every offer a video pays is taken (VIP, multiply, bonus progress, crew, the
+        // briefcase, the garage's video steps) and each sponsor break watched to its end.
+        bool videos = false;
+        // How the consent dialog is answered, when it shows.
+        ServicesPlay::Consent consent = ServicesPlay::Consent::Accept;
     };
 
     enum class Status { Playing, Finished, Failed };
@@ -73,6 +82,8 @@ private:
     engine::Platform& platform_;
     Options options_;
     std::unique_ptr<Autoplayer> player_;
+    std::unique_ptr<ServicesPlay> services_;
+    std::unique_ptr<HomeOffersPlay> offers_;
     std::unique_ptr<Mission> mission_;
     int index_ = 1;                // the mission being played, from 1
     std::vector<int> unexpected_;  // missions whose result was not the one asked for

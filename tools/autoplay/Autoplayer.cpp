@@ -71,6 +71,8 @@ void Autoplayer::AfterUpdate() {
     // Each load of the game scene makes a new bus.
     if (E::IsInitialized() && (subscriptions_.empty() || !subscriptions_.front().IsActive()))
         Listen();
+    if (paused_ && paused_())
+        return;
     hints_.Look(engine_);
     // A mini-game whose hint is due is first touched once the hint is up: that touch both
     // dismisses the hint and plays.
@@ -121,7 +123,7 @@ void Autoplayer::OnCarSelected(const E::CarSelected& msg) {
     if (dynamic_cast<BriefPhase*>(phase_.get()))
         return;
     if (game::GameManager* gm = Manager())
-        Begin(std::make_unique<BriefPhase>(gm->missionBriefController));
+        Begin(std::make_unique<BriefPhase>(gm->missionBriefController, videos_));
 }
 
 void Autoplayer::OnReachedWheel() {
@@ -212,7 +214,7 @@ void Autoplayer::OnGameOver(const E::GameOver& msg) {
     // A won car is revved and driven off, and the reward screens are left for the garage.
     game::GameManager* gm = Manager();
     if (msg.win && gm && gm->levelCompleteController)
-        Begin(std::make_unique<GetawayPhase>(gm->levelCompleteController));
+        Begin(std::make_unique<GetawayPhase>(gm->levelCompleteController, videos_));
 }
 
 }  // namespace tools

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,10 @@ public:
     void SetLosing(bool on) { losing_ = on; }
     // Frames to look at each hint as it comes up before the next touch.
     void SetHintLinger(int frames) { hints_.SetLinger(frames); }
+    // Takes the VIP job and the level-complete videos (once each) instead of declining.
+    void SetVideos(bool on) { videos_ = on; }
+    // While this answers true (a services dialog or a break is up) the phases wait.
+    void SetPaused(std::function<bool()> paused) { paused_ = std::move(paused); }
     // Before the next mission: forgets the last one and lifts the finger.
     void Forget();
     // The one finger, for the menu taps between missions (home start, game-over retry).
@@ -103,6 +108,8 @@ private:
     Seen seen_;
     bool mistakes_ = false;
     bool losing_ = false;
+    bool videos_ = false;
+    std::function<bool()> paused_;
     // Ended all at once when the game scene replaces the bus; then made again.
     std::vector<game::Subscription> subscriptions_;
 };

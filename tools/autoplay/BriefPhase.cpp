@@ -12,16 +12,18 @@
 
 namespace tools {
 
-BriefPhase::BriefPhase(engine::Handle<game::MissionBriefController> brief)
-    : brief_(std::move(brief)) {}
+BriefPhase::BriefPhase(engine::Handle<game::MissionBriefController> brief, bool videos)
+    : brief_(std::move(brief)), videos_(videos) {}
 
 engine::Button* BriefPhase::Target() const {
     if (!brief_)
         return nullptr;
-    // The VIP job costs a video: the autoplay player always says no thanks.
-    if (brief_->vipView && brief_->vipView->gameObject().activeInHierarchy() &&
-        brief_->vipView->noThanksBtn)
+    // The VIP job costs a video: without videos the autoplay player says no thanks.
+    if (brief_->vipView && brief_->vipView->gameObject().activeInHierarchy()) {
+        if (videos_ && !vipTried_ && brief_->vipView->takeJobBtn)
+            return brief_->vipView->takeJobBtn.get();
         return brief_->vipView->noThanksBtn.get();
+    }
     if (brief_->view && brief_->view->car && brief_->view->car->takeCar)
         return brief_->view->car->takeCar.get();
     return nullptr;
@@ -45,6 +47,8 @@ void BriefPhase::Play(Finger& finger) {
     if (steady_.Running(finger))
         return;
     finger.Press(*point);
+    if (brief_->vipView && button == brief_->vipView->takeJobBtn.get())
+        vipTried_ = true;
     steady_.Start(kSteadyTime);
     wait_.Start(kRetryTime);
 }

@@ -24,7 +24,9 @@ public:
     static constexpr float kSteadyTime = 12.0f / 60;
     static constexpr float kRetryTime = 1.0f;
 
-    explicit BriefPhase(engine::Handle<game::MissionBriefController> brief);
+    // With `videos`, a VIP offer is taken once: its video, when one starts, brings the VIP
+    // car; when none does, the offer is declined as usual.
+    BriefPhase(engine::Handle<game::MissionBriefController> brief, bool videos = false);
 
     const char* name() const override { return "brief"; }
     void Play(Finger& finger) override;
@@ -37,6 +39,8 @@ private:
     engine::Vector2 lastPoint_{-1, -1};
     Pause steady_;
     Pause wait_;
+    bool videos_ = false;
+    bool vipTried_ = false;
 };
 
 }  // namespace tools

@@ -100,7 +100,7 @@ std::optional<Vector2> Finger::ToolFingerFor(Vector3 world) const {
     return *aim - Vector2(0, static_cast<float>(camera->pixelHeight()) / 8);
 }
 
-std::optional<Vector2> Finger::TapPointOf(engine::Button& button) const {
+std::optional<Vector2> Finger::TapPointOf(engine::Selectable& button) const {
     if (!button.gameObject().activeInHierarchy() || !button.enabled() || !button.IsInteractable())
         return std::nullopt;
     const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class Selectable;
 class Engine;
 class ScriptedTouches;
 }  // namespace engine
@@ -41,8 +42,8 @@ public:
     // Where the finger goes so that the held tool lands on `world`: the game aims an eighth of
     // the screen above the finger, so that the tool shows above it.
     std::optional<engine::Vector2> ToolFingerFor(engine::Vector3 world) const;
-    // The centre of a button when a tap there would reach it (shown, live and top-most).
-    std::optional<engine::Vector2> TapPointOf(engine::Button& button) const;
+    // The centre of a control when a tap there would reach it (shown, live and top-most).
+    std::optional<engine::Vector2> TapPointOf(engine::Selectable& control) const;
     bool OnScreen(engine::Vector2 point) const;
 
     engine::Engine& engine() const { return engine_; }

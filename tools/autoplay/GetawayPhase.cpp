@@ -11,6 +11,7 @@
 #include "game/meta/LevelCompleteView.h"
 #include "game/meta/UnlockToastView.h"
 #include "tools/autoplay/Finger.h"
+#include "tools/autoplay/HomeOffersPlay.h"
 #include "tools/autoplay/PhaseKit.h"
 
 namespace tools {
@@ -23,8 +24,8 @@ bool Shown(const engine::Handle<engine::GameObject>& bg) {
 
 }  // namespace
 
-GetawayPhase::GetawayPhase(engine::Handle<game::LevelCompleteController> screen)
-    : screen_(std::move(screen)) {}
+GetawayPhase::GetawayPhase(engine::Handle<game::LevelCompleteController> screen, bool videos)
+    : screen_(std::move(screen)), videos_(videos) {}
 
 const char* GetawayPhase::name() const {
     switch (stage_) {
@@ -66,6 +67,24 @@ void GetawayPhase::Play(Finger& finger) {
             }
             if (read_.Running(finger))
                 return;
+            if (videoWait_.Running(finger))
+                return;
+            if (breaksAtTap_ >= 0) {
+                // A paid multiply leaves the panel by itself: no collect tap after it.
+                tapped_ = BreaksShown(finger.engine()) > breaksAtTap_;
+                breaksAtTap_ = -1;
+                return;
+            }
+            if (videos_ && !multiplyTried_ && view->view1Data.multiplyBtn &&
+                view->view1Data.multiplyBtn->gameObject().activeInHierarchy()) {
+                const int before = BreaksShown(finger.engine());
+                if (TapWhenSteady(finger, view->view1Data.multiplyBtn.get())) {
+                    multiplyTried_ = true;
+                    breaksAtTap_ = before;
+                    videoWait_.Start(kVideoSettleTime);
+                }
+                return;
+            }
             // One tap only: a second one while the panel leaves would collect again.
             if (!tapped_)
                 tapped_ = TapWhenSteady(finger, view->view1Data.nextBtn.get());
@@ -78,6 +97,17 @@ void GetawayPhase::Play(Finger& finger) {
             if (tapped_) {
                 if (!toastUp && !Shown(view->view2Data.bg))
                     stage_ = Stage::Done;
+                return;
+            }
+            if (videoWait_.Running(finger))
+                return;
+            if (videos_ && !bonusTried_ && !toastUp && Shown(view->view2Data.bg) &&
+                view->view2Data.bonusProgBtn &&
+                view->view2Data.bonusProgBtn->gameObject().activeInHierarchy()) {
+                if (TapWhenSteady(finger, view->view2Data.bonusProgBtn.get())) {
+                    bonusTried_ = true;
+                    videoWait_.Start(kVideoSettleTime);
+                }
                 return;
             }
             // A filled bar shows its unlock, whose claim leaves the panel too.

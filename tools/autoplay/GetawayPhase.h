@@ -27,7 +27,11 @@ public:
     // A person reads the reward before collecting it.
     static constexpr float kReadTime = 1.5f;
 
-    explicit GetawayPhase(engine::Handle<game::LevelCompleteController> screen);
+    // With `videos`, the cash panel's multiply video and the progress panel's bonus video are
+    // taken first, once each; a tap that starts no break leaves the panel as usual.
+    static constexpr float kVideoSettleTime = 0.75f;
+
+    GetawayPhase(engine::Handle<game::LevelCompleteController> screen, bool videos = false);
 
     const char* name() const override;
     void Play(Finger& finger) override;
@@ -51,6 +55,11 @@ private:
     Pause read_;
     bool reading_ = false;  // the cash panel is up and being read
     bool tapped_ = false;   // the current panel's button was pressed
+    bool videos_ = false;
+    bool multiplyTried_ = false;
+    bool bonusTried_ = false;
+    int breaksAtTap_ = -1;  // the break count when a video was tapped; -1: none pending
+    Pause videoWait_;
 };
 
 }  // namespace tools
