@@ -114,6 +114,8 @@ void GDPR::ShowGDPR(std::function<void()> onClosed) {
     } else if (AdServiceInitialized()) {
         CheckConsentState();
     } else {
+        // The loading image stands until the ad service answers.
+        OpenWindow();
         waiting_ = Waiting::CheckWhenInitialized;
     }
 }
@@ -133,7 +135,8 @@ void GDPR::CheckConsentState() {
     const SDKInitializer* front = SDKInitializer::Instance();
     const ConsentDialogState state = front ? front->ConsentDialog() : ConsentDialogState::Unknown;
     if (state == ConsentDialogState::Applies) {
-        OpenWindow();
+        if (!IsOpen())
+            OpenWindow();
         ShowMakeBetterPanel();
     } else {
         ContinueToGame();
