@@ -65,8 +65,11 @@ engine::Button& PillButton(GameObject& parent, const char* name, Vector2 anchor,
                       caption, fontSize);
 }
 
+// A full-screen panel dimming what is behind it, with its card in the middle; returns the card.
 GameObject& Card(GameObject& parent, const char* name, Vector2 size) {
-    GameObject& card = Ui(parent, name, {0.5f, 0.5f}, size);
+    GameObject& panel = Stretch(parent, name);
+    Paint(panel, nullptr, {0.02f, 0.03f, 0.07f, 0.88f}, true);
+    GameObject& card = Ui(panel, "Card", {0.5f, 0.5f}, size);
     Paint(card, Rounded(parent, "menu_panel", 48), kPanel, true);
     Paint(Ui(card, "Edge", {0.5f, 1}, {size.x - 120, 6}, {0, -10}, {0.5f, 1}),
           Rounded(parent, "menu_pill", 50), kPanelEdge);
@@ -141,25 +144,24 @@ void BuildSplashScreen(GameObject& ui, game::SplashScreen& splash) {
 
 void BuildConsentDialog(GameObject& ui, game::GDPR& dialog) {
     // The overlay: a small pill under the top bar while a consent is refused.
-    GameObject& warning = Ui(ui, "WarningPanel", {0.5f, 1}, {700, 96}, {0, -330});
+    GameObject& warning = Ui(ui, "WarningPanel", {0.5f, 0}, {640, 72}, {0, 44});
     Paint(warning, Rounded(ui, "menu_pill", 50), {0.55f, 0.14f, 0.16f, 0.92f}, true);
     auto& overlay = warning.AddComponent<game::WarningPanel>();
     overlay.tapButton = &warning.AddComponent<engine::Button>();
-    Label(Stretch(warning, "Caption", 10), "Data sharing is off \xC2\xB7 tap to change", 38,
-          kWhite);
+    Label(Stretch(warning, "Caption", 6), "Data sharing is off \xC2\xB7 tap to change", 32, kWhite);
     overlay.dialog = &dialog;
     dialog.warningPanel = &overlay;
 
+    // The panels dim what is behind them; the loading image alone leaves the splash in view.
     GameObject& holder = Stretch(ui, "GdprHolder");
-    Paint(holder, nullptr, {0.02f, 0.03f, 0.07f, 0.9f}, true);
     dialog.gpdrHolder = &holder;
 
-    GameObject& loading = Ui(holder, "Loading", {0.5f, 0.5f}, {400, 400});
-    Paint(Ui(loading, "Ring", {0.5f, 0.5f}, {200, 200}, {0, 60}), Builtin(ui, "circle"),
-          {0.3f, 0.36f, 0.6f, 0.6f});
-    Paint(Ui(loading, "Gear", {0.5f, 0.5f}, {120, 120}, {0, 60}), Builtin(ui, "gear"), kWhite);
-    Label(Ui(loading, "Caption", {0.5f, 0}, {400, 80}, {0, 30}), "One moment...", 44, kMuted,
-          engine::FontStyle::Normal);
+    GameObject& loading = Ui(holder, "Loading", {0.5f, 0}, {420, 120}, {0, 140});
+    Paint(loading, Rounded(ui, "menu_pill", 50), kTile);
+    Paint(Ui(loading, "Gear", {0, 0.5f}, {76, 76}, {30, 0}, {0, 0.5f}), Builtin(ui, "gear"),
+          kWhite);
+    Label(Ui(loading, "Caption", {0, 0.5f}, {300, 80}, {120, 0}, {0, 0.5f}), "One moment...", 40,
+          kMuted, engine::FontStyle::Normal, engine::TextAnchor::MiddleLeft);
     dialog.loadingImage = &loading;
 
     // First panel: make the game better.
@@ -173,7 +175,7 @@ void BuildConsentDialog(GameObject& ui, game::GDPR& dialog) {
     dialog.manageDataSettingsButton =
         &PillButton(first, "ManageBtn", {0.5f, 0}, {600, 100}, {0, 80}, {1, 1, 1, 0.08f},
                     "Manage data settings", 42);
-    dialog.makeBetterPanel = &first;
+    dialog.makeBetterPanel = first.parent();
 
     // Second panel: what the data is used for.
     GameObject& second = Card(holder, "HowBetterPanel", {940, 1240});
@@ -195,7 +197,7 @@ void BuildConsentDialog(GameObject& ui, game::GDPR& dialog) {
         &PillButton(second, "AwesomeBtn", {0.5f, 0}, {780, 150}, {0, 250}, kGo, "AWESOME!", 66);
     dialog.nextButton = &PillButton(second, "NextBtn", {0.5f, 0}, {600, 100}, {0, 110},
                                     {1, 1, 1, 0.08f}, "Next", 42);
-    dialog.howBetterPanel = &second;
+    dialog.howBetterPanel = second.parent();
 
     // Third panel: the two consents.
     GameObject& third = Card(holder, "DataSettingsPanel", {940, 1240});
@@ -211,7 +213,7 @@ void BuildConsentDialog(GameObject& ui, game::GDPR& dialog) {
         &PillButton(third, "AcceptBtn", {0.5f, 0}, {780, 150}, {0, 250}, kGo, "ACCEPT", 66);
     dialog.backButton = &PillButton(third, "BackBtn", {0.5f, 0}, {600, 100}, {0, 110},
                                     {1, 1, 1, 0.08f}, "Back", 42);
-    dialog.dataSettingsPanel = &third;
+    dialog.dataSettingsPanel = third.parent();
 
     // Fourth panel: the warning before going on without consent.
     GameObject& fourth = Card(holder, "FinalWarningPanel", {940, 1240});
@@ -225,7 +227,7 @@ void BuildConsentDialog(GameObject& ui, game::GDPR& dialog) {
                                            {0, 250}, kGo, "FIX SETTINGS", 62);
     dialog.understandButton = &PillButton(fourth, "UnderstandBtn", {0.5f, 0}, {600, 100}, {0, 110},
                                           {1, 1, 1, 0.08f}, "I understand", 42);
-    dialog.finalWarningPanel = &fourth;
+    dialog.finalWarningPanel = fourth.parent();
 }
 
 void BuildSponsorBreak(GameObject& ui, game::SponsorBreak& sponsorBreak) {
@@ -235,11 +237,11 @@ void BuildSponsorBreak(GameObject& ui, game::SponsorBreak& sponsorBreak) {
     sponsorBreak.root = &root;
 
     Label(Ui(root, "Header", {0.5f, 1}, {900, 90}, {0, -170}), "SPONSOR BREAK", 56, kMuted);
-    const Garage garage = DrawGarage(root, 200);
+    const Garage garage = DrawGarage(root, 80);
     sponsorBreak.car = garage.car->GetComponent<engine::RectTransform>();
     sponsorBreak.doorLight = garage.door->GetComponent<engine::Image>();
-    Label(Ui(root, "Logo", {0.5f, 0.5f}, {1000, 200}, {0, -300}), "JOYRIDE", 170, kGold);
-    Label(Ui(root, "Line", {0.5f, 0.5f}, {900, 120}, {0, -440}),
+    Label(Ui(root, "Logo", {0.5f, 0.5f}, {1000, 200}, {0, -380}), "JOYRIDE", 170, kGold);
+    Label(Ui(root, "Line", {0.5f, 0.5f}, {900, 120}, {0, -540}),
           "Your reward arrives when the break ends.", 44, kWhite, engine::FontStyle::Normal)
         .wrap = true;
 
@@ -262,9 +264,8 @@ void BuildSponsorBreak(GameObject& ui, game::SponsorBreak& sponsorBreak) {
 
 void BuildRatingPrompt(GameObject& ui, game::RatingPrompt& prompt) {
     GameObject& root = Stretch(ui, "RatingPrompt");
-    Paint(root, nullptr, kDim, true);
     prompt.root = &root;
-    GameObject& card = Card(root, "Card", {880, 760});
+    GameObject& card = Card(root, "Card", {880, 820});
     Label(Ui(card, "Title", {0.5f, 1}, {800, 120}, {0, -70}, {0.5f, 1}), "Enjoying Joyride?", 72,
           kWhite);
     for (int i = 0; i < 5; ++i) {
@@ -275,8 +276,8 @@ void BuildRatingPrompt(GameObject& ui, game::RatingPrompt& prompt) {
     Body(card, "Body", {780, 120}, -350, "A rating in the store helps other car thieves find us.",
          40);
     prompt.rateButton =
-        &PillButton(card, "RateBtn", {0.5f, 0}, {700, 140}, {0, 190}, kGo, "RATE", 64);
-    prompt.laterButton = &PillButton(card, "LaterBtn", {0.5f, 0}, {520, 100}, {0, 60},
+        &PillButton(card, "RateBtn", {0.5f, 0}, {700, 140}, {0, 230}, kGo, "RATE", 64);
+    prompt.laterButton = &PillButton(card, "LaterBtn", {0.5f, 0}, {520, 100}, {0, 80},
                                      {1, 1, 1, 0.08f}, "Later", 44);
 }
 

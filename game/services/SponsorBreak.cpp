@@ -123,7 +123,7 @@ void SponsorBreak::Animate() {
     // The getaway car rolls out of the garage, loops round and comes again.
     if (car) {
         const float t = std::fmod(elapsed_, 2.5f) / 2.5f;
-        car->SetAnchoredPosition({-700 + 1400 * t, car->anchoredPosition().y});
+        car->SetAnchoredPosition({-500 + 1000 * t, car->anchoredPosition().y});
     }
     if (doorLight) {
         const float pulse = 0.5f + 0.5f * std::sin(elapsed_ * 6.0f);

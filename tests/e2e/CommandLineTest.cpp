@@ -136,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"--headless --fixed-dt 1e-45", "--fixed-dt: 1e-45 is not a frame time"},
         BadLine{"--headless --fixed-dt 0.5", "--fixed-dt: 0.5 is not a frame time"},
         // A line break inside an argument stays inside the one line.
-        BadLine{"--headless '--bo\ngus'", "unknown option --bo\\ngus"}));
+        BadLine{"--headless '--bo\ngus'", "unknown option --bo\\ngus"},
+        BadLine{"--autoplay --autoplay-consent maybe",
+                "--autoplay-consent: maybe is not accept or refuse"},
+        BadLine{"--autoplay-videos", "need --autoplay"}));
 
 TEST_F(CommandLine, WithoutADisplayAWindowedRunSaysSoAndRunsHeadless) {
     const fs::path out = dir / "stdout.txt";
