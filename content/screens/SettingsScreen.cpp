@@ -86,7 +86,7 @@ void BuildSettingsScreen(GameObject& ui, game::SettingsController& controller) {
     view.musicToggle = music.slider;
 
     view.privacyBtn = &MakeButton(card, "PrivacyBtn", {0.5f, 0}, {520, 100}, {0, 110}, pill,
-                                  {1, 1, 1, 0.08f}, "Privacy policy", 42);
+                                  {1, 1, 1, 0.08f}, "Privacy & data", 42);
 
     holder.SetActive(false);
     controller.view = &view;

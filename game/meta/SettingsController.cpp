@@ -8,6 +8,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/meta/SettingsView.h"
+#include "game/services/GDPR.h"
 
 namespace game {
 
@@ -50,6 +51,17 @@ void SettingsController::Init() {
     Wire(view->soundBtn, [this] { OnSoundTapped(); });
     Wire(view->musicBtn, [this] { OnMusicTapped(); });
     Wire(view->closeBtn, [this] { OnCloseTapped(); });
+    Wire(view->privacyBtn, [this] { OnPrivacyTapped(); });
+}
+
+void SettingsController::OnPrivacyTapped() {
+    // The consent dialog's data settings, as its warning overlay opens them: the player's
+    // choices count from the next start.
+    GDPR* dialog = engine().scenes.FindObjectOfType<GDPR>();
+    if (!dialog)
+        return;
+    WritePref(engine().prefs(), PrefKeys::DirectToDataControl, 1);
+    dialog->ShowGDPR(nullptr);
 }
 
 void SettingsController::OnOpenSettings() {

@@ -30,6 +30,8 @@ public:
     void OnSoundTapped();
     void OnMusicTapped();
     void OnCloseTapped();
+    // Opens the consent dialog on its data settings.
+    void OnPrivacyTapped();
 
 private:
     void StopSliding();

@@ -22,7 +22,7 @@ public:
     engine::Handle<engine::Button> soundBtn;
     engine::Handle<engine::Slider> musicToggle;
     engine::Handle<engine::Button> musicBtn;
-    engine::Handle<engine::Button> privacyBtn;  // not driven here
+    engine::Handle<engine::Button> privacyBtn;  // opens the consent dialog's data settings
     engine::Handle<engine::Button> closeBtn;
 
     void Show();

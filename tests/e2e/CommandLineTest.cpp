@@ -94,9 +94,10 @@ TEST_F(CommandLine, SameSeedGivesTheSameRun) {
                 .exitCode,
             0);
         std::ifstream in(data / "prefs.json");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        nlohmann::json prefs = nlohmann::json::parse(in);
+        // The first start's date and time come from the wall clock, not from the run.
+        EXPECT_EQ(prefs.erase("FirstSessionDate"), 1u);
+        return prefs.dump();
     };
     EXPECT_EQ(run("a"), run("b"));
 }

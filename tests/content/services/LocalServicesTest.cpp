@@ -21,6 +21,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/flow/DataError.h"
 #include "game/flow/SplashScreen.h"
+#include "game/meta/SettingsController.h"
 #include "game/services/GDPR.h"
 #include "game/services/RatingPrompt.h"
 #include "game/services/SDKInitializer.h"
@@ -357,4 +358,24 @@ TEST(RatingPrompt, ShowsOnlyASecondAfterLaunchAndNotWithinTwoDaysOfALater) {
     now += 10 * 172800;
     prompt->RequestPrompt();
     EXPECT_FALSE(prompt->IsShowing()) << "never again after a rating";
+}
+
+TEST(ConsentDialog, TheSettingsPrivacyButtonOpensTheDataSettings) {
+    const Folder data;
+    Start s(data.path, game::ConsentDialogState::Applies);
+    s.Frames(40);
+    s.Answer(tools::ServicesPlay::Consent::Accept);
+    EXPECT_EQ(s.Pref(AnalyticsConsent), 1);
+    auto& settings = s.engine.scenes.GetActiveScene()
+                         ->CreateGameObject("Settings")
+                         .AddComponent<game::SettingsController>();
+    settings.OnPrivacyTapped();
+    EXPECT_EQ(s.Pref(DirectToDataControl), 1);
+    ASSERT_TRUE(s.Shown(s.dialog->dataSettingsPanel));
+    EXPECT_TRUE(s.dialog->analyticsConsentToggle->isOn());
+    s.dialog->backButton->Click();
+    EXPECT_TRUE(s.Shown(s.dialog->howBetterPanel));
+    s.dialog->awesomeButtonTwo->Click();
+    EXPECT_FALSE(s.dialog->IsOpen());
+    EXPECT_EQ(s.Pref(DirectToDataControl), 0);
 }
