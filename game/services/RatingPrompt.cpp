@@ -28,12 +28,10 @@ bool RatingPrompt::ConditionsMet() const {
         return false;
     if (engine().time.realtimeSinceStartup() < kDelayAfterLaunch)
         return false;
-    // A clock set back before the "later" counts as still cooling down.
-    if (state.laterAt) {
-        const std::int64_t since = Now() - *state.laterAt;
-        if (since < 0 || since < kCooldownSeconds)
-            return false;
-    }
+    // Compared without subtracting the stored time, which a hand-edited file may set to any
+    // value; a clock set back before the "later" counts as still cooling down.
+    if (state.laterAt && *state.laterAt > Now() - kCooldownSeconds)
+        return false;
     return true;
 }
 

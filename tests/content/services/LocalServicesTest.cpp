@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,8 @@ TEST(RatingPrompt, ShowsOnlyASecondAfterLaunchAndNotWithinTwoDaysOfALater) {
     prompt->clock = [&] { return now; };
     std::vector<game::RatingPrompt::State> saved;
     prompt->save = [&](const game::RatingPrompt::State& st) { saved.push_back(st); };
+    // A "later" as long ago as a hand-edited file can say: long cooled down.
+    prompt->state.laterAt = std::numeric_limits<std::int64_t>::min();
     prompt->RequestPrompt();
     EXPECT_FALSE(prompt->IsShowing()) << "under a second after launch";
     s.Frames(61);
