@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/services/WallClock.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void RatingPrompt::Awake() {
 }
 
 std::int64_t RatingPrompt::Now() const {
-    return clock ? clock() : static_cast<std::int64_t>(std::time(nullptr));
+    return clock ? clock() : WallClock(engine());
 }
 
 bool RatingPrompt::ConditionsMet() const {

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/services/WallClock.h"
 
 namespace game {
 
@@ -70,7 +71,7 @@ void SDKInitializer::WriteFirstSessionDate() {
     auto& prefs = engine().prefs();
     if (!ReadPref(prefs, PrefKeys::FirstSessionDate).empty())
         return;
-    const std::time_t now = clock ? static_cast<std::time_t>(clock()) : std::time(nullptr);
+    const std::time_t now = static_cast<std::time_t>(clock ? clock() : WallClock(engine()));
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];
