@@ -24,6 +24,13 @@ CallbackSlot<const std::string&, std::int32_t> SDKInitializer::OnRewardFailed;
 CallbackSlot<const std::string&> SDKInitializer::OnRewardedAdDismissed;
 
 void SDKInitializer::Awake() {
+    if (instance_ && instance_ != this) {
+        // One front per run: a second one (the start-up scene made again) goes, and the live
+        // one carries on.
+        duplicate_ = true;
+        scene().manager().Destroy(gameObject());
+        return;
+    }
     instance_ = this;
     // The front lives for the whole run, across every scene load.
     if (!gameObject().parent())
@@ -31,6 +38,8 @@ void SDKInitializer::Awake() {
 }
 
 void SDKInitializer::Start() {
+    if (duplicate_)
+        return;
     frontStarted_ = true;
     if (!HasConsent()) {
         pendingEvents_.clear();
@@ -43,7 +52,7 @@ void SDKInitializer::Start() {
 }
 
 void SDKInitializer::Update() {
-    if (retryLoadAt_ && engine().time.unscaledTime() >= *retryLoadAt_) {
+    if (!duplicate_ && retryLoadAt_ && engine().time.unscaledTime() >= *retryLoadAt_) {
         retryLoadAt_.reset();
         LoadVideo();
     }

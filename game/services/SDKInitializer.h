@@ -143,6 +143,7 @@ private:
     RatingService* rating_ = nullptr;
     RemoteVariableService* remote_ = nullptr;
     mutable std::optional<bool> hasConsent_;
+    bool duplicate_ = false;  // another front was live first: this one is being destroyed
     bool frontStarted_ = false;
     bool adServiceStarted_ = false;
     bool analyticsStarting_ = false;

@@ -234,3 +234,19 @@ TEST(ServicesStartUp, AFailedDisplayReloadsAtOnceThenReportsAndAClosedVideoLoads
     EXPECT_EQ(calls.back(), "dismissed loads 2");
     EXPECT_EQ(s.videos.loads, 3) << "the next video loads after the close";
 }
+
+TEST(ServicesStartUp, ASecondFrontGoesAndTheLiveOneCarriesOn) {
+    StartUp s(std::nullopt, std::nullopt);
+    s.Frames(1);
+    SDKInitializer* live = s.front;
+    engine::Handle<SDKInitializer> second;
+    s.engine.scenes.registry().Add(1, "Again", [&second](engine::Scene& scene) {
+        second = &scene.CreateGameObject("SDKInitializer").AddComponent<SDKInitializer>();
+    });
+    s.engine.scenes.LoadScene(1);
+    s.Frames(3);
+    EXPECT_EQ(SDKInitializer::Instance(), live);
+    EXPECT_FALSE(second) << "the second front was destroyed";
+    s.videos.init();
+    EXPECT_EQ(live->TryGetRemoteVariable("ab_config"), std::make_pair(true, std::string("1")));
+}
