@@ -126,3 +126,17 @@ TEST_F(ServicesRun, ARefusalStoredInOneRunSilencesTheNext) {
     EXPECT_EQ(Events(data).size(), before) << "no event after the refusal took effect";
     EXPECT_EQ(Prefs(data).value("CrewMates", 0), 0) << "no video was ever shown";
 }
+
+// The data folder's remote_config.json sets "ab_config": the run plays mission group B.
+TEST_F(ServicesRun, RemoteConfigInTheDataFolderChoosesGroupB) {
+    const GameRun a = Play(data, "--missions 1");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_NE(a.out.find("mission 1: car=Hatchback breakIn=SlimJim"), std::string::npos) << a.out;
+
+    const fs::path other = dir / "b";
+    fs::create_directories(other);
+    std::ofstream(other / "remote_config.json") << R"({"ab_config": "1"})";
+    const GameRun b = Play(other, "--missions 1");
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_NE(b.out.find("mission 1: car=Sedan breakIn=breakWindow"), std::string::npos) << b.out;
+}
