@@ -147,8 +147,10 @@ TEST(KillTest, TheSaveSurvivesKillsAtRandomMoments) {
         if (fs::exists(data)) {
             for (const auto& entry : fs::directory_iterator(data)) {
                 const std::string name = entry.path().filename().string();
+                // The rating dialog keeps its own small file, replaced the same way.
                 EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.tmp" ||
-                            name == "analytics.jsonl" || name == ".joyride-write-check")
+                            name == "analytics.jsonl" || name == ".joyride-write-check" ||
+                            name == "rating_prompt.json" || name == "rating_prompt.json.tmp")
                     << name;
             }
         }
