@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/rope/Rope.h"
@@ -65,6 +66,8 @@ constexpr int kHiddenLayer = engine::LayerMask::kIgnoreRaycastLayer;
 
 constexpr palette::Look kHousing{"IgnitionHousing", {0.2f, 0.21f, 0.24f, 1}, palette::kNoGlow,
                                  palette::kLit,     palette::kOpaque,        0.35f};
+constexpr palette::Look kDash{"IgnitionDash", {0.3f, 0.31f, 0.35f, 1}, palette::kNoGlow,
+                              palette::kLit,  palette::kOpaque,        0.25f};
 constexpr palette::Look kCover{"IgnitionCover", {0.16f, 0.17f, 0.2f, 1}, palette::kNoGlow,
                                palette::kLit,   palette::kOpaque,        0.3f};
 constexpr palette::Look kCopper{"CableCopper", {0.95f, 0.55f, 0.25f, 1}, palette::kNoGlow,
@@ -341,6 +344,17 @@ game::IgnitionHack& AddHackPanel(GameObject& parent) {
 
 }  // namespace
 
+// The dashboard round the box: a fascia behind it, the column's shroud above and its foot
+// below, so the work sits in a car rather than in the dark.
+engine::Mesh DashMesh() {
+    SlotMeshBuilder m(1);
+    const float back = -kBoxDepth * 0.5f - 0.008f;
+    AddBox(m[0], {0, 0.01f, back}, {0.5f, 0.3f, 0.01f});
+    AddBox(m[0], {0, kBoxHeight * 0.5f + 0.03f, -0.005f}, {0.22f, 0.05f, 0.06f});
+    AddBox(m[0], {0, -kBoxHeight * 0.5f - 0.05f, -0.01f}, {0.12f, 0.08f, 0.05f});
+    return m.Build("IgnitionDash");
+}
+
 game::IgnitionBox& AddIgnitionParts(GameObject& mount, std::string_view carModel) {
     GameObject& root = AddGroup(mount, "IgnitionBox");
     auto& box = root.AddComponent<game::IgnitionBox>();
@@ -348,6 +362,18 @@ game::IgnitionBox& AddIgnitionParts(GameObject& mount, std::string_view carModel
     // seat box.
     auto& hider = root.AddComponent<game::ColliderHider>();
     hider.defaultHideState = true;
+
+    engine::RenderWorld& render = RenderOf(root);
+    AddModel(root, "Dash", render.meshes.GetOrAdd("IgnitionDash", DashMesh),
+             {LookMaterial(render, kDash)});
+    GameObject& lamp = AddGroup(root, "WorkLight", {{0.02f, 0.09f, 0.2f}});
+    auto& light = lamp.AddComponent<engine::Light>();
+    light.type = engine::LightType::Point;
+    light.color = {1.0f, 0.93f, 0.82f, 1};
+    light.intensity = 2.2f;
+    light.range = 0.55f;
+    lamp.SetActive(false);
+    box.workLight = &lamp;
 
     box.ignitionCables = &AddCables(root, LoomOf(carModel), hider);
     box.ignitionJam = &AddKeyHole(root);

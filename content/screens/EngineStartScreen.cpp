@@ -11,7 +11,9 @@ using namespace screenkit;
 GameObject& BuildEngineStartScreen(GameObject& ui) {
     const engine::Sprite* pill = Rounded(ui, "menu_pill", 36);
     GameObject& root = Stretch(ui, "EngineStartView");
-    GameObject& banner = Ui(root, "Banner", {0.5f, 0.5f}, {860, 230}, {0, 430});
+    // Hung from the top just under the falling penalty numbers' column (which ends about 570
+    // units down), whatever the screen's height, and above the praise below the work.
+    GameObject& banner = Ui(root, "Banner", {0.5f, 1}, {860, 230}, {0, -590}, {0.5f, 1});
     Paint(banner, pill, kPanel);
     Paint(Ui(banner, "Edge", {0.5f, 0}, {700, 6}, {0, 14}, {0.5f, 0}), pill, kGo);
     GameObject& badge = Ui(banner, "Badge", {0, 0.5f}, {150, 150}, {50, 0}, {0, 0.5f});

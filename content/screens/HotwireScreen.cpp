@@ -37,9 +37,9 @@ constexpr const char* kNumberTemplate = "HotwireFallingNumber";
 
 // The overlay's colours: alarm red over the night blues of the interface.
 constexpr Color kAlarmRed{0.93f, 0.16f, 0.18f, 1};
-// Dark red, strong only in the corners: it darkens and tints the edges at once.
-constexpr Color kVignetteRed{0.5f, 0.02f, 0.04f, 0.8f};
-constexpr float kVignetteClear = 0.45f;  // share of the way to a corner left untouched
+// An alarm-red band along the screen's edges: the puzzle in the middle keeps its light.
+constexpr Color kVignetteRed{0.78f, 0.04f, 0.06f, 0.72f};
+constexpr float kVignetteClear = 0.76f;  // share of the way to an edge left untouched
 constexpr Color kPanel{0.05f, 0.07f, 0.14f, 0.78f};
 constexpr Color kTile{0.15f, 0.19f, 0.3f, 1};
 constexpr Color kSocket{0.02f, 0.03f, 0.07f, 0.55f};
@@ -124,10 +124,21 @@ engine::AnimatorControllerPtr VignetteAnimator() {
     return controller;
 }
 
+// The countdown's red dot beats with the alarm.
+engine::AnimatorControllerPtr AlarmDotAnimator() {
+    auto beat = std::make_shared<engine::AnimationClip>("AlarmDotBeat", 0.8f);
+    beat->AddScaleTrack("", {{0, Uniform(1)}, {0.4f, Uniform(1.4f)}, {0.8f, Uniform(1)}},
+                        engine::KeyInterpolation::Smooth);
+    auto controller = std::make_shared<engine::AnimatorController>("HotwireAlarmDot");
+    controller->AddState({.name = "Beat", .loop = true, .clip = beat});
+    return controller;
+}
+
 // A penalty number drops from under the countdown, shrinking as it goes.
 engine::AnimatorControllerPtr FallingNumberAnimator() {
     auto fall = std::make_shared<engine::AnimationClip>("PenaltyFall", 1.8f);
-    fall->AddPositionTrack("", {{0, {0, 0, 0}}, {1.8f, {0, -420, 0}}})
+    // A short drop: it stays above the engine-started banner's place.
+    fall->AddPositionTrack("", {{0, {0, 0, 0}}, {1.8f, {0, -190, 0}}})
         .AddScaleTrack("", {{0, Uniform(0.6f)}, {0.15f, Uniform(1.3f)}, {1.8f, Uniform(0.8f)}});
     auto controller = std::make_shared<engine::AnimatorController>("HotwireFallingNumber");
     controller->AddState({.name = "Fall", .clip = fall});
@@ -212,12 +223,14 @@ void BuildHotwireScreen(GameObject& canvas, game::HotwireController& controller)
     GameObject& bell = UiObject(clock, "AlarmDot", {34, 34});
     Anchor(bell, {0, 0.5f}, {48, 0});
     AddImage(bell, "circle", kAlarmRed);
+    bell.AddComponent<engine::Animator>(AlarmDotAnimator());
     GameObject& label = UiObject(clock, "CountDown", {240, 110});
     Anchor(label, {0.5f, 0.5f}, {22, 0});
     view.countDown = &AddLabel(label, "", 84, Color{1, 1, 1, 1});
+    view.countDownPanel = &clock;
 
     GameObject& spawn = UiObject(overlay, "FallingNumbers", {240, 120});
-    Anchor(spawn, {0.5f, 1}, {0, -290});
+    Anchor(spawn, {0.5f, 1}, {0, -300});
     view.fallingNumSpawnPoint = engine::RectTransform::Of(spawn);
 
     GameObject& panel = UiObject(overlay, "TimelinePanel", {900, 190});

@@ -262,7 +262,8 @@ game::UnlockToastView& BuildUnlockToast(GameObject& root) {
     Paint(Ui(card, "Edge", {0.5f, 1}, {700, 6}, {0, -10}, {0.5f, 1}), pill, kGold);
     Label(Ui(card, "Title", {0.5f, 1}, {760, 110}, {0, -60}, {0.5f, 1}), "NEW UNLOCK!", 84, kGold);
 
-    GameObject& badge = Ui(card, "Badge", {0.5f, 0.5f}, {380, 380}, {0, 30});
+    // The badge rides high enough to leave a line for the unlock's name above the button.
+    GameObject& badge = Ui(card, "Badge", {0.5f, 0.5f}, {380, 380}, {0, 80});
     engine::Sprite glowShape{"lc_glow", engine::SpriteShape::Star};
     glowShape.points = 12;
     glowShape.innerRatio = 0.78f;
@@ -272,8 +273,13 @@ game::UnlockToastView& BuildUnlockToast(GameObject& root) {
     Paint(Ui(badge, "Inner", {0.5f, 0.5f}, {276, 276}), circle, kTile);
     toast.unlockIcon = &Paint(Ui(badge, "Icon", {0.5f, 0.5f}, {170, 170}), nullptr, kGold);
 
+    toast.unlockName = &Label(Ui(card, "Name", {0.5f, 0.5f}, {740, 90}, {0, -150}), "", 72, kWhite);
+    toast.unlockName->wrap = false;
+    toast.unlockName->bestFit = true;
+    toast.unlockName->minFontSize = 36;
+
     toast.claimBtn =
-        &MakeButton(card, "ClaimBtn", {0.5f, 0}, {560, 150}, {0, 140}, pill, kGo, "CLAIM", 64);
+        &MakeButton(card, "ClaimBtn", {0.5f, 0}, {560, 150}, {0, 90}, pill, kGo, "CLAIM", 64);
     toastRoot.SetActive(false);
     return toast;
 }

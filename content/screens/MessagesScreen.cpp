@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/meta/MessagesController.h"
 #include "game/meta/MessagesView.h"
 
@@ -41,7 +42,11 @@ void BuildPraise(GameObject& root, const Praise& praise) {
     Paint(rim, Rounded(root, "praise_rim", 75), praise.color);
     GameObject& pill = Stretch(rim, "Pill", 7);
     Paint(pill, Rounded(root, "praise_pill", 68), {0.04f, 0.05f, 0.11f, 0.92f});
-    Label(Stretch(root, "Word", 14), praise.text, 88, praise.color);
+    // One line always: a long word shrinks to fit rather than wrapping out of the pill.
+    engine::Text& word = Label(Stretch(root, "Word", 14), praise.text, 88, praise.color);
+    word.wrap = false;
+    word.bestFit = true;
+    word.minFontSize = 40;
 }
 
 const engine::Template& PraiseTemplate(engine::TemplateRegistry& templates, const Praise& praise) {
@@ -63,9 +68,10 @@ engine::Transform& Spot(GameObject& parent, const char* name, engine::Vector2 po
 void BuildMessagesScreen(GameObject& ui, game::MessagesController& controller) {
     GameObject& root = Stretch(ui, "Messages");
     auto& view = root.AddComponent<game::MessagesView>();
-    // Up and to either side of the work, clear of the timeline at the top.
-    view.point = &Spot(root, "Point", {-180, 420}, 8);
-    view.point2 = &Spot(root, "Point2", {180, 480}, -8);
+    // Below the work, to either side, above the timeline: the countdown, the falling penalty
+    // numbers and the engine-started banner keep the upper half, so a word never lands on them.
+    view.point = &Spot(root, "Point", {-180, -350}, 8);
+    view.point2 = &Spot(root, "Point2", {180, -410}, -8);
     engine::TemplateRegistry& templates = ui.scene().engine().templates;
     for (const Praise& praise : kPraises)
         view.messages.push_back(&PraiseTemplate(templates, praise));

@@ -43,7 +43,7 @@ struct Sprite {
     // Stroke width as a share of the shorter side (Ring, Arrow, Check, Cross, Plus); 0 fills.
     float thickness = 0;
     // Ring hole and Star inner points, as a share of the outer radius; the Vignette's clear
-    // middle, as a share of the way from the centre to a corner.
+    // middle, as a share of the way from the centre to an edge.
     float innerRatio = 0.5f;
     // Star points, Gear teeth.
     int points = 5;

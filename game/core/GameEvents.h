@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -175,6 +176,8 @@ public:
     struct EnableVIP {};
     struct ProgressBarFilled {
         const engine::Sprite* unlockIcon = nullptr;
+        // The unlock the bar filled for, as unlocks.json names it, for the toast to say.
+        std::string unlockName;
     };
     struct UpdateProgress {
         bool isBonus = false;

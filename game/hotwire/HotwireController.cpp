@@ -122,9 +122,9 @@ void HotwireController::LateUpdate() {
 }
 
 void HotwireController::WriteCountdownLabel() {
-    if (!view || !view->countDown)
+    if (!view)
         return;
-    view->countDown->text = FormatCountdown(car->alarmTime);
+    view->SetCountdown(FormatCountdown(car->alarmTime));
 }
 
 std::string HotwireController::FormatCountdown(float seconds) {

@@ -31,10 +31,20 @@ void PlaceIn(StepView& icon, engine::Transform& slot) {
 
 void HotwireView::Show() {
     gameObject().SetActive(true);
+    // An empty pill would show until the first tick: it comes with its label instead.
+    if (countDownPanel)
+        countDownPanel->SetActive(false);
     if (timelineParent)
         timelineParent->gameObject().SetActive(false);
     if (panelAnchor)
         panelAnchor->SetActive(false);
+}
+
+void HotwireView::SetCountdown(const std::string& text) {
+    if (countDown)
+        countDown->text = text;
+    if (countDownPanel)
+        countDownPanel->SetActive(true);
 }
 
 void HotwireView::Hide() {

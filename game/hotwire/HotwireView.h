@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -32,6 +33,8 @@ public:
 
     // Authored.
     engine::Handle<engine::Text> countDown;
+    // The pill behind the countdown: hidden until the first tick writes the label.
+    engine::Handle<engine::GameObject> countDownPanel;
     engine::Handle<engine::GameObject> panelAnchor;
     engine::Handle<engine::Transform> timelineParent;
     const engine::Template* stepViewPrefab = nullptr;
@@ -48,8 +51,10 @@ public:
     std::vector<engine::Handle<StepView>> steps;
     std::vector<engine::Handle<engine::GameObject>> stepSlots;
 
-    // The overlay with the countdown, without the timeline row.
+    // The overlay without the timeline row, and without the countdown until it is written.
     void Show();
+    // The countdown label set to `text`, its pill shown.
+    void SetCountdown(const std::string& text);
     void Hide();
     void ShowTimeline();
     void HideTimeLine();

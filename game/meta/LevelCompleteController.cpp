@@ -246,10 +246,10 @@ void LevelCompleteController::CloseEvent() {
 }
 
 void LevelCompleteController::OnProgressBarFilled(const GameEvents::ProgressBarFilled& msg) {
-    ShowUnlockToast(msg.unlockIcon);
+    ShowUnlockToast(msg.unlockIcon, msg.unlockName);
 }
 
-void LevelCompleteController::ShowUnlockToast(const engine::Sprite* icon) {
+void LevelCompleteController::ShowUnlockToast(const engine::Sprite* icon, const std::string& name) {
     if (!unlockToastView)
         return;
     UnlockToastView& toast = *unlockToastView;
@@ -266,6 +266,8 @@ void LevelCompleteController::ShowUnlockToast(const engine::Sprite* icon) {
     toast.Show();
     if (toast.unlockIcon)
         toast.unlockIcon->sprite = icon;
+    if (toast.unlockName)
+        toast.unlockName->text = name;
 }
 
 void LevelCompleteController::Next2() {

@@ -64,7 +64,7 @@ public:
     void Next2();
     void OnMultiplyRewardsTapped();
     void OnBonusProgressTapped();
-    void ShowUnlockToast(const engine::Sprite* icon);
+    void ShowUnlockToast(const engine::Sprite* icon, const std::string& name);
 
     // The reward for a car reward and a crew, in single precision as the game always paid it.
     static int ComputeReward(int crew, std::int32_t carReward);

@@ -76,7 +76,7 @@ void TopViewController::OnHideTopView() {
 void TopViewController::OnUpdateProgress(const GameEvents::UpdateProgress& msg) {
     progress = CountUp(progress, kProgressStep);
     currentUnlock = GetNextUnlock();
-    SetFill(FillOf(progress - kProgressStep), FillOf(progress), currentUnlock.icon);
+    SetFill(FillOf(progress - kProgressStep), FillOf(progress), currentUnlock);
     if (view)
         view->SetIcons(currentUnlock.icon);
     auto& prefs = engine().prefs();
@@ -110,7 +110,7 @@ void TopViewController::OnUpdateCash(const GameEvents::UpdateCash& msg) {
 
 void TopViewController::OnProgressBarFilled(const GameEvents::ProgressBarFilled&) {
     currentUnlock = GetNextUnlock();
-    SetFill(FillOf(progress - kProgressStep), FillOf(progress), currentUnlock.icon);
+    SetFill(FillOf(progress - kProgressStep), FillOf(progress), currentUnlock);
     if (view)
         view->SetIcons(currentUnlock.icon);
 }
@@ -146,24 +146,24 @@ float TopViewController::FillOf(int points) const {
     return needed > 0 ? static_cast<float>(points) / static_cast<float>(needed) : 0.0f;
 }
 
-void TopViewController::SetFill(float old, float newFill, const engine::Sprite* icon) {
+void TopViewController::SetFill(float old, float newFill, const UnlockInfo& unlock) {
     if (fillTask_.IsRunning()) {
         StopCoroutine(fillTask_);
         fillTask_ = {};
         // The replaced animation would have filled the bar: its unlock still gets its toast
         // and the bar its reset (which may itself start an animation, replaced below).
         if (fillTarget_ >= 1.0f)
-            GameEvents::Publish(GameEvents::ProgressBarFilled{fillIcon_});
+            GameEvents::Publish(GameEvents::ProgressBarFilled{fillUnlock_.icon, fillUnlock_.name});
         StopCoroutine(fillTask_);
     }
     if (view)
         view->SetFills(old);
     fillTarget_ = newFill;
-    fillIcon_ = icon;
-    fillTask_ = StartCoroutine(LerpFill(newFill, icon), "TopView.LerpFill");
+    fillUnlock_ = unlock;
+    fillTask_ = StartCoroutine(LerpFill(newFill, unlock), "TopView.LerpFill");
 }
 
-engine::Task TopViewController::LerpFill(float newFill, const engine::Sprite* icon) {
+engine::Task TopViewController::LerpFill(float newFill, UnlockInfo unlock) {
     co_await engine::WaitSeconds(kFillDelay);
     float elapsed = 0;
     Vibrations::LightVibration(engine());
@@ -182,7 +182,7 @@ engine::Task TopViewController::LerpFill(float newFill, const engine::Sprite* ic
     }
     fillTask_ = {};
     if ((view ? view->Fill() : 0.0f) >= 1.0f)
-        GameEvents::Publish(GameEvents::ProgressBarFilled{icon});
+        GameEvents::Publish(GameEvents::ProgressBarFilled{unlock.icon, unlock.name});
 }
 
 }  // namespace game

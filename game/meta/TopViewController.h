@@ -54,16 +54,17 @@ private:
     void LoadProgress();
     void ShowStoredProgress();
     // Both fills to `old` at once, then the fill animation towards `newFill`.
-    void SetFill(float old, float newFill, const engine::Sprite* icon);
+    void SetFill(float old, float newFill, const UnlockInfo& unlock);
     float FillOf(int points) const;
-    engine::Task LerpFill(float newFill, const engine::Sprite* icon);
+    // The unlock is copied: the list entry may change while the animation runs.
+    engine::Task LerpFill(float newFill, UnlockInfo unlock);
 
     bool subscribed_ = false;
     engine::TaskHandle fillTask_;
     // What the running fill animation heads for; a bar it would fill is reported full before
     // another animation replaces it.
     float fillTarget_ = 0;
-    const engine::Sprite* fillIcon_ = nullptr;
+    UnlockInfo fillUnlock_;
 };
 
 }  // namespace game

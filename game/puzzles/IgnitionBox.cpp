@@ -68,6 +68,8 @@ engine::Handle<engine::Transform> IgnitionBox::GetCamPosition() const {
 }
 
 void IgnitionBox::OnReachedIgnition() {
+    if (workLight)
+        workLight->SetActive(true);
     // The cable box opens as the player arrives, not at mission start.
     if (type == IgnitionStepType::Wires && ignitionCables)
         ignitionCables->DropLid();

@@ -24,6 +24,8 @@ public:
     engine::Handle<engine::Transform> keyJammingPos;
     engine::Handle<engine::Transform> digitalCablesPos;
     engine::Handle<engine::Transform> hackPhonePos;
+    // A lamp over the work, off until the player arrives so it never lights the street.
+    engine::Handle<engine::GameObject> workLight;
 
     // Set by Init.
     IgnitionStepType type = IgnitionStepType::None;

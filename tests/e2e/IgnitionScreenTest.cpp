@@ -2,6 +2,7 @@
 #include <string>
 
 #include "OffscreenStreet.h"
+#include "ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/render/Camera.h"
 #include "game/heist/Car.h"
@@ -44,6 +45,8 @@ protected:
         Frame();
         EXPECT_EQ(window->screenshotError(), "");
         EXPECT_TRUE(fs::exists(png)) << png;
+        // The work lamp and the dashboard keep the close-up readable, not parts in the dark.
+        EXPECT_GT(LoadPixels(png).Brightness(), 0.15f) << name;
     }
 };
 

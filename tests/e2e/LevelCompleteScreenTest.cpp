@@ -19,6 +19,7 @@
 #include "game/meta/TopView.h"
 #include "game/meta/TopViewController.h"
 #include "game/meta/UnlockToastView.h"
+#include "game/meta/UnlocksConfig.h"
 
 namespace fs = std::filesystem;
 
@@ -152,6 +153,17 @@ TEST_F(LevelCompleteScreen, ProgressPanelUnderTheFillingBarAndTheUnlockToast) {
     const Pixels toastShot = Shot("unlock-toast.png");
     ExpectOnScreen(toast.claimBtn->gameObject());
     EXPECT_NE(toast.unlockIcon->sprite, nullptr);
+    // The toast says what was unlocked, on one line inside its card.
+    ASSERT_NE(gm->topViewController->unlockInfo, nullptr);
+    ASSERT_FALSE(gm->topViewController->unlockInfo->unlocks.empty());
+    EXPECT_EQ(toast.unlockName->text, gm->topViewController->unlockInfo->unlocks[0].name);
+    ExpectOnScreen(toast.unlockName->gameObject());
+    {
+        const engine::Text::Layout fit = toast.unlockName->ComputeLayout();
+        EXPECT_EQ(fit.lines.size(), 1u);
+        EXPECT_LE(fit.size.x,
+                  engine::RectTransform::Of(toast.unlockName->gameObject())->rect().width + 1);
+    }
     EXPECT_TRUE(IsGold(toastShot.Mean(Inside(toast.unlockIcon->gameObject(), 0.5f, 0.5f), 0)) ||
                 IsGold(toastShot.Mean(Inside(toast.unlockIcon->gameObject(), 0.5f, 0.3f), 0)));
     EXPECT_FLOAT_EQ(bar.progress->fillAmount(), 0);

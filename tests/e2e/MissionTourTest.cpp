@@ -117,6 +117,8 @@ protected:
         Pixels p = LoadPixels(Shot(name));
         EXPECT_EQ(p.width, kWidth) << name;
         EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
+        // Every close-up is lit enough to read; the alarm tints only the edges.
+        EXPECT_GT(p.Brightness(), 0.14f) << name << " is too dark";
         return p;
     }
 

@@ -51,6 +51,19 @@ struct Pixels {
         return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
                 static_cast<float>(sum[2] / n), 1};
     }
+    // Mean luminance of the whole frame, 0 (black) to 1 (white), from every fourth pixel.
+    float Brightness() const {
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < height; y += 4) {
+            for (int x = 0; x < width; x += 4) {
+                const unsigned char* p = At(x, y);
+                sum += (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+                ++n;
+            }
+        }
+        return n > 0 ? static_cast<float>(sum / n) : 0.0f;
+    }
     engine::Color Mean(engine::Vector2 at, int half = 2) const {
         return Mean(static_cast<int>(at.x), static_cast<int>(at.y), half);
     }

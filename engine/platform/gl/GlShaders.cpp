@@ -624,8 +624,13 @@ float ShapeCoverage(int kind, out float shade) {
         d = min(pipe, flanges);
         Detail(shade, flanges, px, 0.7);
     } else if (kind == 19) {
-        // The ellipse through the corners is 1; smoothstep needs its edges in order.
-        return smoothstep(min(v_shape.w, 0.999), 1.0, length(q) * 0.70710678);
+        // A rounded box that is 1 along the edges (and a little more in the corners): the red
+        // hugs all four edges alike instead of pooling in the corners. The ramp runs a quarter
+        // past the edge so that it is soft even on a narrow screen; smoothstep needs its edges
+        // in order.
+        vec2 e4 = q * q * q * q;
+        float inner = min(v_shape.w, 0.999);
+        return smoothstep(inner, 1.0 + 0.25 * (1.0 - inner), pow(e4.x + e4.y, 0.25));
     }
     return clamp(0.5 - d * px, 0.0, 1.0);
 }

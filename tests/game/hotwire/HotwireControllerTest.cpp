@@ -72,11 +72,15 @@ TEST_F(HotwireController_, TicksOnceASecondPlusAFrameAndWritesTheLabelFromTheFir
         }
         return frames;
     };
+    // No empty pill before the first tick: it shows with its label.
+    EXPECT_FALSE(view->countDownPanel->activeSelf());
     Step(60);
     EXPECT_EQ(view->countDown->text, "authored");
+    EXPECT_FALSE(view->countDownPanel->activeSelf());
     EXPECT_EQ(car->alarmTime, 75);
     framesUntilLabelChanges();
     EXPECT_EQ(view->countDown->text, "1:14");
+    EXPECT_TRUE(view->countDownPanel->activeSelf());
     const int tick = framesUntilLabelChanges();
     EXPECT_EQ(view->countDown->text, "1:13");
     EXPECT_GT(tick, 60);

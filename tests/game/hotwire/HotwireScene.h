@@ -56,8 +56,10 @@ protected:
 
         auto& overlay = scene->CreateGameObject("HotwireView");
         view = &overlay.AddComponent<game::HotwireView>();
-        view->countDown = &scene->CreateGameObject("CountDown", &overlay.transform())
-                               .AddComponent<engine::Text>();
+        auto& pill = scene->CreateGameObject("CountDownPanel", &overlay.transform());
+        view->countDownPanel = &pill;
+        view->countDown =
+            &scene->CreateGameObject("CountDown", &pill.transform()).AddComponent<engine::Text>();
         view->panelAnchor = &scene->CreateGameObject("Panel", &overlay.transform());
         view->timelineParent = &scene->CreateGameObject("Timeline", &overlay.transform())
                                     .AddComponent<engine::RectTransform>()

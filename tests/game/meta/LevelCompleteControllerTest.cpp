@@ -149,6 +149,7 @@ protected:
         toast = &Hidden(s, "Toast").AddComponent<UnlockToastView>();
         toast->claimBtn = &Add<engine::Button>(s, "Claim");
         toast->unlockIcon = &Add<engine::Image>(s, "UnlockIcon");
+        toast->unlockName = &Add<engine::Text>(s, "UnlockName");
 
         car = &Add<Car>(s, "Car");
         car->carDetails.CarInfoName = "Pipit";
@@ -431,10 +432,12 @@ TEST_F(LevelComplete, BonusVideoAddsProgressAndALeaveFollowsTheBarsAnswer) {
 TEST_F(LevelComplete, AFilledBarShowsTheToastWhoseClaimLeaves) {
     controller->InitView1(&wallet, car, 3);
     controller->InitView2();
-    GameEvents::Publish(GameEvents::ProgressBarFilled{&icon});
-    GameEvents::Publish(GameEvents::ProgressBarFilled{&icon});  // one listener however often
+    GameEvents::Publish(GameEvents::ProgressBarFilled{&icon, "Tool Wall"});
+    // One listener however often; the toast names the latest unlock.
+    GameEvents::Publish(GameEvents::ProgressBarFilled{&icon, "Spray Booth"});
     EXPECT_TRUE(toast->gameObject().activeSelf());
     EXPECT_EQ(toast->unlockIcon->sprite, &icon);
+    EXPECT_EQ(toast->unlockName->text, "Spray Booth");
     published.clear();
     toast->claimBtn->Click();
     EXPECT_FALSE(toast->gameObject().activeSelf());

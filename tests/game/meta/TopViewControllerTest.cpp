@@ -45,6 +45,7 @@ protected:
     TopView* view = nullptr;
     TopViewController* controller = nullptr;
     std::vector<const engine::Sprite*> filled;
+    std::vector<std::string> filledNames;  // the unlock each full bar names, for its toast
     int continued = 0, settingsOpened = 0;
 
     void SetUp() override {
@@ -59,7 +60,10 @@ protected:
         SDKInitializer::Instance()->SetAnalyticsService(&analytics);
         GameEvents::Init();
         GameEvents::Receive<GameEvents::ProgressBarFilled>()->Subscribe(
-            [this](const GameEvents::ProgressBarFilled& m) { filled.push_back(m.unlockIcon); });
+            [this](const GameEvents::ProgressBarFilled& m) {
+                filled.push_back(m.unlockIcon);
+                filledNames.push_back(m.unlockName);
+            });
         GameEvents::Receive<GameEvents::ContinueEndSequence>()->Subscribe([this] { ++continued; });
         GameEvents::Receive<GameEvents::OpenSettings>()->Subscribe([this] { ++settingsOpened; });
     }
@@ -158,6 +162,7 @@ TEST_F(TopBar, TwoMissionsFillTheBarReachTheFirstUnlockAndStartTowardsTheNext) {
     Settle();
     // Filled to exactly 1 with A's icon; the reset then empties it at once and shows B.
     ASSERT_EQ(filled, std::vector<const engine::Sprite*>{&iconA});
+    EXPECT_EQ(filledNames, std::vector<std::string>{"A"});
     EXPECT_FLOAT_EQ(fill(), 0);
     EXPECT_EQ(view->nextUnlock->sprite, &iconB);
     EXPECT_EQ(view->mirrorNextUnlock->sprite, &iconB);
@@ -204,6 +209,7 @@ TEST_F(TopBar, ABonusStepDuringAFillingAnimationStillReportsTheFullBar) {
     Step(0.5f);
     GameEvents::Publish(GameEvents::UpdateProgress{true});  // 50 of B's 150
     EXPECT_EQ(filled, std::vector<const engine::Sprite*>{&iconA});
+    EXPECT_EQ(filledNames, std::vector<std::string>{"A"});
     Settle();
     EXPECT_EQ(filled.size(), 1u);
     EXPECT_NEAR(fill(), 50.0f / 150, 1e-5f);
