@@ -175,7 +175,7 @@ const ButtonCase kButtons[] = {
     {"UnlockClaim",
      [](ButtonRun& r) {
          r.OpenProgressPanel();
-         r.g->levelCompleteController->ShowUnlockToast(nullptr);
+         r.g->levelCompleteController->ShowUnlockToast(nullptr, "");
          return r.g->levelCompleteController->unlockToastView->claimBtn.get();
      }},
     {"HomeStart", [](ButtonRun& r) { return r.Home().view->startBtn.get(); }},
