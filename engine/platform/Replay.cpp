@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "engine/base/Format.h"
+#include "engine/base/JsonFile.h"
 #include "engine/platform/Engine.h"
 
 namespace engine {
@@ -63,33 +64,8 @@ void AppendInt(std::string& out, long long value) {
     out.append(buffer, static_cast<std::size_t>(n));
 }
 
-// The recorder writes no nesting deeper than an event in its list; checked before parsing, so
-// that a hostile file cannot exhaust the parser's stack.
+// The recorder writes no nesting deeper than an event in its list.
 constexpr int kMaxDepth = 4;
-
-int NestingOf(std::string_view body) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        const char c = body[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > kMaxDepth)
-                return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 [[noreturn]] void Fail(const std::string& path, int line, const std::string& what) {
     throw ReplayError(Format("{}: line {}: {}", path, line, what));
@@ -230,13 +206,11 @@ ReplayFile ReadReplay(const std::string& path) {
             Fail(path, line, "is too long");
         if (replay.finished)
             Fail(path, line, "comes after the closing line");
-        if (NestingOf(body) > kMaxDepth)
-            Fail(path, line, "is nested deeper than a recording's lines");
         Json j;
-        try {
-            j = Json::parse(body);
-        } catch (const Json::exception&) {
-            Fail(path, line, "is not JSON");
+        if (JsonError error; !ParseJson(body, j, error, kMaxDepth)) {
+            // The shared reader refuses deep nesting before parsing, with its own wording.
+            const bool deep = error.reason.rfind("arrays and objects nested deeper", 0) == 0;
+            Fail(path, line, deep ? "is nested deeper than a recording's lines" : "is not JSON");
         }
         if (!j.is_object())
             Fail(path, line, "is not a JSON object");

@@ -3,45 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
+
+#include "common/RunJoyride.h"
 
 // A recorded game played again from its recording, through the program's command line.
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;  // stdout and stderr
-};
-
-Result RunJoyride(const std::string& args) {
-    Result r;
-    const std::string cmd =
-        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(JOYRIDE_BINARY) + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    if (!pipe)
-        return r;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
-        r.out += buffer.data();
-    const int status = pclose(pipe.release());
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string Text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testutil::RunJoyride;
+const auto Text = testutil::FileText;
+using Result = testutil::RunResult;
 
 class ReplayRun : public ::testing::Test {
 protected:
