@@ -19,6 +19,7 @@
 #include "content/templates/CarTemplates.h"
 #include "content/templates/SeatBoxTemplates.h"
 #include "content/templates/StreetTemplates.h"
+#include "content/tools/PhoneTool.h"
 #include "engine/platform/Engine.h"
 #include "game/flow/DataError.h"
 #include "game/flow/MissionDataLoader.h"
@@ -40,7 +41,49 @@ fs::path ProgramFolder() {
     return ec ? fs::path() : self.parent_path();
 }
 
+const char* DifficultyName(game::Difficulty d) {
+    switch (d) {
+        case game::Difficulty::Beginner:
+            return "Beginner";
+        case game::Difficulty::Easy:
+            return "Easy";
+        case game::Difficulty::Medium:
+            return "Medium";
+        case game::Difficulty::Hard:
+            return "Hard";
+    }
+    return "?";
+}
+
+std::string Named(game::Difficulty d) {
+    return std::to_string(static_cast<int>(d)) + " (" + DifficultyName(d) + ")";
+}
+
 }  // namespace
+
+// The phone belongs to the content too: a ring hack its key list does not fit would complete
+// early or never, so such a mission is refused at load.
+void CheckRingHacks(const game::LevelGroupConfig& group, const char* fileName,
+                    const game::RingHackPhone& phone) {
+    for (std::size_t i = 0; i < group.carLevels.size(); ++i) {
+        const game::LevelCars& level = group.carLevels[i];
+        if (level.IgnitionStep != game::IgnitionStepType::CircleHack ||
+            phone.Serves(level.ringHackPuzzle))
+            continue;
+        std::string served;
+        for (const game::Difficulty d : {game::Difficulty::Beginner, game::Difficulty::Easy,
+                                         game::Difficulty::Medium, game::Difficulty::Hard}) {
+            if (phone.Serves(d))
+                served += (served.empty() ? "" : ", ") + Named(d);
+        }
+        throw game::DataError(std::string(fileName) + ": carLevels[" + std::to_string(i) +
+                              "].ringHackPuzzle: " + Named(level.ringHackPuzzle) +
+                              " is not a ring hack the phone can finish (its " +
+                              std::to_string(phone.rings) + " rings and " +
+                              std::to_string(phone.keyPositions) + " key positions finish " +
+                              (served.empty() ? "none" : served) + ")");
+    }
+}
 
 // The colour lists belong to the car models, which the mission loader does not know: a colour
 // index past its car's list would paint nothing and unlock a colour that no stand shows.
@@ -114,6 +157,8 @@ void Install(engine::Engine& engine, GameContent& content, const std::string& da
     content.groupB = game::LoadLevelGroup(dataDir + "/missions_b.json", engine.templates);
     CheckCarColors(content.groupA, "missions_a.json");
     CheckCarColors(content.groupB, "missions_b.json");
+    CheckRingHacks(content.groupA, "missions_a.json", PhoneRingHack());
+    CheckRingHacks(content.groupB, "missions_b.json", PhoneRingHack());
     content.unlocks = game::LoadUnlocksConfig(dataDir + "/unlocks.json", engine.ui.sprites);
     content.upgrades =
         game::LoadGarageUpgradesConfig(dataDir + "/upgrades.json", GarageUpgradeModelNames());

@@ -10,6 +10,7 @@
 #include "game/meta/DayPatternConfig.h"
 #include "game/meta/GarageUpgradesConfig.h"
 #include "game/meta/UnlocksConfig.h"
+#include "game/puzzles/CircleHackController.h"
 
 namespace engine {
 class Engine;
@@ -41,6 +42,11 @@ std::string DataVersion(const std::string& dataDir);
 // Fails with a DataError naming the field when a mission's car has no colour of its
 // carColorIndex.
 void CheckCarColors(const game::LevelGroupConfig& group, const char* fileName);
+
+// Fails with a DataError naming the field when a mission's ring hack is one `phone` cannot
+// finish (its key would come home a ring early, or never).
+void CheckRingHacks(const game::LevelGroupConfig& group, const char* fileName,
+                    const game::RingHackPhone& phone);
 
 // Registers every template and scene with the engine and loads the data assets from `dataDir`.
 // A broken asset throws game::DataError naming the file, the field and the value.

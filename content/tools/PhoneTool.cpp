@@ -66,15 +66,19 @@ constexpr Color kRingIdle{0.42f, 0.48f, 0.66f, 1};
 constexpr Color kRingTint{0.55f, 0.95f, 1.0f, 1};
 constexpr Color kPadlock{1.0f, 0.78f, 0.25f, 1};
 
-// Rings of the padlock, outermost first, and where the key stands: one step above the rings
-// and one step down per solved ring. Three steps serve the one- and two-ring hacks.
-constexpr int kRingCount = 3;
-constexpr float kRingSizes[kRingCount] = {540, 400, 260};
+// Rings of the padlock, outermost first, and where the key stands. The missions play two- and
+// three-ring hacks: on four rings both bring the key home with four steps (three rings would
+// need three steps for one and four for the other). The outer ring never turns: it is the
+// lock's housing.
+constexpr int kRingCount = 4;
+constexpr float kRingSizes[kRingCount] = {540, 420, 300, 180};
+constexpr float kRingThickness = 48;
 constexpr float kRingCentreY = -140;
 constexpr float kKeyLength = 170;
 constexpr float kKeyStart = 315;
-// The key's centre at each step: its bit above the rings, in the outer gap, in the middle one.
-const std::vector<float> kKeyPositions = {235, 160, 85};
+// The key's centre at each step: its bit just above the first ring still to turn, through the
+// upright ones; the last step puts it into the lock.
+const std::vector<float> kKeyPositions = {161, 101, 41, -15};
 
 constexpr float kShackleLift = 46;
 constexpr float kUnlockedLength = 0.6f;
@@ -243,7 +247,7 @@ game::CircleHackView& BuildRingScreen(GameObject& display, game::CircleHackContr
     // Each ring has a gap at its top; turned upright, the gaps line up under the key.
     for (int i = 0; i < kRingCount; ++i) {
         const float size = kRingSizes[i];
-        const float thickness = 58;
+        const float thickness = kRingThickness;
         GameObject& ring = Ui(screen, ("Ring" + std::to_string(i)).c_str(), {0.5f, 0.5f},
                               {size, size}, {0, kRingCentreY});
         const std::string sprite = "phone_ring" + std::to_string(i);
@@ -254,7 +258,7 @@ game::CircleHackView& BuildRingScreen(GameObject& display, game::CircleHackContr
               Builtin(display, "rect"), kScreenBack);
         view.rings.push_back(&image);
     }
-    GameObject& lock = Ui(screen, "Lock", {0.5f, 0.5f}, {110, 110}, {0, kRingCentreY});
+    GameObject& lock = Ui(screen, "Lock", {0.5f, 0.5f}, {72, 72}, {0, kRingCentreY});
     view.lockImage = &Paint(lock, Builtin(display, "lock"), kPadlock);
     hack.unlockedSprite = Builtin(display, "check");
 
@@ -277,6 +281,10 @@ game::CircleHackView& BuildRingScreen(GameObject& display, game::CircleHackContr
 }
 
 }  // namespace
+
+game::RingHackPhone PhoneRingHack() {
+    return {kRingCount, static_cast<int>(kKeyPositions.size())};
+}
 
 const game::SliderHackMinigameConfig& SliderHackRounds() {
     // Harder rounds sweep faster over narrower zones; each table mixes zones across the bar.

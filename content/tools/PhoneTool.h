@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/puzzles/CircleHackController.h"
+
 namespace engine {
 class Transform;
 }
@@ -15,6 +17,10 @@ namespace content {
 // The slider hack's round tables: the sweep time and the win zone of each round, per
 // difficulty.
 const game::SliderHackMinigameConfig& SliderHackRounds();
+
+// The rings and key positions the phone's ring screen is built with: every ring hack of the
+// missions must be one it finishes.
+game::RingHackPhone PhoneRingHack();
 
 // The hacking phone as a child of the hand: the handset model and its two screens, the slider
 // hack of the door and the ring hack of the ignition, each with its controller, sounds and

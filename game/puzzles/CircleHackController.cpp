@@ -30,11 +30,28 @@ int CircleHackController::KeyPositionsNeeded(int ringCount, int rings) {
     return startIndex + rings + 1;
 }
 
+namespace {
+
+int RingsToSolve(Difficulty dif, int ringCount) {
+    return std::clamp(static_cast<int>(dif), 1, std::max(ringCount, 1));
+}
+
+}  // namespace
+
+bool RingHackPhone::Serves(Difficulty difficulty) const {
+    return rings > 0 && CircleHackController::KeyPositionsNeeded(
+                            rings, RingsToSolve(difficulty, rings)) == keyPositions;
+}
+
+RingHackPhone CircleHackController::Phone() const {
+    return {RingCount(), static_cast<int>(keyPositions.size())};
+}
+
 void CircleHackController::Init(Difficulty dif) {
     if (view)
         view->Show();
     const int count = RingCount();
-    ringDifficulty = std::clamp(static_cast<int>(dif), 1, std::max(count, 1));
+    ringDifficulty = RingsToSolve(dif, count);
     if (count > 0 &&
         static_cast<int>(keyPositions.size()) != KeyPositionsNeeded(count, ringDifficulty)) {
         engine().log.Error(name() + ": keyPositions holds " + std::to_string(keyPositions.size()) +
@@ -61,7 +78,7 @@ void CircleHackController::HackStart() {
             ring->gameObject().SetActive(true);
     }
     currentRing = first;
-    StartCoroutine(LowerKey(), "CircleHack.LowerKey");
+    StartCoroutine(LowerKey(false), "CircleHack.LowerKey");
     // Started on the third ring, the first descent already heads for the second step.
     if (currentRing == 2)
         currKeyIndex = 1;
@@ -106,7 +123,8 @@ void CircleHackController::CircleMotion() {
     const float z = RingAngle(currentRing);
     if (z > 360 - kSnapWindow || z < kSnapWindow) {
         StartCoroutine(SnapRingToPosition(), "CircleHack.Snap");
-        StartCoroutine(LowerKey(), "CircleHack.LowerKey");
+        // The snap has already told whether that was the last ring.
+        StartCoroutine(LowerKey(!isHacking), "CircleHack.LowerKey");
     }
 }
 
@@ -151,14 +169,18 @@ void CircleHackController::CheckIfLastRing(int solvedRing) {
     currRingAngle = RingAngle(currentRing);
 }
 
-engine::Task CircleHackController::LowerKey() {
+// Only the descent of the last ring brings the key home and completes the hack, so the hack
+// completes once and never a ring early, even where the key list does not fit the hack (the
+// mission loader refuses such a mission; Init logs it): the key then waits on its last step
+// before the last ring, or skips the steps left.
+engine::Task CircleHackController::LowerKey(bool lastRing) {
     engine::Handle<engine::Image> key = view ? view->key : nullptr;
     if (!key || keyPositions.empty())
         co_return;
     const int last = static_cast<int>(keyPositions.size()) - 1;
-    // Past the end of the list the key stays at its last step.
-    auto target = [this, last] {
-        return keyPositions[static_cast<std::size_t>(std::clamp(currKeyIndex, 0, last))];
+    auto target = [this, last, lastRing] {
+        const int index = lastRing ? last : std::clamp(currKeyIndex, 0, last);
+        return keyPositions[static_cast<std::size_t>(index)];
     };
     const float takenY = key->transform().localPosition().y;
     float elapsed = 0;
@@ -174,8 +196,8 @@ engine::Task CircleHackController::LowerKey() {
     Vector3 p = key->transform().localPosition();
     p.y = target();
     key->transform().SetLocalPosition(p);
-    if (currKeyIndex < last) {
-        ++currKeyIndex;
+    if (!lastRing) {
+        currKeyIndex = std::min(currKeyIndex + 1, last);
         co_return;
     }
     // The key is home.
@@ -188,7 +210,7 @@ engine::Task CircleHackController::LowerKey() {
         co_await engine::NextFrame{};
     }
     GameEvents::Publish(GameEvents::RingHackEvents::Complete{});
-    ++currKeyIndex;
+    currKeyIndex = last + 1;
 }
 
 engine::Image* CircleHackController::Ring(int index) const {

@@ -21,6 +21,18 @@ namespace game {
 
 class CircleHackView;
 
+// What a phone's ring screen is authored with. The key comes home with the last ring only when
+// its list of positions fits the hack (CircleHackController::KeyPositionsNeeded), so one screen
+// finishes some difficulties and not others.
+struct RingHackPhone {
+    int rings = 0;
+    int keyPositions = 0;
+
+    // Whether a hack of `difficulty` (clamped as Init clamps it) brings the key home with its
+    // last ring.
+    bool Serves(Difficulty difficulty) const;
+};
+
 // The phone's ignition hack: the padlock's rings stand at random angles, and the player turns
 // the active one by dragging around its centre. Within 5 degrees of upright it snaps home, the
 // key above drops a step and the next ring takes over; when the key is home the ignition panel
@@ -73,13 +85,15 @@ public:
     // How many key positions a hack of `rings` rings out of `ringCount` needs for the key to
     // come home with the last ring.
     static int KeyPositionsNeeded(int ringCount, int rings);
+    // The rings and key positions this screen has.
+    RingHackPhone Phone() const;
 
 private:
     void HackStart();
     void CircleMotion();
     engine::Task SnapRingToPosition();
     void CheckIfLastRing(int solvedRing);
-    engine::Task LowerKey();
+    engine::Task LowerKey(bool lastRing);
     engine::Image* Ring(int index) const;
     engine::Vector3 RingScreenPosition(int index) const;
     float RingAngle(int index) const;

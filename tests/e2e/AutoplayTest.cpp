@@ -404,6 +404,34 @@ TEST(AutoplayRun, CommandLineLosesTheChosenMissionAndRetriesIt) {
     fs::remove_all(dir);
 }
 
+// Group B (chosen by the data folder's remote_config.json) played through, its three-ring hack
+// included, with every hotwiring got wrong first and its last mission lost and then retried.
+TEST(AutoplayRun, CommandLinePlaysGroupBWithMistakesAndALoss) {
+    const fs::path dir = FreshDir("joyride-autoplay-b");
+    std::ofstream(dir / "remote_config.json") << R"({"ab_config": "1"})";
+    std::ifstream groupFile(fs::path(content::DefaultDataDir()) / "missions_b.json");
+    const int missions = static_cast<int>(nlohmann::json::parse(groupFile)["carLevels"].size());
+    const Result r = RunJoyride("--headless --autoplay --autoplay-mistakes --missions " +
+                                std::to_string(missions + 1) + " --autoplay-lose " +
+                                std::to_string(missions) + " --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(r.out);
+    std::vector<std::string> results;
+    for (std::string line; std::getline(lines, line);)
+        results.push_back(line);
+    ASSERT_EQ(static_cast<int>(results.size()), missions + 1) << r.out;
+    for (int i = 0; i <= missions; ++i) {
+        SCOPED_TRACE(results[static_cast<std::size_t>(i)]);
+        const bool lost = i + 1 == missions;
+        EXPECT_NE(results[static_cast<std::size_t>(i)].find(lost ? "result=lost" : "result=won"),
+                  std::string::npos);
+    }
+    EXPECT_NE(r.out.find("ignition=CircleHack result=won"), std::string::npos) << r.out;
+    std::ifstream prefs(dir / "prefs.json");
+    EXPECT_EQ(nlohmann::json::parse(prefs).value("LevelsComplete", -1), missions);
+    fs::remove_all(dir);
+}
+
 TEST(AutoplayRun, CommandLineRefusesMissionsWithoutAutoplay) {
     const fs::path dir = FreshDir("joyride-autoplay-usage");
     EXPECT_NE(RunJoyride("--headless --missions 2 --data-dir " + dir.string()).status, 0);

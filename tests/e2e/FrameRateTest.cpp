@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -82,6 +83,13 @@ TEST_P(ShippedMissions, TheAutoplayWinsEveryOneAtEveryFrameRate) {
         data.groupA.carLevels = data.groupB.carLevels;
     const int missions = data.groupA.Count();
     ASSERT_GT(missions, 0);
+    if (c.groupB) {
+        const auto& levels = data.groupA.carLevels;
+        EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](const game::LevelCars& m) {
+            return m.IgnitionStep == game::IgnitionStepType::CircleHack &&
+                   m.ringHackPuzzle == game::Difficulty::Hard;
+        })) << "the group plays a three-ring hack";
+    }
 
     engine::HeadlessPlatform platform{c.dt};
     engine.scenes.LoadSceneImmediate(content::kStartupScene);

@@ -186,6 +186,13 @@ TEST_F(HostileData, ContentErrorsNameTheFileAndFieldAndExitTwo) {
          [](json& j) { j["Sedan"]["CarInfoName"] = j["Hatchback"]["CarInfoName"]; },
          "joyride: car_details.json: Sedan.CarInfoName: \"Pipit\" is already the name of "
          "Hatchback"},
+        {"missions_b.json",
+         [](json& j) {
+             j["carLevels"][2]["IgnitionStep"] = 3;
+             j["carLevels"][2]["ringHackPuzzle"] = 1;
+         },
+         "joyride: missions_b.json: carLevels[2].ringHackPuzzle: 1 (Easy) is not a ring hack the "
+         "phone can finish (its 4 rings and 4 key positions finish 2 (Medium), 3 (Hard))"},
         {"unlocks.json", [](json& j) { j["unlocks"][0]["progNeeded"] = json::parse("1e300"); },
          "joyride: unlocks.json: unlocks[0].progNeeded: 1e+300 is not a positive integer"},
     };

@@ -7,6 +7,7 @@
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
 #include "common/TempDir.h"
+#include "content/tools/PhoneTool.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -151,7 +152,11 @@ TEST_F(PhoneHackTour, SliderHackOpensTheDoorAndRingHackStartsTheEngine) {
         EXPECT_GT(gold.r, gold.b + 0.3f) << "the padlock in the middle";
         EXPECT_FALSE(gm->targetCar->steeringWheel->activeSelf()) << "no wheel in the way";
     }
-    ASSERT_TRUE(StepUntil([&] { return ring.currentRing == 2; }, 1200));
+    // The screen the mission loader checks the ring hacks against.
+    EXPECT_EQ(ring.Phone().rings, content::PhoneRingHack().rings);
+    EXPECT_EQ(ring.Phone().keyPositions, content::PhoneRingHack().keyPositions);
+    const int lastRing = static_cast<int>(ringView.rings.size()) - 1;
+    ASSERT_TRUE(StepUntil([&] { return ring.currentRing == lastRing; }, 1200));
     for (int i = 0; i < 10; ++i)
         Step();
     Take("ring-second-ring");

@@ -10,6 +10,7 @@
 
 #include "content/GameContent.h"
 #include "content/models/GarageUpgradeModels.h"
+#include "content/tools/PhoneTool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Engine.h"
 #include "engine/prefs/FilePrefs.h"
@@ -139,10 +140,12 @@ std::string DataFuzz::RunAsset(FuzzTarget target, std::string_view bytes) {
             case FuzzTarget::CarDetails:
                 (void)game::LoadCarDetails(file);
                 break;
-            case FuzzTarget::Missions:
-                content::CheckCarColors(game::LoadLevelGroup(file, templates),
-                                        FuzzFileName(target));
+            case FuzzTarget::Missions: {
+                const game::LevelGroupConfig group = game::LoadLevelGroup(file, templates);
+                content::CheckCarColors(group, FuzzFileName(target));
+                content::CheckRingHacks(group, FuzzFileName(target), content::PhoneRingHack());
                 break;
+            }
             case FuzzTarget::Unlocks:
                 (void)game::LoadUnlocksConfig(file, content_->engine.ui.sprites);
                 break;

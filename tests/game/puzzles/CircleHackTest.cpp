@@ -275,3 +275,55 @@ TEST_F(CircleHackTest, AOneRingHackStartsOnTheThirdRingWithTheKeyAStepLower) {
     EXPECT_EQ(CircleHackController::KeyPositionsNeeded(3, 2), 3);
     EXPECT_EQ(CircleHackController::KeyPositionsNeeded(3, 3), 4);
 }
+
+// The hack completes once, after its last ring, whether or not the key list fits the screen's
+// rings (the mission loader refuses a mission whose hack does not fit; a short list once
+// completed a ring early and again with the last ring, a long one never).
+TEST_F(CircleHackTest, CompletesOnceAndOnlyWithTheLastRingWhateverTheKeyList) {
+    struct Case {
+        int rings;
+        std::vector<float> keys;
+        Difficulty difficulty;
+        bool fits;
+    };
+    const Case cases[] = {
+        {3, {300, 200, 100}, Difficulty::Hard, false},  // a step short
+        {3, {300, 250, 200, 100}, Difficulty::Hard, true},
+        {3, {300, 250, 200, 150, 100}, Difficulty::Medium, false},  // steps to spare
+        {4, {300, 250, 200, 100}, Difficulty::Hard, true},
+        {4, {300, 250, 200, 100}, Difficulty::Medium, true},
+        {4, {300, 250, 200, 100}, Difficulty::Easy, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.rings << " rings, " << c.keys.size() << " keys, difficulty "
+                     << static_cast<int>(c.difficulty));
+        while (static_cast<int>(view->rings.size()) < c.rings) {
+            auto& ring = Ui(view->gameObject(), "Ring").AddComponent<engine::Image>();
+            view->rings.push_back(&ring);
+        }
+        view->rings.resize(static_cast<std::size_t>(c.rings));
+        hack->keyPositions = c.keys;
+        hack->currKeyIndex = 0;
+        view->key->transform().SetLocalPosition({0, 400, 0});
+        complete.clear();
+        EXPECT_EQ(hack->Phone().Serves(c.difficulty), c.fits);
+
+        Start(c.difficulty);
+        Frames(40);
+        const int last = c.rings - 1;
+        for (int ring = hack->currentRing; ring < last; ++ring) {
+            Solve(ring);
+            Frames(70);
+            EXPECT_TRUE(complete.empty()) << "after ring " << ring;
+        }
+        EXPECT_TRUE(hack->isHacking);
+        Solve(last);
+        EXPECT_FALSE(hack->isHacking);
+        Frames(70);
+        EXPECT_EQ(complete.size(), 1u);
+        EXPECT_FLOAT_EQ(KeyY(), c.keys.back()) << "home";
+        Frames(120);
+        EXPECT_EQ(complete.size(), 1u);
+    }
+}
