@@ -24,6 +24,8 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/prefs/FilePrefs.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/SceneManager.h"
 #include "game/flow/DataError.h"
 #include "game/flow/SaveCheck.h"
 #include "game/services/SDKInitializer.h"

@@ -7,6 +7,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
 
 namespace {

@@ -8,8 +8,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeMeshRenderer.h"
+#include "engine/rope/RopeSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 

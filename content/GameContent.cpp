@@ -21,6 +21,9 @@
 #include "content/templates/StreetTemplates.h"
 #include "content/tools/PhoneTool.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
 #include "game/flow/DataError.h"
 #include "game/flow/MissionDataLoader.h"
 

@@ -27,6 +27,7 @@
 #include "engine/platform/web/WebStorage.h"
 #include "engine/prefs/FilePrefs.h"
 #include "engine/prefs/NotifyingPrefs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/core/PrefKeys.h"
 #include "game/meta/MissionBriefCarOptionView.h"

@@ -6,6 +6,7 @@
 
 #include "content/models/Dice.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace content {

@@ -10,6 +10,7 @@
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/ContactShadow.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace content {

@@ -3,6 +3,7 @@
 #include "content/models/ModelKit.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace content {

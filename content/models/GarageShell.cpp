@@ -4,6 +4,7 @@
 #include "content/models/ModelKit.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace content {

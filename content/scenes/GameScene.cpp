@@ -29,6 +29,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"

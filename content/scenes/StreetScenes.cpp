@@ -9,6 +9,8 @@
 #include "content/scenes/Scenes.h"
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/flow/LevelReferences.h"

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/MusicManager.h"
 #include "game/meta/MissionBriefCarOptionView.h"
 #include "game/meta/MissionBriefController.h"

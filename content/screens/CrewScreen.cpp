@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/meta/CrewController.h"
 #include "game/meta/CrewMember.h"
 #include "game/meta/CrewView.h"

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/UISystem.h"
 #include "game/meta/DayPatternConfig.h"
 #include "game/meta/DaySystemController.h"
 #include "game/meta/DaySystemView.h"

@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/hotwire/HotwireController.h"
 #include "game/hotwire/HotwireView.h"
 #include "game/hotwire/StepView.h"

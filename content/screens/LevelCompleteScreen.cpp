@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/meta/AnimationEventSender.h"
 #include "game/meta/LevelCompleteController.h"
 #include "game/meta/LevelCompleteView.h"

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/flow/GameManager.h"
 #include "game/heist/Car.h"
 #include "game/heist/Door.h"

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "game/flow/DataReader.h"
 
 namespace content {

@@ -10,6 +10,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/UISystem.h"
 #include "game/hotwire/ChipReplacement.h"
 #include "game/hotwire/Fuses.h"
 #include "game/hotwire/HackButton.h"

@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/hotwire/PuzzleBox.h"

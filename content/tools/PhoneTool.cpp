@@ -25,6 +25,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/heist/PlayerController.h"
 #include "game/heist/ToolsHolder.h"
 #include "game/puzzles/CircleHackController.h"

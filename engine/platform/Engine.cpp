@@ -5,16 +5,68 @@
 #include <exception>
 #include <string>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/input/ScriptedTouches.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FrameSystem.h"
+#include "engine/platform/FrameTap.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/rope/RopeSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
+
+struct Engine::Systems {
+    explicit Systems(Engine& engine)
+        : audio(engine.time),
+          haptics(engine.time),
+          animation(engine.time),
+          ropes(engine.time),
+          physics(engine.time),
+          ui(engine.input),
+          render(engine),
+          scenes(engine) {}
+
+    Scheduler scheduler;
+    TemplateRegistry templates;
+    // Before the scenes: sources leave the audio system as the scenes are destroyed.
+    AudioSystem audio;
+    Haptics haptics;
+    AnimationSystem animation;
+    // Before the scenes: ropes and their tubes leave it as the scenes are destroyed.
+    RopeSystem ropes;
+    // Before the scenes: colliders and bodies leave it as the scenes are destroyed.
+    PhysicsWorld physics;
+    // Before the scenes: canvases leave the UI system as the scenes are destroyed.
+    UISystem ui;
+    // Before the scenes: cameras, renderers and effects leave it as the scenes are destroyed.
+    RenderWorld render;
+    // Last: destroying the scenes stops sequences and may still log.
+    SceneManager scenes;
+};
 
 Engine::Engine(Options options)
     : log(options.consoleLog),
       random(options.seed),
-      scenes(*this),
+      owned_(std::make_unique<Systems>(*this)),
+      scheduler(owned_->scheduler),
+      templates(owned_->templates),
+      audio(owned_->audio),
+      haptics(owned_->haptics),
+      animation(owned_->animation),
+      ropes(owned_->ropes),
+      physics(owned_->physics),
+      ui(owned_->ui),
+      render(owned_->render),
+      scenes(owned_->scenes),
       prefs_(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefs>()) {
     AddSystem(physics);
     AddSystem(audio);
@@ -39,6 +91,10 @@ Engine::Engine(Options options)
 }
 
 Engine::~Engine() = default;
+
+std::string Engine::Answer(std::string_view channel, std::string live) {
+    return tap_ ? tap_->Answer(channel, std::move(live)) : live;
+}
 
 void Engine::RemoveSystem(FrameSystem& system) {
     std::erase(systems_, &system);

@@ -6,33 +6,39 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/base/FixedStepper.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
-#include "engine/input/ScriptedTouches.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FrameSystem.h"
-#include "engine/platform/FrameTap.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/rope/RopeSystem.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Template.h"
-#include "engine/tasks/Scheduler.h"
-#include "engine/ui/UISystem.h"
 
 namespace engine {
+
+// The subsystems stay behind declarations here, so a file that only steps frames or logs does
+// not compile every system's header: a file that uses a subsystem includes its header.
+class AnimationSystem;
+class AudioSystem;
+class FrameSystem;
+class FrameTap;
+class Haptics;
+class PhysicsWorld;
+class RenderWorld;
+class RopeSystem;
+class SceneManager;
+class Scheduler;
+class ScriptedTouches;
+class TemplateRegistry;
+class UISystem;
 
 // Everything a running game has from its engine, owned by the frame loop: the clock, the random
 // generator, the log, input, preferences, timed sequences, templates and scenes. Components
 // reach it through their scene (Component::engine()).
 class Engine {
+    // The subsystems' storage, in the order they are made and the reverse of the order they go.
+    struct Systems;
+
 public:
     struct Options {
         std::uint64_t seed = 0;
@@ -59,31 +65,29 @@ public:
     void SetFrameTap(FrameTap* tap) { tap_ = tap; }
     // Every value the game takes from outside itself goes through here, so that a recording
     // of play keeps it and its replay gets the same: `live` unless a replay has the answer.
-    std::string Answer(std::string_view channel, std::string live) {
-        return tap_ ? tap_->Answer(channel, std::move(live)) : live;
-    }
+    std::string Answer(std::string_view channel, std::string live);
 
     Log log;
     Application application;
     Time time;
     Random random;
     Input input;
-    Scheduler scheduler;
-    TemplateRegistry templates;
-    // Before the scenes: sources leave the audio system as the scenes are destroyed.
-    AudioSystem audio{time};
-    Haptics haptics{time};
-    AnimationSystem animation{time};
-    // Before the scenes: ropes and their tubes leave it as the scenes are destroyed.
-    RopeSystem ropes{time};
-    // Before the scenes: colliders and bodies leave it as the scenes are destroyed.
-    PhysicsWorld physics{time};
-    // Before the scenes: canvases leave the UI system as the scenes are destroyed.
-    UISystem ui{input};
-    // Before the scenes: cameras, renderers and effects leave it as the scenes are destroyed.
-    RenderWorld render{*this};
-    // Declared last: destroying the scenes stops sequences and may still log.
-    SceneManager scenes;
+
+private:
+    // Made after the values above (the systems take the clock and input), gone before them.
+    std::unique_ptr<Systems> owned_;
+
+public:
+    Scheduler& scheduler;
+    TemplateRegistry& templates;
+    AudioSystem& audio;
+    Haptics& haptics;
+    AnimationSystem& animation;
+    RopeSystem& ropes;
+    PhysicsWorld& physics;
+    UISystem& ui;
+    RenderWorld& render;
+    SceneManager& scenes;
 
 private:
     std::unique_ptr<PrefsStore> prefs_;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

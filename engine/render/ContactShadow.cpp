@@ -1,6 +1,7 @@
 #include "engine/render/ContactShadow.h"
 
 #include "engine/platform/Engine.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/platform/Engine.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Engine.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -5,7 +5,9 @@
 
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {

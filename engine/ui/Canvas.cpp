@@ -5,6 +5,7 @@
 
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 

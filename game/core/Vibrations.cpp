@@ -1,6 +1,7 @@
 #include "game/core/Vibrations.h"
 
 #include "engine/haptics/HapticKind.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/platform/Engine.h"
 #include "game/core/PrefKeys.h"
 

@@ -1,6 +1,7 @@
 #include "game/flow/GameLoader.h"
 
 #include "engine/platform/Engine.h"
+#include "engine/scene/SceneManager.h"
 
 namespace game {
 

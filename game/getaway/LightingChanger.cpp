@@ -3,6 +3,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game/hotwire/Cable.h"
 #include "game/hotwire/CableTrigger.h"

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/MeshRenderer.h"

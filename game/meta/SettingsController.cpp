@@ -2,6 +2,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameEvents.h"

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 #include "engine/render/SpawnEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/CameraShaker.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Vibrations.h"

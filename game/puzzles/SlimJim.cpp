@@ -6,6 +6,7 @@
 #include "engine/render/SpawnEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/Vibrations.h"
 #include "game/puzzles/DoorLock.h"
 

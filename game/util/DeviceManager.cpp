@@ -2,6 +2,7 @@
 
 #include "engine/base/Format.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/RenderWorld.h"
 #include "game/util/PhoneQuality.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/util/ResolutionManager.h"
 
 #include "engine/platform/Engine.h"
+#include "engine/render/RenderWorld.h"
 
 namespace game {
 

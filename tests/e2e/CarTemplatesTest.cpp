@@ -15,6 +15,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
 #include "game/getaway/WheelRotator.h"
 #include "game/heist/Car.h"

@@ -17,6 +17,7 @@
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/heist/PlayerController.h"
 #include "game/hotwire/ChipReplacement.h"

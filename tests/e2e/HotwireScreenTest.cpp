@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/heist/Car.h"
 #include "game/hotwire/HotwireController.h"
 #include "game/hotwire/HotwireView.h"

@@ -12,6 +12,7 @@
 #include "engine/rope/Rope.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
 #include "game/heist/Car.h"
 #include "game/heist/ColliderHider.h"

@@ -10,6 +10,8 @@
 #include "ScreenPixels.h"
 #include "content/QualityLevels.h"
 
+#include "engine/render/RenderWorld.h"
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "common/TempDir.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "game/heist/Car.h"
 

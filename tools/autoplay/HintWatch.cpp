@@ -4,6 +4,7 @@
 
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "game/hotwire/ChipReplacement.h"
 #include "game/onboarding/OBController.h"
 #include "game/onboarding/OBView.h"

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/services/GDPR.h"

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Engine.h"
 #include "engine/prefs/FilePrefs.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Wallet.h"

@@ -14,7 +14,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/tasks/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "game/core/PrefKeys.h"
 

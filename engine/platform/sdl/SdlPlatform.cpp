@@ -7,7 +7,9 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Format.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/gl/ScreenshotWriter.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"

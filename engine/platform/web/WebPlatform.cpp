@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/haptics/Haptics.h"

@@ -12,6 +12,7 @@
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/services/LocalServices.h"
+#include "engine/input/ScriptedTouches.h"
 #include "engine/platform/Engine.h"
 #include "engine/prefs/FilePrefs.h"
 #include "engine/scene/GameObject.h"

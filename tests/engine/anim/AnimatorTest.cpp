@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationEventReceiver.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ColorTarget.h"
 #include "engine/base/LogCapture.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestClips.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/LogCapture.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 using audiotest::Constant;

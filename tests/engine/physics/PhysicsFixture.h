@@ -14,6 +14,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 // An engine with one empty scene and helpers that place colliders in it.
 struct PhysicsFixture : ::testing::Test {

@@ -7,6 +7,8 @@
 
 #include "PhysicsFixture.h"
 
+#include "engine/scene/SceneManager.h"
+
 using namespace engine;
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 

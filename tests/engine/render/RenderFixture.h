@@ -9,6 +9,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 // An engine with one empty scene loaded. Frames last 0.125 s, a binary fraction, so sums of
 // frame times are exact.

@@ -1,4 +1,5 @@
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 
 #include "UiFixture.h"
 
+#include "engine/scene/SceneManager.h"
+
 using namespace engine;
 
 using ButtonTest = UiFixture;

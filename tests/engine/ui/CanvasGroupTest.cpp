@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "UiFixture.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/ControlLock.h"
 
 using namespace engine;

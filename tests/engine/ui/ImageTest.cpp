@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/platform/Engine.h"
 #include "game/core/Vibrations.h"

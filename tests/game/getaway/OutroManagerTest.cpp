@@ -7,6 +7,8 @@
 #include "GetawayScene.h"
 #include "engine/base/Math.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace game;
 using engine::HapticKind;

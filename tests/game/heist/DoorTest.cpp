@@ -5,6 +5,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/heist/Door.h"
 #include "game/heist/Equipment.h"
 

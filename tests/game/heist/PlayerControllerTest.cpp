@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/input/ScriptedTouches.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
 #include "game/heist/Car.h"
 #include "game/heist/Door.h"

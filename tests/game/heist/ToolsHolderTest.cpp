@@ -2,10 +2,12 @@
 
 #include "engine/base/LogCapture.h"
 #include "engine/base/Math.h"
+#include "engine/input/ScriptedTouches.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/heist/Equipment.h"
 #include "game/heist/ToolsHolder.h"
 

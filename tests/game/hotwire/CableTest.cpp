@@ -1,6 +1,7 @@
 #include "game/hotwire/Cable.h"
 
 #include "CablesScene.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/rope/Rope.h"
 #include "engine/rope/RopeMeshRenderer.h"

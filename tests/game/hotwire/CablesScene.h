@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/LogCapture.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
 #include "game/hotwire/Cable.h"
 #include "game/hotwire/CableTrigger.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HotwireScene.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 
 using namespace game;

@@ -7,6 +7,7 @@
 #include "HotwireScene.h"
 #include "engine/base/LogCapture.h"
 #include "engine/base/Math.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"

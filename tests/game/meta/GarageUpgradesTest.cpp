@@ -7,6 +7,7 @@
 
 #include "GarageFixture.h"
 #include "engine/base/LogCapture.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/PrefKeys.h"
 
 using namespace game;

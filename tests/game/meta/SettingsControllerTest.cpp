@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/haptics/Haptics.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameEvents.h"

@@ -8,6 +8,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
 #include "game/meta/StartScreenView.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GarageFixture.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"

@@ -8,6 +8,7 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PrefKeys.h"
 #include "game/hotwire/ChipReplacement.h"

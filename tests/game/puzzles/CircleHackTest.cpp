@@ -8,11 +8,13 @@
 
 #include "engine/base/Math.h"
 #include "engine/haptics/HapticKind.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

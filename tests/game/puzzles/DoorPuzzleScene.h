@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/haptics/HapticKind.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 // An empty scene with a scripted finger and the haptics recorded, for the door puzzles.
 class DoorPuzzleScene : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/services/SDKInitializer.h"
 #include "game/services/SponsorBreak.h"

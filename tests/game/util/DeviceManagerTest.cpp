@@ -7,8 +7,11 @@
 
 #include "engine/base/LogCapture.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace game;
 using engine::RuntimePlatform;

@@ -12,6 +12,7 @@
 #include <stb/stb_image.h>
 
 #include "common/TempDir.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
