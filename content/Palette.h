@@ -96,6 +96,11 @@ inline constexpr Look kStripLight{"StripLight", {1.0f, 0.96f, 0.86f, 1}, kNoGlow
 inline constexpr Color kWorkLight{1.0f, 0.92f, 0.78f, 1};
 inline constexpr float kWorkLightIntensity = 0.9f;
 inline constexpr float kWorkLightRange = 9;
+// Over the garage's bay: whiter and stronger than the work lights, and short, so it lights the
+// parked car and little else.
+inline constexpr Color kCarKeyLight{1.0f, 0.97f, 0.92f, 1};
+inline constexpr float kCarKeyLightIntensity = 1.8f;
+inline constexpr float kCarKeyLightRange = 5.5f;
 inline constexpr Look kGarageWindow{"GarageWindow", {0.08f, 0.12f, 0.26f, 1}, kNoGlow, kUnlit};
 // clang-format on
 

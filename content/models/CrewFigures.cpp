@@ -94,20 +94,27 @@ struct MemberSpec {
     float yaw;         // degrees; 180 faces the home camera
 };
 
-// In a shallow arc behind the bay, the outer ones nearer, so a stolen car parked in the middle
-// hides at most the legs of the one at the back.
+// Down both sides of the bay, beside where the stolen car stops, turned to it and to the home
+// camera: never between a camera and the car or an upgrade's spot. The waving one stands
+// furthest back, clear of the camera flights over the bay.
 constexpr MemberSpec kMembers[] = {
     {"Crew_Driver",
      Stance::HandsOnHips,
      &kLeather,
      &kSkinLight,
      &kBlackHair,
-     {-2.25f, 0, 5.8f},
-     160},
-    {"Crew_Hacker", Stance::ArmsFolded, &kHoodie, &kSkinDark, &kBlackHair, {-1.2f, 0, 7.0f}, 170},
-    {"Crew_Mechanic", Stance::Waving, &kBoilerSuit, &kSkinLight, &kRedCap, {0, 0, 7.8f}, 180},
-    {"Crew_Muscle", Stance::ArmsFolded, &kTracksuit, &kSkinDark, &kBlackHair, {1.2f, 0, 7.0f}, 190},
-    {"Crew_Fence", Stance::HandsOnHips, &kSuit, &kSkinLight, &kBlond, {2.25f, 0, 5.8f}, 200},
+     {-2.17f, 0, 2.6f},
+     135},
+    {"Crew_Hacker", Stance::ArmsFolded, &kHoodie, &kSkinDark, &kBlackHair, {-1.75f, 0, 4.2f}, 160},
+    {"Crew_Mechanic", Stance::Waving, &kBoilerSuit, &kSkinLight, &kRedCap, {-2.9f, 0, 7.1f}, 165},
+    {"Crew_Muscle",
+     Stance::ArmsFolded,
+     &kTracksuit,
+     &kSkinDark,
+     &kBlackHair,
+     {1.75f, 0, 4.2f},
+     200},
+    {"Crew_Fence", Stance::HandsOnHips, &kSuit, &kSkinLight, &kBlond, {2.17f, 0, 2.6f}, 225},
 };
 
 constexpr bool NamesUnique() {

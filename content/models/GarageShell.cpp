@@ -29,8 +29,8 @@ constexpr float kLength = kFront - kBack;
 constexpr float kMiddle = (kFront + kBack) * 0.5f;
 
 engine::Mesh WallsMesh() {
-    SlotMeshBuilder m(4);
-    enum { kWallSlot, kLow, kWindow, kNeon };
+    SlotMeshBuilder m(3);
+    enum { kWallSlot, kLow, kWindow };
     const float y = kHeight * 0.5f;
     AddBox(m[kWallSlot], {0, y, kBack - kWall * 0.5f},
            {2 * kHalfWidth + 2 * kWall, kHeight, kWall});
@@ -58,11 +58,7 @@ engine::Mesh WallsMesh() {
     AddBox(m[kWallSlot], {0, (kDoorHeight + kHeight) * 0.5f, kFront + kWall * 0.5f},
            {2 * kDoorHalfWidth, kHeight - kDoorHeight, kWall});
     AddBox(m[kLow], {0, 0.6f, kBack + 0.02f}, {2 * kHalfWidth, 1.2f, 0.05f});
-    // A neon frame on the back wall, the menus' backdrop.
-    for (float bar : {2.2f, 3.3f})
-        AddBox(m[kNeon], {0, bar, kBack + 0.05f}, {3.0f, 0.1f, 0.06f});
-    for (float x : {-1.45f, 1.45f})
-        AddBox(m[kNeon], {x, 2.75f, kBack + 0.05f}, {0.1f, 1.2f, 0.06f});
+    // The back wall stays bare: an empty frame there read as something missing.
     return m.Build("GarageWalls");
 }
 
@@ -174,24 +170,30 @@ void BuildGarageShell(GameObject& garage) {
     AddModel(shell, "FloorPaint", render.meshes.GetOrAdd("GarageFloorPaint", FloorPaintMesh),
              {look(pal::kGarageFloorPaint)});
     AddModel(shell, "Walls", render.meshes.GetOrAdd("GarageWalls", WallsMesh),
-             {look(pal::kGarageWall), look(pal::kGarageWallLow), look(pal::kGarageWindow),
-              look(pal::kNeonCyan)});
+             {look(pal::kGarageWall), look(pal::kGarageWallLow), look(pal::kGarageWindow)});
     AddModel(shell, "RollerDoor", render.meshes.GetOrAdd("GarageRollerDoor", RollerDoorMesh),
              {look(pal::kGarageDoor)}, {{0, 0, kFront - 0.05f}});
     AddModel(shell, "GarageRoof", render.meshes.GetOrAdd("GarageRoof", RoofMesh),
              {look(pal::kGarageRoof), look(pal::kGarageSteel), look(pal::kStripLight)});
 
-    // Work lights under the strip lamps; they light the cars and the shelves for real.
-    for (float x : {-2.6f, 2.6f}) {
-        for (float z : {-1.0f, 4.5f}) {
-            auto& light = AddGroup(shell, "WorkLight", {{x, kHeight - 0.8f, z}})
-                              .AddComponent<engine::Light>();
-            light.type = engine::LightType::Point;
-            light.color = pal::kWorkLight;
-            light.intensity = pal::kWorkLightIntensity;
-            light.range = pal::kWorkLightRange;
-        }
-    }
+    // Work lights under the strip lamps light the shelves and the upgrades for real; a key
+    // light hangs over the bay, so the car that rolls in stands out as the room's trophy. Four
+    // in all, the most a frame lights: none drops out as the camera turns.
+    const auto addLight = [&shell](const char* name, Vector3 at, engine::Color color,
+                                   float intensity, float range) {
+        auto& light = AddGroup(shell, name, {at}).AddComponent<engine::Light>();
+        light.type = engine::LightType::Point;
+        light.color = color;
+        light.intensity = intensity;
+        light.range = range;
+    };
+    for (float x : {-2.6f, 2.6f})
+        addLight("WorkLight", {x, kHeight - 0.8f, -1.0f}, pal::kWorkLight, pal::kWorkLightIntensity,
+                 pal::kWorkLightRange);
+    addLight("WorkLight", {0, kHeight - 0.8f, 6.6f}, pal::kWorkLight, pal::kWorkLightIntensity,
+             pal::kWorkLightRange);
+    addLight("CarKeyLight", {0, kHeight - 1.1f, 2.4f}, pal::kCarKeyLight,
+             pal::kCarKeyLightIntensity, pal::kCarKeyLightRange);
 
     const auto shelfMesh = render.meshes.GetOrAdd("GarageShelf", ShelfMesh);
     const MaterialList shelfLooks = {look(pal::kGarageSteel), look(pal::kShelfWood),

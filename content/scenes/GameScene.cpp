@@ -116,7 +116,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     // The garage sits well behind the street; the camera poses look into it.
     GameObject& garage = scene.CreateGameObject("Garage");
     garage.transform().SetLocalPosition({0, 0, -60});
-    gm.garageHomeCam = &Pose(scene, garage, "GarageHomeCam", {0, 1.7f, -4}, {8, 0, 0});
+    // Far enough back that the crew beside the bay stand in the frame with the car.
+    gm.garageHomeCam = &Pose(scene, garage, "GarageHomeCam", {0, 1.8f, -5.6f}, {9, 0, 0});
     gm.garageCam = &Pose(scene, garage, "GarageCam", {3, 2.4f, -3}, {20, -35, 0});
     // Facing the neon frame on the back wall: the backdrop the showroom stage is drawn over.
     gm.collectionCam = &Pose(scene, garage, "CollectionCam", {0, 1.6f, -1.2f}, {10, 180, 0});
