@@ -19,6 +19,8 @@
 #include "app/web/WebDevice.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/SaveNotice.h"
+#include "content/services/LocalServices.h"
 #include "engine/base/Format.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/platform/Engine.h"
@@ -27,13 +29,14 @@
 #include "engine/platform/web/WebStorage.h"
 #include "engine/prefs/FilePrefs.h"
 #include "engine/prefs/NotifyingPrefs.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/core/PrefKeys.h"
 #include "game/meta/MissionBriefCarOptionView.h"
 #include "game/meta/MissionBriefController.h"
 #include "game/meta/MissionBriefView.h"
-#include "game/services/SDKInitializer.h"
+#include "game/services/GDPR.h"
 #include "tools/autoplay/AutoplayRun.h"
 #include "tools/autoplay/Finger.h"
 
@@ -127,6 +130,21 @@ private:
     const engine::Time& time_;
 };
 
+// A fault that stops the page: on the console and in the page's message line.
+void ShowFatal(const std::string& what) {
+    const std::string line = "joyride: " + what;
+    joyride_console(3, line.c_str());
+    EM_ASM(
+        {
+            const el = document.getElementById("status");
+            if (el) {
+                el.textContent = UTF8ToString($0);
+                el.hidden = false;
+            }
+        },
+        line.c_str());
+}
+
 class WebGame {
 public:
     explicit WebGame(const std::string& query)
@@ -178,7 +196,7 @@ public:
             splashMarked_ = true;
             EM_ASM(performance.mark("joyride-splash"));
         }
-        MarkTakeJobShown();
+        MarkInteractive();
         RecordFrame(now, emscripten_get_now() - now);
     }
 
@@ -204,9 +222,27 @@ public:
         const auto* brief = engine_.scenes.FindObjectOfType<game::MissionBriefController>();
         if (!brief || !brief->view || !brief->view->car || !brief->view->car->takeCar)
             return false;
+        return CssTapPoint(*brief->view->car->takeCar, x, y);
+    }
+
+    // The consent dialog as a tap would find it: 0 while it is not open; 1 with the centre of
+    // its first panel's accept button in CSS pixels while a tap would reach it; 2 while it is open
+    // and that button takes no tap (its loading image, another panel).
+    int ConsentPoint(double& x, double& y) {
+        auto* dialog = engine_.scenes.FindObjectOfType<game::GDPR>();
+        if (!dialog || !dialog->IsOpen())
+            return 0;
+        if (!dialog->makeBetterPanel || !dialog->makeBetterPanel->activeInHierarchy() ||
+            !dialog->awesomeButtonOne || !CssTapPoint(*dialog->awesomeButtonOne, x, y))
+            return 2;
+        return 1;
+    }
+
+private:
+    bool CssTapPoint(engine::Selectable& control, double& x, double& y) {
         engine::ScriptedTouches unused;
         const tools::Finger finger(engine_, unused);
-        const auto point = finger.TapPointOf(*brief->view->car->takeCar);
+        const auto point = finger.TapPointOf(control);
         if (!point)
             return false;
         const double ratio = emscripten_get_device_pixel_ratio();
@@ -215,7 +251,6 @@ public:
         return true;
     }
 
-private:
     static engine::Engine::Options EngineOptions(std::uint64_t seed) {
         engine::Engine::Options o;
         o.seed = seed;
@@ -223,14 +258,25 @@ private:
         return o;
     }
 
+    // Once the saved files are read back: the local services' files first (a broken one stops
+    // the page before the saved game is opened), then the save, then the start-up scene.
     void Start() {
-        auto file = std::make_unique<engine::FilePrefs>(kSaveDir, engine_.log);
-        engine_.SetPrefs(
-            std::make_unique<engine::NotifyingPrefs>(std::move(file), [this] { storage_.Sync(); }));
-        analytics_ = std::make_unique<ConsoleAnalytics>(engine_.time);
-        engine_.scenes.LoadSceneImmediate(content::kStartupScene);
-        if (game::SDKInitializer* front = game::SDKInitializer::Instance())
-            front->SetAnalyticsService(analytics_.get());
+        try {
+            analytics_ = std::make_unique<ConsoleAnalytics>(engine_.time);
+            services_ = std::make_unique<content::LocalServices>(engine_, kContentDir, kSaveDir,
+                                                                 *analytics_);
+            services_->SetAfterWrite([this] { storage_.Sync(); });
+            auto file = std::make_unique<engine::FilePrefs>(kSaveDir, engine_.log);
+            const engine::FilePrefs& saved = *file;
+            engine_.SetPrefs(std::make_unique<engine::NotifyingPrefs>(std::move(file),
+                                                                      [this] { storage_.Sync(); }));
+            engine_.scenes.LoadSceneImmediate(content::kStartupScene);
+            content::BuildSaveNotice(engine_, saved);
+            services_->Attach();
+        } catch (const std::exception& e) {
+            ShowFatal(e.what());
+            return;
+        }
         engine_.log.Info(
             engine::Format("save read: mission {}, {} missions won",
                            game::ReadPref(engine_.prefs(), game::PrefKeys::CurrentLvl),
@@ -266,17 +312,26 @@ private:
         lastFrameAt_ = now;
     }
 
-    // A performance mark when the brief's take-the-job button first takes a tap: the first
-    // screen a player can act on.
-    void MarkTakeJobShown() {
-        if (takeJobMarked_)
-            return;
+    // A performance mark with the game's clock (unscaled seconds) in its detail: how much of
+    // the wait so far the game itself counted.
+    void Mark(const char* name) {
+        EM_ASM({ performance.mark(UTF8ToString($0), {detail : {gameSeconds : $1}}); }, name,
+               static_cast<double>(engine_.time.unscaledTime()));
+    }
+
+    // Performance marks when the consent dialog's accept button and the brief's take-the-job
+    // button first take a tap: the first screens a player can act on.
+    void MarkInteractive() {
         double x = 0;
         double y = 0;
-        if (!TakeJobPoint(x, y))
-            return;
-        takeJobMarked_ = true;
-        EM_ASM(performance.mark("joyride-take-job"));
+        if (!consentMarked_ && ConsentPoint(x, y) == 1) {
+            consentMarked_ = true;
+            Mark("joyride-consent");
+        }
+        if (!takeJobMarked_ && TakeJobPoint(x, y)) {
+            takeJobMarked_ = true;
+            Mark("joyride-take-job");
+        }
     }
 
     std::vector<std::string> warnings_;
@@ -287,9 +342,12 @@ private:
     engine::WebStorage storage_{kSaveDir, engine_.log};
     std::unique_ptr<engine::WebPlatform> platform_;
     std::unique_ptr<ConsoleAnalytics> analytics_;
+    // After the analytics it sends to; it detaches itself from the front when it goes.
+    std::unique_ptr<content::LocalServices> services_;
     std::unique_ptr<tools::AutoplayRun> autoplay_;
     bool started_ = false;
     bool splashMarked_ = false;  // the first frame the game drew (the start-up screen)
+    bool consentMarked_ = false;
     bool takeJobMarked_ = false;
     struct FrameTime {
         double work = 0;
@@ -320,6 +378,12 @@ EMSCRIPTEN_KEEPALIVE int joyride_web_take_job_point(void* game, double* out) {
     return static_cast<WebGame*>(game)->TakeJobPoint(out[0], out[1]) ? 1 : 0;
 }
 
+// For the page's tests: the consent dialog's state and where to tap to accept, into out[0..1]
+// (CSS pixels); see WebGame::ConsentPoint.
+EMSCRIPTEN_KEEPALIVE int joyride_web_consent_point(void* game, double* out) {
+    return static_cast<WebGame*>(game)->ConsentPoint(out[0], out[1]);
+}
+
 // For the page's tests: how many frame times joyride_web_frame_times can give.
 EMSCRIPTEN_KEEPALIVE int joyride_web_frame_count(void* game) {
     return static_cast<WebGame*>(game)->FrameCount();
@@ -347,17 +411,7 @@ int main() {
         EM_ASM({ Module.joyrideGame = $0; }, game);
         emscripten_set_main_loop_arg(&RunFrame, game, 0, 0);
     } catch (const std::exception& e) {
-        const std::string line = std::string("joyride: ") + e.what();
-        joyride_console(3, line.c_str());
-        EM_ASM(
-            {
-                const el = document.getElementById("status");
-                if (el) {
-                    el.textContent = UTF8ToString($0);
-                    el.hidden = false;
-                }
-            },
-            line.c_str());
+        ShowFatal(e.what());
         return 1;
     }
     return 0;

@@ -222,8 +222,11 @@ void LocalServices::Attach() {
     if (rating) {
         engine::Log& log = engine_.log;
         rating->state = ReadRatingState(dataDir_, log);
-        rating->save = [dir = dataDir_, &log](const game::RatingPrompt::State& state) {
+        rating->save = [dir = dataDir_, &log,
+                        after = afterWrite_](const game::RatingPrompt::State& state) {
             WriteRatingState(dir, state, log);
+            if (after)
+                after();
         };
     }
     game::SDKInitializer::Services services;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/platform/FrameSystem.h"
 #include "game/services/RatingPrompt.h"
@@ -89,6 +90,9 @@ public:
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;
 
+    // Called after the rating dialog's file was written (a page syncs its storage then); set
+    // before Attach.
+    void SetAfterWrite(std::function<void()> afterWrite) { afterWrite_ = std::move(afterWrite); }
     // Finds the start-up scene's front, break and rating dialog and starts the services.
     void Attach();
 
@@ -98,6 +102,7 @@ private:
     RemoteConfigValues remote_;
     game::SponsorBreakSettings breakSettings_;
     LateStartAnalytics analytics_;
+    std::function<void()> afterWrite_;
 };
 
 }  // namespace content

@@ -1,7 +1,8 @@
 // Plays the browser build (build/web) in Debian's chromium, as a phone: a 390x844 touch screen
 // at three device pixels per CSS pixel. It serves the folder on 127.0.0.1, then
-//   1. waits for the first drawn frame, checks the picture is not one flat colour, answers the
-//      consent dialog where the page shows one and taps the brief's take-the-job button;
+//   1. waits for the first drawn frame, answers the consent dialog (a fresh profile is a first
+//      start) by touch, checks the pictures are not one flat colour and taps the brief's
+//      take-the-job button;
 //   2. plays two missions with the in-page autoplay player (?autoplay=2) and reads their lines;
 //   3. reloads the page and checks the game read the progress back from its saved file;
 //   4. hides the page (no frames run) and shows it again; loses the GL context, checks the
@@ -127,6 +128,16 @@ async function until(what, timeoutMs, probe, everyMs = 100) {
 
 // The game's own answers, through the functions the page exports for tests.
 const inPage = {
+  // [state, x, y]: 0 not open, 1 open and its accept button takes a tap at (x, y), 2 open, no tap.
+  consentPoint: (page) =>
+    page.evaluate(() => {
+      if (!window.Module || !Module.joyrideGame || !Module._joyride_web_consent_point) return null;
+      const p = Module._malloc(16);
+      const state = Module._joyride_web_consent_point(Module.joyrideGame, p);
+      const point = [state, Module.HEAPF64[p >> 3], Module.HEAPF64[(p >> 3) + 1]];
+      Module._free(p);
+      return point;
+    }),
   takeJobPoint: (page) =>
     page.evaluate(() => {
       if (!window.Module || !Module.joyrideGame || !Module._joyride_web_take_job_point) return null;
@@ -149,6 +160,12 @@ const inPage = {
     page.evaluate((n) => {
       const m = performance.getEntriesByName(n, "mark")[0];
       return m ? m.startTime : null;
+    }, name),
+  // The game's own clock (seconds) when the mark was made: the waits it counted itself.
+  markGameSeconds: (page, name) =>
+    page.evaluate((n) => {
+      const m = performance.getEntriesByName(n, "mark")[0];
+      return m && m.detail ? m.detail.gameSeconds : null;
     }, name),
   frameTimes: (page) =>
     page.evaluate(() => {
@@ -224,18 +241,40 @@ async function main() {
       figures.firstFrameMs = Math.round(first);
       const splash = await until("the start-up screen", 20_000, () => inPage.mark(page, "joyride-splash"), 50);
       figures.splashMs = Math.round(splash);
-      await page.waitForTimeout(300);
       const png = await picture(page, "01-start-up.png");
       if (png.width !== 1170 || png.height !== 2532) fail(`picture is ${png.width}x${png.height}, not 1170x2532`);
+      const colours = colourCount(png);
+      if (colours < 8) fail(`the start-up screen is nearly flat (${colours} colours)`);
       const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
       if (size[0] !== 1170 || size[1] !== 2532) fail(`the canvas is ${size[0]}x${size[1]}, not 1170x2532`);
     });
 
+    // A fresh profile is a first start, where the consent dialog applies.
+    await step("the consent dialog takes a tap", async () => {
+      let last = null;
+      let steady = 0;
+      const point = await until("the consent dialog's accept button", 30_000, async () => {
+        const p = await inPage.consentPoint(page);
+        const ready = p && p[0] === 1;
+        steady = ready && last && p[1] === last[1] && p[2] === last[2] ? steady + 1 : 0;
+        last = ready ? p : null;
+        return steady >= 3 ? p : null;
+      });
+      figures.consentShownMs = Math.round(await inPage.mark(page, "joyride-consent"));
+      figures.consentGameSeconds = +(await inPage.markGameSeconds(page, "joyride-consent")).toFixed(2);
+      const png = await picture(page, "02-consent.png");
+      const colours = colourCount(png);
+      if (colours < 8) fail(`the consent dialog's picture is nearly flat (${colours} colours)`);
+      await page.touchscreen.tap(point[1], point[2]);
+      await until("the consent dialog to close after the tap", 5_000, async () => {
+        const p = await inPage.consentPoint(page);
+        return p && p[0] === 0;
+      });
+      if ((await inPage.prefInt(page, "AnalyticsConsent")) !== 1)
+        fail("the analytics consent was not saved as given");
+    });
+
     await step("the brief's take-the-job button takes a tap", async () => {
-      // The consent panel, where the page shows one, is answered first.
-      const consent = await page.evaluate(() =>
-        window.Module && Module._joyride_web_consent_point ? true : false);
-      if (consent) fail("the page shows a consent panel this test does not answer yet");
       let last = null;
       let steady = 0;
       const point = await until("the take-the-job button", 30_000, async () => {
@@ -245,13 +284,14 @@ async function main() {
         return steady >= 3 ? p : null;
       });
       figures.takeJobShownMs = Math.round(await inPage.mark(page, "joyride-take-job"));
-      const brief = await picture(page, "02-brief.png");
+      figures.takeJobGameSeconds = +(await inPage.markGameSeconds(page, "joyride-take-job")).toFixed(2);
+      const brief = await picture(page, "03-brief.png");
       const colours = colourCount(brief);
       if (colours < 8) fail(`the brief's picture is nearly flat (${colours} colours)`);
       await page.touchscreen.tap(point[0], point[1]);
       await until("the brief to close after the tap", 5_000, async () => !(await inPage.takeJobPoint(page)));
       await page.waitForTimeout(2500);
-      const png = await picture(page, "03-street.png");
+      const png = await picture(page, "04-street.png");
       if (colourCount(png) < 8) fail("the street after the tap is nearly flat");
     });
 
@@ -276,7 +316,7 @@ async function main() {
       const won = missions.filter((l) => l.includes("result=won")).length;
       if (!lines.slice(from).includes("autoplay: finished")) fail("the autoplay run did not finish");
       if (won !== 2) fail(`${won} of 2 missions won`);
-      await picture(page, "04-after-autoplay.png");
+      await picture(page, "05-after-autoplay.png");
     });
 
     await step("a reload reads the progress back", async () => {
@@ -288,7 +328,7 @@ async function main() {
       if (!(wins >= 2)) fail(`after the reload: "${line}"`);
       if ((await inPage.prefInt(page, "LevelsComplete")) < 2) fail("LevelsComplete under 2 after the reload");
       await page.waitForTimeout(3000);
-      await picture(page, "05-after-reload.png");
+      await picture(page, "06-after-reload.png");
     });
     await step("a hidden page runs no frames and goes on when shown again", async () => {
       const framesRun = () => page.evaluate(() => Module._joyride_web_frames_run(Module.joyrideGame));
@@ -326,7 +366,7 @@ async function main() {
         page.evaluate(() => document.getElementById("status").hidden));
       // Only the renderer made after the restore can have drawn this.
       await page.waitForTimeout(2000);
-      const png = await picture(page, "06-after-context-restored.png");
+      const png = await picture(page, "07-after-context-restored.png");
       if (colourCount(png) < 8) fail("the picture after the context came back is nearly flat");
     });
     await context.close();
