@@ -195,8 +195,8 @@ void BuildCard(GameObject& bg, game::MissionBriefView& view, const engine::Sprit
 
     Label(Ui(cardObj, "RewardLabel", {0, 0}, {400, 50}, {60, 310}, {0, 0}), "REWARD", 34, kMuted,
           engine::FontStyle::Bold, engine::TextAnchor::LowerLeft);
-    Label(Ui(cardObj, "Dollar", {0, 0}, {60, 100}, {60, 205}, {0, 0}), "$", 80, kMoney,
-          engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
+    Paint(Ui(cardObj, "Coin", {0, 0}, {76, 76}, {60, 217}, {0, 0}),
+          cardObj.scene().engine().ui.sprites.Find("coin"), kGold);
     card.carPrice = &Label(Ui(cardObj, "CarPrice", {0, 0}, {400, 100}, {115, 205}, {0, 0}), "", 88,
                            kMoney, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
 

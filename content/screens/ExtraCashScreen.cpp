@@ -110,8 +110,7 @@ void BuildExtraCashScreen(GameObject& ui, game::ExtraCashController& controller)
     BuildBriefcase(card, 60);
 
     GameObject& amount = Ui(card, "Amount", {0.5f, 0}, {800, 130}, {0, 360}, {0.5f, 0});
-    Paint(Ui(amount, "CashIcon", {0.5f, 0.5f}, {130, 86}, {-250, 0}), Builtin(ui, "cash"),
-          kCashGreen);
+    Paint(Ui(amount, "CashIcon", {0.5f, 0.5f}, {110, 110}, {-250, 0}), Builtin(ui, "coin"), kGold);
     view.cashTxt = &Label(Ui(amount, "Cash", {0.5f, 0.5f}, {520, 130}, {70, 0}), "0", 112, kGold);
 
     view.extraCashBtn =

@@ -22,6 +22,21 @@ constexpr float kTileGap = 40;
 constexpr float kTileY = 70;
 constexpr float kStartY = kTileY + kTileHeight + 50;
 
+// The garage button's picture: a gabled garage with its roller door, so it never reads as the
+// settings gear of the top bar.
+void DrawGarage(GameObject& area) {
+    const engine::Sprite* rect = Builtin(area, "rect");
+    Paint(Ui(area, "Roof", {0.5f, 1}, {130, 48}, {0, 0}, {0.5f, 1}), Builtin(area, "triangle"),
+          kGold);
+    Paint(Ui(area, "Walls", {0.5f, 0}, {108, 84}, {0, 4}, {0.5f, 0}), rect, kGold);
+    GameObject& door = Ui(area, "Door", {0.5f, 0}, {72, 62}, {0, 4}, {0.5f, 0});
+    Paint(door, rect, kTile);
+    for (int i = 0; i < 3; ++i) {
+        Paint(Ui(door, "Slat", {0.5f, 1}, {62, 7}, {0, -9 - 16 * static_cast<float>(i)}, {0.5f, 1}),
+              rect, kGold);
+    }
+}
+
 struct Tile {
     engine::Button* button;
     GameObject* badge;
@@ -32,7 +47,11 @@ Tile MakeTile(GameObject& dock, const char* name, float x, const char* icon, con
     GameObject& go = Ui(dock, name, {0.5f, 0}, {kTileWidth, kTileHeight}, {x, kTileY}, {0.5f, 0});
     Paint(go, tileShape, kTile, true);
     auto& button = go.AddComponent<engine::Button>();
-    Paint(Ui(go, "Icon", {0.5f, 1}, {130, 130}, {0, -30}, {0.5f, 1}), Builtin(go, icon), kGold);
+    GameObject& iconArea = Ui(go, "Icon", {0.5f, 1}, {130, 130}, {0, -30}, {0.5f, 1});
+    if (icon)
+        Paint(iconArea, Builtin(go, icon), kGold);
+    else
+        DrawGarage(iconArea);
     Label(Ui(go, "Caption", {0.5f, 0}, {kTileWidth, 60}, {0, 30}, {0.5f, 0}), caption, 44, kWhite);
 
     // A red dot with an exclamation mark at the tile's top right corner.
@@ -63,7 +82,7 @@ void BuildHomeScreen(GameObject& ui, game::HomeViewController& controller,
                                 {0, kStartY + 85}, panel, kGo, "START HEIST", 76);
 
     const float step = kTileWidth + kTileGap;
-    const Tile garage = MakeTile(dock, "GarageBtn", -step, "gear", "GARAGE", tile);
+    const Tile garage = MakeTile(dock, "GarageBtn", -step, nullptr, "GARAGE", tile);
     const Tile collection = MakeTile(dock, "CollectionBtn", 0, "car", "CARS", tile);
     const Tile crew = MakeTile(dock, "CrewBtn", step, "star", "CREW", tile);
     view.garageBtn = garage.button;

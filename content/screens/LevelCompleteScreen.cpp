@@ -35,7 +35,6 @@ using namespace screenkit;
 // The gauge sits on an opaque face so the cover over the dial's lower half cannot be seen.
 constexpr Color kFace{0.07f, 0.09f, 0.17f, 1};
 constexpr Color kGreenZone{0.25f, 0.9f, 0.4f, 1};
-constexpr Color kCashGreen{0.45f, 0.9f, 0.45f, 1};
 constexpr Color kQuiet{1, 1, 1, 0.08f};
 
 constexpr float kDial = 480;
@@ -94,24 +93,28 @@ engine::AnimatorControllerPtr CashCardAnimations() {
     return c;
 }
 
-// Coins fan out from the reward and fly up towards the balance in the top bar.
+// Coins spring out of the reward to the card's right, climb the screen's right edge and drop
+// into the balance in the top bar: never across the card's title and car name.
 engine::AnimatorControllerPtr CoinBurst() {
     auto burst = std::make_shared<engine::AnimationClip>("Burst", kBurstSeconds);
     for (int i = 0; i < static_cast<int>(kCoinCount); ++i) {
         const float spread = (static_cast<float>(i) / (kCoinCount - 1) - 0.5f) * 2;  // -1..1
         const float start = 0.03f * static_cast<float>(i % 4);
         const std::string path = "Coin" + std::to_string(i);
-        const Vector3 out{spread * 260, 120 + 60 * std::cos(spread * 2.0f), 0};
-        const Vector3 top{290 + spread * 30, 985, 0};  // the balance in the top bar
+        const Vector3 out{400 + spread * 60, -40 + spread * 130, 0};
+        const Vector3 edge{495 - spread * 10, 520 + spread * 60, 0};  // past the card's edge
+        const Vector3 top{290 + spread * 30, 985, 0};                 // the balance in the top bar
         burst->AddPositionTrack(path,
                                 {{0, Vector3(0)},
                                  {start + 0.01f, Vector3(0)},
-                                 {start + 0.25f, out},
+                                 {start + 0.2f, out},
+                                 {0.48f, edge},
                                  {kBurstSeconds, top}},
                                 engine::KeyInterpolation::Smooth);
         burst->AddScaleTrack(path, {{0, Vector3(0)},
                                     {start + 0.01f, Vector3(0.4f)},
-                                    {start + 0.25f, Vector3(1.1f)},
+                                    {start + 0.2f, Vector3(1.0f)},
+                                    {0.48f, Vector3(0.8f)},
                                     {kBurstSeconds, Vector3(0.3f)}});
     }
     auto c = std::make_shared<engine::AnimatorController>("CoinBurst");
@@ -179,8 +182,8 @@ void BuildCashPanel(GameObject& root, game::LevelCompleteView& view, const engin
     Paint(rewardTile, tile, kTile);
     Label(Ui(rewardTile, "Caption", {0.5f, 1}, {700, 50}, {0, -22}, {0.5f, 1}), "REWARD", 38,
           kMuted);
-    Paint(Ui(rewardTile, "CashIcon", {0.5f, 0}, {150, 100}, {-230, 40}, {0.5f, 0}),
-          Builtin(root, "cash"), kCashGreen);
+    Paint(Ui(rewardTile, "CashIcon", {0.5f, 0}, {110, 110}, {-230, 36}, {0.5f, 0}),
+          Builtin(root, "coin"), kGold);
     v1.reward = &Label(Ui(rewardTile, "Reward", {0.5f, 0}, {500, 130}, {70, 26}, {0.5f, 0}), "",
                        112, kGold);
 

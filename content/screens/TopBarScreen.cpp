@@ -18,10 +18,9 @@ using engine::GameObject;
 using namespace screenkit;
 
 // Night palette of the bar: a dark blue strip fading the garage ceiling, a deep pill for the
-// balance, money-green digits' dollar and a green bar.
+// balance with its coin and a green bar.
 constexpr engine::Color kStripColor{0.05f, 0.07f, 0.14f, 0.55f};
 constexpr engine::Color kPillColor{0.08f, 0.11f, 0.2f, 0.9f};
-constexpr engine::Color kDollarColor{0.45f, 0.9f, 0.45f, 1};
 constexpr engine::Color kTrackColor{0.04f, 0.05f, 0.1f, 0.92f};
 constexpr engine::Color kFillColor{0.27f, 0.82f, 0.42f, 1};
 constexpr engine::Color kSheen{1, 1, 1, 0.28f};
@@ -72,7 +71,9 @@ void BuildTopBarScreen(engine::Scene& scene, GameObject& ui, game::TopViewContro
 
     GameObject& cashPill = Ui(row, "CashPill", {1, 0.5f}, {420, 96}, {-40, 0}, {1, 0.5f});
     Paint(cashPill, pill, kPillColor);
-    Label(Ui(cashPill, "CashIcon", {0, 0.5f}, {80, 96}, {20, 0}, {0, 0.5f}), "$", 64, kDollarColor);
+    // The coin of every price and reward: one sign for money on every screen.
+    Paint(Ui(cashPill, "CashIcon", {0, 0.5f}, {72, 72}, {22, 0}, {0, 0.5f}), Builtin(ui, "coin"),
+          kGold);
     GameObject& cash = Stretch(cashPill, "CashText");
     auto* cashRect = cash.GetComponent<engine::RectTransform>();
     cashRect->SetOffsetMin({100, 0});

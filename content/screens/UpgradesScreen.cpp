@@ -26,6 +26,8 @@ constexpr engine::Color kDecorColor{0.62f, 0.28f, 0.78f, 1};
 constexpr engine::Color kFurnitureColor{0.9f, 0.5f, 0.18f, 1};
 constexpr engine::Color kToolsColor{0.16f, 0.56f, 0.8f, 1};
 constexpr engine::Color kOffTint{0.36f, 0.36f, 0.4f, 1};
+// A price out of reach: a light alarm red that still reads on the dark pill.
+constexpr engine::Color kShort{1.0f, 0.45f, 0.42f, 1};
 
 struct Card {
     engine::Button* button;
@@ -88,9 +90,13 @@ void BuildUpgradesScreen(GameObject& ui, game::UpgradesController& controller) {
     view.decorIconOn = Builtin(ui, "star");
     view.furnitureIconOn = Builtin(ui, "plus");
     view.toolsIconOn = Builtin(ui, "gear");
-    view.decorIconOff = Builtin(ui, "lock");
-    view.furnitureIconOff = Builtin(ui, "lock");
-    view.toolsIconOff = Builtin(ui, "lock");
+    // A section the balance does not reach keeps its own icon (the card greys): a lock would
+    // say it is closed, when only its price is out of reach, and the price says so in red.
+    view.decorIconOff = view.decorIconOn;
+    view.furnitureIconOff = view.furnitureIconOn;
+    view.toolsIconOff = view.toolsIconOn;
+    view.priceColor = kWhite;
+    view.shortColor = kShort;
 
     GameObject& panel = Ui(bg, "Panel", {0.5f, 0}, {1040, kPanelHeight}, {0, 30}, {0.5f, 0});
     Paint(panel, panelShape, kPanel, true);

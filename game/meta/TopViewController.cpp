@@ -32,6 +32,8 @@ void TopViewController::Init(const std::string& currCash) {
             this, &TopViewController::OnShowTopView);
         GameEvents::Receive<GameEvents::HideTopView>()->TakeUntilDestroy(*this).Subscribe(
             this, &TopViewController::OnHideTopView);
+        GameEvents::Receive<GameEvents::ShowHomeView>()->TakeUntilDestroy(*this).Subscribe(
+            this, &TopViewController::OnShowHomeView);
         GameEvents::Receive<GameEvents::ProgressBarFilled>()->TakeUntilDestroy(*this).Subscribe(
             this, &TopViewController::OnProgressBarFilled);
     }
@@ -66,6 +68,13 @@ void TopViewController::OnShowTopView() {
         view->Show();
     LoadProgress();
     ShowStoredProgress();
+}
+
+// One rule for the bar: it stands over the garage whenever the home screen does, however the
+// home was reached. A bar already up is left alone, so a fill still running plays out.
+void TopViewController::OnShowHomeView() {
+    if (view && view->bg && !view->bg->activeSelf())
+        OnShowTopView();
 }
 
 void TopViewController::OnHideTopView() {

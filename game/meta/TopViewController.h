@@ -46,6 +46,7 @@ public:
 
     void OnShowTopView();
     void OnHideTopView();
+    void OnShowHomeView();
     void OnUpdateProgress(const GameEvents::UpdateProgress& msg);
     void OnUpdateCash(const GameEvents::UpdateCash& msg);
     void OnProgressBarFilled(const GameEvents::ProgressBarFilled& msg);

@@ -171,6 +171,7 @@ void UpgradesController::UpdateButtons() {
             continue;
         UpgradesView& v = *view;
         SetText(v.*s.priceText, atTop ? "MAX" : isAd ? "FREE" : std::to_string(price));
+        v.ShowPriceShort(v.*s.priceText, !affordable && !atTop);
         SetActive(v.*s.adIcon, isAd);
         SetActive(v.*s.moneyIcon, !isAd);
         SetSprite(v.*s.image, affordable ? v.*s.backOn : v.buttonBackOff);

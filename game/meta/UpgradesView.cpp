@@ -1,6 +1,7 @@
 #include "game/meta/UpgradesView.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -12,6 +13,12 @@ void UpgradesView::Show() {
 void UpgradesView::Hide() {
     if (bg)
         bg->SetActive(false);
+}
+
+void UpgradesView::ShowPriceShort(const engine::Handle<engine::Text>& price,
+                                  bool shortOfCash) const {
+    if (price)
+        price->color = shortOfCash ? shortColor : priceColor;
 }
 
 bool UpgradesView::IsShown() const {

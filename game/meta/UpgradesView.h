@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -56,7 +57,13 @@ public:
 
     engine::Handle<engine::GameObject> garageRoof;
 
+    // A price the balance does not reach is written in `shortColor`: the card says what it
+    // lacks on the price itself.
+    engine::Color priceColor{1, 1, 1, 1};
+    engine::Color shortColor{1, 1, 1, 1};
+
     void Show();
+    void ShowPriceShort(const engine::Handle<engine::Text>& price, bool shortOfCash) const;
     void Hide();
     bool IsShown() const;
 };

@@ -84,6 +84,31 @@ TEST_F(LevelCompleteScreen, RevGaugeTrailFollowsTheNeedle) {
     EXPECT_FALSE(IsGold(shot.Mean(Inside(dial, 0.93f, 0.55f), 1)));
 }
 
+namespace {
+
+// A screen rectangle, in pixels.
+struct Box {
+    engine::Vector2 min, max;
+    bool Overlaps(const Box& b) const {
+        return min.x < b.max.x && b.min.x < max.x && min.y < b.max.y && b.min.y < max.y;
+    }
+};
+Box BoxOf(const engine::GameObject& go) {
+    const auto c = engine::RectTransform::Of(go)->GetWorldCorners();
+    return {glm::min(c[0], c[2]), glm::max(c[0], c[2])};
+}
+// Where a label's words are drawn: its line's width about the rectangle's middle.
+Box WordsOf(const engine::Text& text) {
+    const Box rect = BoxOf(text.gameObject());
+    const auto* r = engine::RectTransform::Of(text.gameObject());
+    const float scale = (rect.max.x - rect.min.x) / std::max(r->rect().width, 1.0f);
+    const engine::Vector2 mid = (rect.min + rect.max) * 0.5f;
+    const engine::Vector2 half(text.preferredWidth() * 0.5f * scale, text.fontSize * 0.5f * scale);
+    return {mid - half, mid + half};
+}
+
+}  // namespace
+
 TEST_F(LevelCompleteScreen, CashPanelShowsTheCarTheRewardAndItsButtons) {
     if (!Ready())
         return;
@@ -120,10 +145,27 @@ TEST_F(LevelCompleteScreen, CashPanelShowsTheCarTheRewardAndItsButtons) {
     int closed = 0;
     GameEvents::Receive<GameEvents::LevelComplete1Closed>()->Subscribe([&] { ++closed; });
     v1.nextBtn->Click();
-    Frames(15);
-    Shot("cash-collect.png");
-    EXPECT_TRUE(v1.moneyVfx->activeInHierarchy());
-    Frames(30);
+    // The coins fly to the balance around the card's words, never over them.
+    const engine::Text& title =
+        *card.transform().Find("Title")->gameObject().GetComponent<engine::Text>();
+    for (int frame = 0; frame < 45; ++frame) {
+        Frames(1);
+        if (frame == 15) {
+            Shot("cash-collect.png");
+            EXPECT_TRUE(v1.moneyVfx->activeInHierarchy());
+        }
+        if (!v1.moneyVfx->activeInHierarchy())
+            continue;
+        for (const engine::Text* words :
+             {&title, static_cast<const engine::Text*>(v1.cardName.get())}) {
+            const Box text = WordsOf(*words);
+            for (int i = 0; i < v1.moneyVfx->transform().childCount(); ++i) {
+                const Box coin = BoxOf(v1.moneyVfx->transform().GetChild(i).gameObject());
+                EXPECT_FALSE(coin.Overlaps(text))
+                    << "frame " << frame << ": coin " << i << " over " << words->text;
+            }
+        }
+    }
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(v1.bg->activeSelf());
 }

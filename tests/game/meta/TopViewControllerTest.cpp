@@ -128,6 +128,9 @@ TEST_F(TopBar, ShowsAndHidesOnRequestWithTheBalanceAndTheStoredProgress) {
     EXPECT_EQ(view->nextUnlock->sprite, &iconA);
     GameEvents::Publish(GameEvents::HideTopView{});
     EXPECT_FALSE(bar->activeSelf());
+    // The home screen brings the bar with it, whatever opened the home.
+    GameEvents::Publish(GameEvents::ShowHomeView{});
+    EXPECT_TRUE(bar->activeSelf());
 
     view->settingsButton->Click();
     EXPECT_EQ(settingsOpened, 1);

@@ -121,6 +121,7 @@ protected:
         view = &root.AddComponent<UpgradesView>();
         GameObject& bg = s.CreateGameObject("Bg", &root.transform());
         view->bg = &bg;
+        view->shortColor = {1, 0.3f, 0.3f, 1};
         view->backBtn = &s.CreateGameObject("Back", &bg.transform()).AddComponent<engine::Button>();
         roof = &s.CreateGameObject("Roof");
         roof->SetActive(false);
@@ -249,10 +250,13 @@ TEST_F(UpgradesMenu, TooLittleCashGreysTheSectionAndSpendsNothing) {
     EXPECT_EQ(furniture.image->sprite, &backOff);
     EXPECT_EQ(furniture.icon->sprite, &iconOff[1]);
     EXPECT_FALSE(furniture.button->interactable());
+    // What it lacks is written on the price.
+    EXPECT_EQ(furniture.price->color, view->shortColor);
     const Controls& decor = Card(Type::Decor);
     EXPECT_EQ(decor.image->sprite, &backOn[0]);
     EXPECT_EQ(decor.icon->sprite, &iconOn[0]);
     EXPECT_TRUE(decor.button->interactable());
+    EXPECT_EQ(decor.price->color, view->priceColor);
 
     furniture.button->Click();
     controller->OnTryUpgrade(Type::Furniture, false, 250);  // even when told to directly
@@ -270,6 +274,7 @@ TEST_F(UpgradesMenu, TooLittleCashGreysTheSectionAndSpendsNothing) {
     EXPECT_FALSE(view->IsShown());
     EXPECT_EQ(decor.price->text, "150");
     EXPECT_FALSE(decor.button->interactable());
+    EXPECT_EQ(decor.price->color, view->shortColor);
     EXPECT_EQ(published, std::vector<std::string>{"DisableGarageBadge"});
     Frames(175);
     EXPECT_FALSE(view->IsShown());
