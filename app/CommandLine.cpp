@@ -94,6 +94,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
                 throw UsageError("--autoplay-consent: " + answer + " is not accept or refuse");
             opts.autoplayRefuseConsent = answer == "refuse";
             opts.autoplayConsentGiven = true;
+        } else if (a == "--autoplay-pace") {
+            const std::string& pace = ValueOf(args, i);
+            if (pace != "human" && pace != "perfect")
+                throw UsageError("--autoplay-pace: " + Shown(pace) + " is not human or perfect");
+            opts.autoplayHumanPace = pace == "human";
+            opts.autoplayPaceGiven = true;
         } else if (a == "--autoplay-lose") {
             const long long lose = ParseInteger(a, ValueOf(args, i), 1);
             if (lose > Options::kMaxMissions)
@@ -165,6 +171,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         throw UsageError("--missions needs --autoplay");
     if ((opts.autoplayMistakes || opts.autoplayLose > 0) && !opts.autoplay)
         throw UsageError("--autoplay-mistakes and --autoplay-lose need --autoplay");
+    if (opts.autoplayPaceGiven && !opts.autoplay)
+        throw UsageError("--autoplay-pace needs --autoplay");
     if ((opts.autoplayVideos || opts.autoplayConsentGiven) && !opts.autoplay)
         throw UsageError("--autoplay-videos and --autoplay-consent need --autoplay");
     if (opts.autoplay && opts.frames == 0)
@@ -200,6 +208,10 @@ std::string UsageText() {
            "  --missions N        missions the autoplay player plays in a row, won or lost\n"
            "                      (default 1)\n"
            "  --autoplay-mistakes the autoplay player first gets each hotwiring order wrong\n"
+           "  --autoplay-pace human|perfect\n"
+           "                      how fast and surely the autoplay player plays (default\n"
+           "                      perfect; human reacts, pauses, drags at a finger's speed,\n"
+           "                      searches and gets each new seat box wrong once)\n"
            "  --autoplay-lose K   the autoplay player loses mission K of the run by waiting out\n"
            "                      the alarm, then retries it\n"
            "  --autoplay-videos   the autoplay player takes every offer a video pays (VIP jobs,\n"

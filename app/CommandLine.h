@@ -44,6 +44,8 @@ struct Options {
     int missions = 1;
     bool autoplayMistakes = false;       // the autoplay player gets the hotwiring wrong first
     int autoplayLose = 0;                // this mission of the run (from 1) is lost; 0: none
+    bool autoplayHumanPace = false;      // the autoplay player plays at a casual player's pace
+    bool autoplayPaceGiven = false;      // --autoplay-pace was on the line
     std::string record;                  // write a recording of play here
     std::string replay;                  // play this recording back instead of live input
     bool replayAnyVersion = false;       // replay a recording made by another version too

@@ -314,6 +314,8 @@ int Run(const app::Options& opts) {
         run.missions = opts.missions;
         run.mistakes = opts.autoplayMistakes;
         run.loseMission = opts.autoplayLose;
+        run.pace = opts.autoplayHumanPace ? tools::Pace::Human() : tools::Pace::Perfect();
+        run.seed = opts.seed;
         run.videos = opts.autoplayVideos;
         run.consent = opts.autoplayRefuseConsent ? tools::ServicesPlay::Consent::Refuse
                                                  : tools::ServicesPlay::Consent::Accept;

@@ -27,6 +27,10 @@ struct SeatBoxInterior {
     std::vector<Part> parts;
     std::vector<int> solution;  // indices into parts, in the order to perform them
     bool jumbleSteps = false;
+    // The lid's screws: how many hold it (2, at two opposite corners, or 4) and the seconds of
+    // contact each needs.
+    int screws = 4;
+    float unscrewTime = 2;
 };
 
 // The interiors with their template names, in teaching order: first the timeline's icons

@@ -128,7 +128,7 @@ engine::Transform& Place(GameObject& parent, const char* name, Vector3 pos, Vect
 }
 
 engine::Handle<game::Screw> AddScrew(GameObject& lid, engine::RenderWorld& render,
-                                     const engine::Template& vfx, Vector3 pos) {
+                                     const engine::Template& vfx, Vector3 pos, float unscrewTime) {
     engine::Transform& at = Place(lid, "Screw", pos);
     // Its up axis points into the box, so backing out moves it toward the player.
     at.SetLocalRotation(engine::math::FromToRotation({0, 1, 0}, {1, 0, 0}));
@@ -144,7 +144,7 @@ engine::Handle<game::Screw> AddScrew(GameObject& lid, engine::RenderWorld& rende
     trigger.center = {0, -0.005f, 0};
     auto& screw = go.AddComponent<game::Screw>();
     screw.speedRotation = 360;
-    screw.unscrewTime = 4;
+    screw.unscrewTime = unscrewTime;
     screw.unscrewVFX = &vfx;
     auto& sound = go.AddComponent<engine::AudioSource>();
     sound.SetClip(SharedGameClips().screwTurn);
@@ -152,8 +152,14 @@ engine::Handle<game::Screw> AddScrew(GameObject& lid, engine::RenderWorld& rende
     return &screw;
 }
 
+// The lid's screws as a box authors them.
+struct LidScrews {
+    int count = 4;  // 2 (opposite corners) or 4
+    float unscrewTime = 2;
+};
+
 void BuildLid(GameObject& box, engine::RenderWorld& render, const engine::Template& screwVFX,
-              const engine::Template& lidVFX, game::PuzzleBox& puzzleBox) {
+              const engine::Template& lidVFX, game::PuzzleBox& puzzleBox, LidScrews screws) {
     GameObject& group = Place(box, "Lid", {kLidX, kLidY, 0}).gameObject();
     auto& puzzle = group.AddComponent<game::ScrewsPuzzle>();
     puzzle.completedVFX = &lidVFX;
@@ -169,8 +175,13 @@ void BuildLid(GameObject& box, engine::RenderWorld& render, const engine::Templa
 
     const float sx = -kLidThickness / 2;
     for (float y : {kScrewInsetY, -kScrewInsetY}) {
-        for (float z : {kScrewInsetZ, -kScrewInsetZ})
-            puzzle.screws.push_back(AddScrew(group, render, screwVFX, {sx, y, z}));
+        for (float z : {kScrewInsetZ, -kScrewInsetZ}) {
+            // Two screws hold it at opposite corners.
+            if (screws.count == 2 && (y > 0) != (z > 0))
+                continue;
+            puzzle.screws.push_back(
+                AddScrew(group, render, screwVFX, {sx, y, z}, screws.unscrewTime));
+        }
     }
 
     // The gap along the lid's top edge. The screwdriver rests in it pointing into the box and
@@ -191,7 +202,7 @@ void BuildLid(GameObject& box, engine::RenderWorld& render, const engine::Templa
 }
 
 void BuildSeatBox(GameObject& root, const engine::Template& screwVFX,
-                  const engine::Template& lidVFX) {
+                  const engine::Template& lidVFX, LidScrews screws = {}) {
     engine::RenderWorld& render = RenderOf(root);
     auto& box = root.AddComponent<game::PuzzleBox>();
     AddModel(root, "Shell", render.meshes.GetOrAdd("SeatBox", BoxMesh),
@@ -200,7 +211,7 @@ void BuildSeatBox(GameObject& root, const engine::Template& screwVFX,
     col.size = kBoxSize;
     col.center = {0, kBoxSize.y / 2, 0};
     box.puzzleBoxCollider = &col;
-    BuildLid(root, render, screwVFX, lidVFX, box);
+    BuildLid(root, render, screwVFX, lidVFX, box, screws);
 
     // The player's torch on the lid's face: under the seat no street lamp reaches it in every
     // street, and a black lid hides its screws and gap. It stays on for the parts behind.
@@ -230,12 +241,12 @@ void RegisterSeatBoxTemplates(engine::TemplateRegistry& templates) {
     const HotwirePartEffects partFX = RegisterHotwirePartEffects(templates);
     const PipeBoardAssets pipes = RegisterPipeBoards(templates);
     for (const SeatBoxInterior& interior : SeatBoxInteriors()) {
-        templates.Add(interior.templateName,
-                      [&screwVFX, &lidVFX, &interior, partFX, pipes](GameObject& root) {
-                          BuildSeatBox(root, screwVFX, lidVFX);
-                          BuildSeatBoxInterior(root, *root.GetComponent<game::PuzzleBox>(),
-                                               interior, partFX, pipes);
-                      });
+        templates.Add(interior.templateName, [&screwVFX, &lidVFX, &interior, partFX,
+                                              pipes](GameObject& root) {
+            BuildSeatBox(root, screwVFX, lidVFX, {interior.screws, interior.unscrewTime});
+            BuildSeatBoxInterior(root, *root.GetComponent<game::PuzzleBox>(), interior, partFX,
+                                 pipes);
+        });
         // The same box already open, for missions whose lid is no puzzle: a lid left in place
         // would catch the taps meant for the parts behind it.
         templates.Add(

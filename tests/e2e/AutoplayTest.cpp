@@ -34,6 +34,9 @@ using E = game::GameEvents;
 namespace {
 
 constexpr float kDt = 1.0f / 60;
+// The line that ends every run.
+const std::string kSummary =
+    "missions: \\d+ won, \\d+ lost(, smallest margin \\d+s/\\d+s \\(\\d+%\\) in mission \\d+)?\n";
 
 engine::Engine::Options Seeded(std::uint64_t seed) {
     engine::Engine::Options o;
@@ -180,11 +183,13 @@ TEST_F(AutoplayGame, PlaysMissionsInARowWithBothPhoneHacks) {
         << err.str();
     const std::regex lines(
         "mission 1: car=\\w+ breakIn=SlimJim lid=WedgeOpen ignition=None result=won "
-        "time=\\d+\\.\\ds hints=StartMission,SlimJimDoor,WedgeLid,HighlightTimeline\n"
+        "time=\\d+\\.\\ds left=\\d+s/\\d+s "
+        "hints=StartMission,SlimJimDoor,WedgeLid,HighlightTimeline\n"
         "mission 2: car=\\w+ breakIn=SliderHack lid=None ignition=CircleHack result=won "
-        "time=\\d+\\.\\ds hints=SliderHack,CircleHack\n"
+        "time=\\d+\\.\\ds left=\\d+s/\\d+s hints=SliderHack,CircleHack\n"
         "mission 3: car=\\w+ breakIn=breakWindow lid=None ignition=None result=won "
-        "time=\\d+\\.\\ds hints=BreakDoorWindow\n");
+        "time=\\d+\\.\\ds left=\\d+s/\\d+s hints=BreakDoorWindow\n"
+        "missions: 3 won, 0 lost, smallest margin \\d+s/\\d+s \\(\\d+%\\) in mission [123]\n");
     EXPECT_TRUE(std::regex_match(out.str(), lines)) << out.str();
     EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 3);
     EXPECT_EQ(Pref(game::PrefKeys::CurrentLvl), 0);  // past the last, wrapped
@@ -227,7 +232,7 @@ TEST_F(AutoplayGame, MistakesCostAResetEachAndStillWin) {
     ASSERT_NE(jumbled.puzzleBoxPrefab, nullptr);
     options.mistakes = true;
     ASSERT_EQ(Play({plain, jumbled}, 2), 0) << err.str();
-    const std::regex lines("(mission [12]: [^\n]* result=won time=[^\n]*\n){2}");
+    const std::regex lines("(mission [12]: [^\n]* result=won time=[^\n]*\n){2}" + kSummary);
     EXPECT_TRUE(std::regex_match(out.str(), lines)) << out.str();
     EXPECT_EQ(counter.resets, 2);
     EXPECT_EQ(Pref(game::PrefKeys::LevelsComplete), 2);
@@ -279,7 +284,7 @@ TEST_F(AutoplayGame, RevsCollectsAndStartsTheNextMissionFromTheGarageHome) {
     const Getaways getaways(engine);
     const game::LevelCars m = Mission(BreakInStepType::None, OpenLidStepType::None);
     ASSERT_EQ(Play({m, m}, 2), 0) << err.str();
-    const std::regex lines("(mission [12]: [^\n]* result=won time=[^\n]*\n){2}");
+    const std::regex lines("(mission [12]: [^\n]* result=won time=[^\n]*\n){2}" + kSummary);
     EXPECT_TRUE(std::regex_match(out.str(), lines)) << out.str();
     EXPECT_EQ(getaways.paid, 2);
     EXPECT_EQ(getaways.cashPanelsClosed, 2);
@@ -358,15 +363,18 @@ TEST(AutoplayRun, CommandLinePrintsOneLinePerMissionTheSameWithTheSameSeed) {
         ASSERT_EQ(r.status, 0) << r.out;
         const std::regex line(
             "mission [12]: car=\\w+ breakIn=\\w+ lid=\\w+ ignition=\\w+ "
-            "(result=(won|lost) time=\\d+\\.\\ds( hints=[\\w,]+)?|skipped \\([^\n]*\\))\n");
+            "(result=(won|lost) time=\\d+\\.\\ds left=\\d+s/\\d+s( hints=[\\w,]+)?|skipped "
+            "\\([^\n]*\\))\n");
         std::istringstream lines(r.out);
         std::string text;
         int count = 0;
         while (std::getline(lines, text)) {
-            EXPECT_TRUE(std::regex_match(text + "\n", line)) << text;
-            ++count;
+            if (count++ < 2)
+                EXPECT_TRUE(std::regex_match(text + "\n", line)) << text;
+            else
+                EXPECT_TRUE(std::regex_match(text + "\n", std::regex(kSummary))) << text;
         }
-        EXPECT_EQ(count, 2) << r.out;
+        EXPECT_EQ(count, 3) << r.out;
         EXPECT_TRUE(fs::exists(dir / "prefs.json"));
         if (first.empty())
             first = r.out;
@@ -385,7 +393,8 @@ TEST(AutoplayRun, CommandLineLosesTheChosenMissionAndRetriesIt) {
     const std::regex lines(
         "mission 1: car=\\w+ ([^\n]*) result=won time=[^\n]*\n"
         "mission 2: car=(\\w+) ([^\n]*) result=lost time=[^\n]*\n"
-        "mission 3: car=(\\w+) ([^\n]*) result=won time=[^\n]*\n");
+        "mission 3: car=(\\w+) ([^\n]*) result=won time=[^\n]*\n"
+        "missions: 2 won, 1 lost, smallest margin \\d+s/\\d+s \\(\\d+%\\) in mission [13]\n");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(r.out, m, lines)) << r.out;
     EXPECT_EQ(m[2], m[4]);  // the same mission again

@@ -126,7 +126,8 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
         EXPECT_TRUE(OnScreen(p, pipes->transform().position()));
     }
 
-    tools::HotwirePhase phase(gm->hotWireController, gm->puzzleBox);
+    tools::Pacer pacer;
+    tools::HotwirePhase phase(gm->hotWireController, gm->puzzleBox, pacer);
     // The switch, then the pipes, then the chip.
     ASSERT_TRUE(StepUntil([&] { return pipes->solved; }, 3000, &phase));
     for (int i = 0; i < 20; ++i)

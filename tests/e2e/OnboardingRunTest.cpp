@@ -104,6 +104,8 @@ protected:
         std::istringstream lines(out.str());
         std::string line;
         while (std::getline(lines, line)) {
+            if (line.rfind("mission ", 0) != 0)
+                continue;  // the run's summary
             const auto at = line.find(" hints=");
             hints.push_back(at == std::string::npos ? "" : line.substr(at + 7));
         }
@@ -179,7 +181,7 @@ TEST_F(OnboardingRun, EachHintComesWhenDueAndTheMissionsAreStillWon) {
         "WedgeLid,ChipReplacement,ChipStep1,ChipStep2,ChipStep3,ChipStep4,ignitionJam", ""};
     EXPECT_EQ(HintsPerMission(), expected) << out.str();
     const std::string lines = out.str();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4 + 1);  // and the summary
     EXPECT_EQ(Pref(game::PrefKeys::wedgeLidOB), 3);  // counted on past the last hint
     EXPECT_EQ(Pref(game::PrefKeys::ignitionJamOB), 2);
     EXPECT_EQ(Pref(game::PrefKeys::ChipReplacementOB), 1);

@@ -119,6 +119,14 @@ std::string Seconds(float s) {
     return buffer;
 }
 
+// What the countdown held of the whole alarm, as "12s/45s".
+std::string Margin(float left, float alarm) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.0fs/%.0fs", static_cast<double>(left),
+                  static_cast<double>(alarm));
+    return buffer;
+}
+
 // The hints the mission showed, as " hints=StartMission,SlimJimDoor"; nothing when none.
 std::string Hints(const Autoplayer& player) {
     std::string text;
@@ -153,6 +161,7 @@ AutoplayRun::AutoplayRun(engine::Engine& engine, engine::Platform& platform, Opt
       services_(std::make_unique<ServicesPlay>(engine, options_.consent)),
       offers_(std::make_unique<HomeOffersPlay>(engine)),
       mission_(std::make_unique<Mission>()) {
+    player_->SetPace(options_.pace, options_.seed);
     player_->SetMistakes(options_.mistakes);
     player_->SetVideos(options_.videos);
     player_->SetPaused([services = services_.get()] { return services->Busy(); });
@@ -234,9 +243,21 @@ AutoplayRun::Status AutoplayRun::AfterFrame(std::ostream& out, std::ostream& err
             << " lid=" << LidName(seen.mission.openLidStep)
             << " ignition=" << IgnitionName(seen.mission.IgnitionStep)
             << " result=" << (*seen.won ? "won" : "lost")
-            << " time=" << Seconds(m.resultAt - m.start) << Hints(player) << "\n";
+            << " time=" << Seconds(m.resultAt - m.start)
+            << " left=" << Margin(seen.alarmLeft, seen.alarm) << Hints(player) << "\n";
         if (*seen.won == (index == options_.loseMission))
             unexpected_.push_back(index);
+        if (*seen.won) {
+            ++won_;
+            // Compared as shares: left / alarm < closestLeft / closestAlarm.
+            if (closest_ == 0 || seen.alarmLeft * closestAlarm_ < closestLeft_ * seen.alarm) {
+                closest_ = index;
+                closestLeft_ = seen.alarmLeft;
+                closestAlarm_ = seen.alarm;
+            }
+        } else {
+            ++lost_;
+        }
     }
     const bool settled =
         m.resultAt >= 0 && (m.skipped || engine_.time.time() - m.resultAt >= kReloadWait);
@@ -308,6 +329,16 @@ AutoplayRun::Status AutoplayRun::EndMission(std::ostream& out, std::ostream& err
         BeginMission();
         return Status::Playing;
     }
+    out << "missions: " << won_ << " won, " << lost_ << " lost";
+    if (closest_ > 0) {
+        const double share = closestAlarm_ > 0 ? 100.0 * closestLeft_ / closestAlarm_ : 0;
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%.0f%%", share);
+        out << ", smallest margin " << Margin(closestLeft_, closestAlarm_) << " (" << percent
+            << ") in mission " << closest_;
+    }
+    out << "\n";
+    out.flush();
     if (unexpected_.empty())
         return Status::Finished;
     err << "joyride: autoplay: not the result asked for in mission";

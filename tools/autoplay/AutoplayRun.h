@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "game/flow/LevelCars.h"
+#include "tools/autoplay/Pace.h"
 #include "tools/autoplay/ServicesPlay.h"
 
 namespace engine {
@@ -20,11 +22,15 @@ class Autoplayer;
 class HomeOffersPlay;
 
 // Plays missions one after another with the autoplay player, from the start-up scene already
-// loaded, printing one line per mission. It taps the garage home's start button when a run
-// lands there; after a win it revs and drives off, collects the reward, leaves the progress
-// panel and taps the garage home's start button, which loads the game scene for the next
-// mission (the last mission ends on the home); after a loss it taps the game-over retry:
+// loaded, printing one line per mission and a summary at the end. It taps the garage home's start
+// button when a run lands there; after a win it revs and drives off, collects the reward, leaves
+// the progress panel and taps the garage home's start button, which loads the game scene for the
+// next mission (the last mission ends on the home); after a loss it taps the game-over retry:
 //   mission 1: car=Hatchback breakIn=SlimJim lid=Screws ignition=Wires result=won time=23.4s
+//       left=21s/45s
+//   missions: 11 won, 0 lost, smallest margin 12s/45s (26%) in mission 3
+// `time` runs from the start of the mission (the brief) to its result; `left` is what the
+// countdown still held at the result, of the car's whole alarm (0 after a loss).
 // The services' own dialogs are answered as they come (consent as the options say, "Later" on
 // the rating dialog), and sponsor breaks are watched to their end.
 // The mission to lose is lost by waiting out the alarm, and the retry plays it again (the stored
@@ -41,7 +47,10 @@ public:
         // Frames a mission may take, brief included, before it counts as stalled.
         long long frameLimit = 60LL * 60 * 5;
         bool mistakes = false;  // the hotwiring is got wrong first
-        int loseMission = 0;    // counted from 1; 0: none is lost on purpose
+        // How fast and how surely the player plays; `seed` varies a human pace's reactions.
+        Pace pace = Pace::Perfect();
+        std::uint64_t seed = 0;
+        int loseMission = 0;  // counted from 1; 0: none is lost on purpose
         // Frames the player looks at each hint before touching.
         int hintLinger = 0;
         // Draws every frame; without, only what `afterFrame` asks for is drawn.
@@ -87,6 +96,12 @@ private:
     std::unique_ptr<Mission> mission_;
     int index_ = 1;                // the mission being played, from 1
     std::vector<int> unexpected_;  // missions whose result was not the one asked for
+    int won_ = 0;
+    int lost_ = 0;
+    // The win with the smallest share of its alarm left: mission, seconds left, alarm.
+    int closest_ = 0;
+    float closestLeft_ = 0;
+    float closestAlarm_ = 0;
 };
 
 }  // namespace tools

@@ -1,5 +1,7 @@
 #include "tools/autoplay/Autoplayer.h"
 
+#include <algorithm>
+
 #include "engine/platform/Engine.h"
 #include "game/flow/GameManager.h"
 #include "game/heist/Car.h"
@@ -51,6 +53,8 @@ void Autoplayer::Listen() {
     On<E::CarSelected>([this](const auto& m) { OnCarSelected(m); });
     On<E::MissionBriefClosed>([this] {
         seen_.briefClosed = true;
+        if (game::GameManager* gm = Manager(); gm && gm->targetCar)
+            seen_.alarm = gm->targetCar->alarmTime;
         End();
     });
     On<E::ReachedWheel>([this] { OnReachedWheel(); });
@@ -74,9 +78,11 @@ void Autoplayer::AfterUpdate() {
     if (paused_ && paused_())
         return;
     hints_.Look(engine_);
+    // A new puzzle or screen is looked at before it is touched.
+    const bool reacting = reaction_.Running(finger_);
     // A mini-game whose hint is due is first touched once the hint is up: that touch both
     // dismisses the hint and plays.
-    if (phase_ && !hints_.Waiting())
+    if (phase_ && !reacting && !hints_.Waiting())
         phase_->Play(finger_);
 }
 
@@ -101,6 +107,7 @@ Autoplayer::Heist Autoplayer::Target() const {
 void Autoplayer::Begin(std::unique_ptr<AutoplayPhase> phase) {
     End();
     phase_ = std::move(phase);
+    reaction_.Start(pacer_.Reaction());
 }
 
 void Autoplayer::EndPuzzle() {
@@ -129,7 +136,7 @@ void Autoplayer::OnCarSelected(const E::CarSelected& msg) {
 void Autoplayer::OnReachedWheel() {
     const Heist heist = Target();
     if (heist.car && heist.car->wheelFixStep == game::WheelFixStep::WheelBoot)
-        Begin(std::make_unique<WheelBootPhase>(heist.car->wheelBoot, heist.hand));
+        Begin(std::make_unique<WheelBootPhase>(heist.car->wheelBoot, heist.hand, pacer_));
 }
 
 void Autoplayer::OnReachedDoor() {
@@ -139,14 +146,14 @@ void Autoplayer::OnReachedDoor() {
     const game::Car& car = *heist.car;
     switch (car.breakInStep) {
         case game::BreakInStepType::SlimJim:
-            Begin(std::make_unique<SlimJimPhase>(car.door, heist.hand));
+            Begin(std::make_unique<SlimJimPhase>(car.door, heist.hand, pacer_));
             break;
         case game::BreakInStepType::breakWindow:
             if (car.door)
-                Begin(std::make_unique<HammerPhase>(car.door->window, heist.hand));
+                Begin(std::make_unique<HammerPhase>(car.door->window, heist.hand, pacer_));
             break;
         case game::BreakInStepType::SliderHack:
-            Begin(std::make_unique<SliderHackPhase>(heist.hand));
+            Begin(std::make_unique<SliderHackPhase>(heist.hand, pacer_));
             break;
         case game::BreakInStepType::None:
             End();
@@ -160,10 +167,10 @@ void Autoplayer::OnReachedBoxLid() {
         return;
     switch (heist.car->openLidStep) {
         case game::OpenLidStepType::Screws:
-            Begin(std::make_unique<ScrewsPhase>(heist.car->puzzleBoxLid, heist.hand));
+            Begin(std::make_unique<ScrewsPhase>(heist.car->puzzleBoxLid, heist.hand, pacer_));
             break;
         case game::OpenLidStepType::WedgeOpen:
-            Begin(std::make_unique<WedgePhase>(heist.hand));
+            Begin(std::make_unique<WedgePhase>(heist.hand, pacer_));
             break;
         case game::OpenLidStepType::None:
             End();
@@ -183,7 +190,15 @@ void Autoplayer::OnReachedCableBox() {
     game::GameManager* gm = Manager();
     if (!gm || !gm->puzzleBox || gm->puzzleBox->steps.empty())
         return;
-    Begin(std::make_unique<HotwirePhase>(gm->hotWireController, gm->puzzleBox, mistakes_));
+    bool wrongFirst = mistakes_;
+    if (pacer_.pace().firstBoxWrong && seen_.mission.puzzleBoxPrefab) {
+        const std::string& box = seen_.mission.puzzleBoxPrefab->name;
+        if (std::find(boxesSeen_.begin(), boxesSeen_.end(), box) == boxesSeen_.end()) {
+            boxesSeen_.push_back(box);
+            wrongFirst = true;
+        }
+    }
+    Begin(std::make_unique<HotwirePhase>(gm->hotWireController, gm->puzzleBox, pacer_, wrongFirst));
 }
 
 void Autoplayer::OnReachedIgnition() {
@@ -193,13 +208,13 @@ void Autoplayer::OnReachedIgnition() {
     const game::IgnitionBox& ignition = *heist.car->ignition;
     switch (ignition.type) {
         case game::IgnitionStepType::Wires:
-            Begin(std::make_unique<CablesPhase>(ignition.ignitionCables, heist.hand));
+            Begin(std::make_unique<CablesPhase>(ignition.ignitionCables, heist.hand, pacer_));
             break;
         case game::IgnitionStepType::ScrewdriverKey:
-            Begin(std::make_unique<ScrewdriverKeyPhase>(heist.hand));
+            Begin(std::make_unique<ScrewdriverKeyPhase>(heist.hand, pacer_));
             break;
         case game::IgnitionStepType::CircleHack:
-            Begin(std::make_unique<RingHackPhase>(heist.hand));
+            Begin(std::make_unique<RingHackPhase>(heist.hand, pacer_));
             break;
         case game::IgnitionStepType::None:
             End();
@@ -208,8 +223,11 @@ void Autoplayer::OnReachedIgnition() {
 }
 
 void Autoplayer::OnGameOver(const E::GameOver& msg) {
-    if (!seen_.won)
+    if (!seen_.won) {
         seen_.won = msg.win;
+        if (game::GameManager* gm = Manager(); gm && gm->targetCar)
+            seen_.alarmLeft = msg.win ? gm->targetCar->alarmTime : 0;
+    }
     End();
     // A won car is revved and driven off, and the reward screens are left for the garage.
     game::GameManager* gm = Manager();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "tools/autoplay/AutoplayPhase.h"
 #include "tools/autoplay/Finger.h"
 #include "tools/autoplay/HintWatch.h"
+#include "tools/autoplay/Pace.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace engine {
 class Engine;
@@ -41,6 +44,10 @@ public:
         std::optional<bool> won;  // the mission's result, once in
         int lidsRemoved = 0;
         game::OpenLidStepType lidRemoved = game::OpenLidStepType::None;
+        // The car's alarm in seconds as the brief closed, and what was left of it at the result
+        // (whole seconds, as the countdown shows them); 0 until known.
+        float alarm = 0;
+        float alarmLeft = 0;
     };
 
     explicit Autoplayer(engine::Engine& engine);
@@ -55,6 +62,8 @@ public:
     void SetMistakes(bool on) { mistakes_ = on; }
     // Plays the brief, then leaves the car alone until the alarm runs out.
     void SetLosing(bool on) { losing_ = on; }
+    // How fast and how surely it plays (default: perfect); `seed` varies its reactions.
+    void SetPace(const Pace& pace, std::uint64_t seed) { pacer_ = Pacer(pace, seed); }
     // Frames to look at each hint as it comes up before the next touch.
     void SetHintLinger(int frames) { hints_.SetLinger(frames); }
     // Takes the VIP job and the level-complete videos (once each) instead of declining.
@@ -106,6 +115,10 @@ private:
     std::unique_ptr<AutoplayPhase> phase_;
     HintWatch hints_;
     Seen seen_;
+    Pacer pacer_;
+    Pause reaction_;  // from a phase's start to its first touch
+    // The seat boxes met so far in the run (by template), for the pace's first wrong try.
+    std::vector<std::string> boxesSeen_;
     bool mistakes_ = false;
     bool losing_ = false;
     bool videos_ = false;

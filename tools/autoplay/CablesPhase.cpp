@@ -13,8 +13,8 @@
 namespace tools {
 
 CablesPhase::CablesPhase(engine::Handle<game::CablesPuzzle> puzzle,
-                         engine::Handle<game::ToolsHolder> hand)
-    : puzzle_(std::move(puzzle)), hand_(std::move(hand)) {}
+                         engine::Handle<game::ToolsHolder> hand, Pacer& pacer)
+    : puzzle_(std::move(puzzle)), hand_(std::move(hand)), pacer_(pacer) {}
 
 void CablesPhase::Play(Finger& finger) {
     if (!puzzle_)
@@ -26,6 +26,8 @@ void CablesPhase::Play(Finger& finger) {
         puzzle_->gameObject().GetComponentsInChildren(found, true);
         ends_.assign(found.begin(), found.end());
         finger.Lift();
+        // The loose ends are a new puzzle: a look before the first touch.
+        wait_.Start(pacer_.Reaction());
         return;
     }
     if (dragging_)
@@ -48,7 +50,7 @@ void CablesPhase::Cut(Finger& finger) {
     if (!next)
         return;
     if (const auto target = finger.ToolFingerFor(AimPointOf(next->gameObject())))
-        finger.PressOrSlide(*target, kSlideSpeed);
+        finger.PressOrSlide(*target, pacer_.Speed(kSlideSpeed));
 }
 
 game::CableTrigger* CablesPhase::HeldEnd() const {
@@ -83,7 +85,7 @@ void CablesPhase::DragEnds(Finger& finger) {
     }
     if (wait_.Running(finger))
         return;
-    const float pixels = finger.Pixels(kDragSpeed);
+    const float pixels = finger.Pixels(pacer_.Speed(kDragSpeed));
     switch (drag_) {
         case Drag::Idle: {
             if (ends_.empty())
@@ -110,7 +112,7 @@ void CablesPhase::DragEnds(Finger& finger) {
                 ++pick_;
                 finger.Release();
                 drag_ = Drag::Idle;
-                wait_.Start(kGapTime);
+                wait_.Start(pacer_.TapGap(kGapTime));
                 return;
             }
             drag_ = Drag::Out;
@@ -152,7 +154,7 @@ void CablesPhase::DragEnds(Finger& finger) {
             if (finger.MoveToward(pressedAt_, pixels)) {
                 finger.Release();
                 drag_ = Drag::Idle;
-                wait_.Start(kGapTime);
+                wait_.Start(pacer_.TapGap(kGapTime));
             }
             return;
     }

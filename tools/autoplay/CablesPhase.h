@@ -6,6 +6,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/Pace.h"
 #include "tools/autoplay/PhaseKit.h"
 
 namespace game {
@@ -29,7 +30,8 @@ public:
     static constexpr float kTouchTime = 4.0f / 60;
     static constexpr float kGapTime = 0.1f;
 
-    CablesPhase(engine::Handle<game::CablesPuzzle> puzzle, engine::Handle<game::ToolsHolder> hand);
+    CablesPhase(engine::Handle<game::CablesPuzzle> puzzle, engine::Handle<game::ToolsHolder> hand,
+                Pacer& pacer);
 
     const char* name() const override { return dragging_ ? "cable ends" : "cables"; }
     void Play(Finger& finger) override;
@@ -45,6 +47,7 @@ private:
 
     engine::Handle<game::CablesPuzzle> puzzle_;
     engine::Handle<game::ToolsHolder> hand_;
+    Pacer& pacer_;
     bool dragging_ = false;
     std::vector<engine::Handle<game::CableTrigger>> ends_;
     Drag drag_ = Drag::Idle;

@@ -12,7 +12,8 @@ namespace tools {
 
 using engine::Vector2;
 
-ChipPlay::ChipPlay(engine::Handle<game::ChipReplacement> chip) : chip_(std::move(chip)) {}
+ChipPlay::ChipPlay(engine::Handle<game::ChipReplacement> chip, Pacer& pacer)
+    : chip_(std::move(chip)), pacer_(&pacer) {}
 
 bool ChipPlay::Play(Finger& finger) {
     game::ChipReplacement* chip = chip_.get();
@@ -35,14 +36,14 @@ bool ChipPlay::Play(Finger& finger) {
     if (stroke_ == Stroke::Open || stroke_ == Stroke::Close) {
         const bool opening = stroke_ == Stroke::Open;
         const bool held = chip->activeObj.get() == &chip->hatchCol->transform();
-        const float step = finger.Pixels(kStrokeSpeed);
+        const float step = finger.Pixels(pacer_->Speed(kStrokeSpeed));
         const float x = finger.position().x + (opening ? step : -step);
         const bool edge = x < 4 || x > finger.screenSize().x - 4;
         strokeTime_ += finger.engine().time.unscaledDeltaTime();
         if (!held || edge || strokeTime_ > kLongestStroke) {
             finger.Lift();
             stroke_ = Stroke::None;
-            wait_.Start(kPause);
+            wait_.Start(pacer_->TapGap(kPause));
             return false;
         }
         finger.MoveTo({x, finger.position().y});
@@ -59,17 +60,17 @@ bool ChipPlay::Play(Finger& finger) {
             finger.Press(*target);
             return false;
         }
-        if (finger.MoveToward(*target, finger.Pixels(0.6f)) && ++frames_ > 2) {
+        if (finger.MoveToward(*target, finger.Pixels(pacer_->Speed(0.6f))) && ++frames_ > 2) {
             finger.Release();
             stroke_ = Stroke::None;
-            wait_.Start(kPause);
+            wait_.Start(pacer_->TapGap(kPause));
         }
         return false;
     }
     if (finger.down()) {
         finger.Release();
         stroke_ = Stroke::None;
-        wait_.Start(kPause);
+        wait_.Start(pacer_->TapGap(kPause));
         return false;
     }
     if (wait_.Running(finger))
@@ -100,7 +101,7 @@ bool ChipPlay::Play(Finger& finger) {
     if (!chip->openCol->enabled() && !chip->chipRemoved) {
         if (const auto at = tapAt(*chip->chipPosCol)) {
             finger.Press(*at);
-            wait_.Start(kPause);
+            wait_.Start(pacer_->TapGap(kPause));
         }
         return false;
     }

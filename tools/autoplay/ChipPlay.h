@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Object.h"
+#include "tools/autoplay/Pace.h"
 #include "tools/autoplay/PhaseKit.h"
 
 namespace game {
@@ -22,7 +23,7 @@ public:
     static constexpr float kPause = 0.1f;
     static constexpr float kLongestStroke = 200.0f / 60;
 
-    explicit ChipPlay(engine::Handle<game::ChipReplacement> chip);
+    ChipPlay(engine::Handle<game::ChipReplacement> chip, Pacer& pacer);
 
     // One frame; true once the hatch is shut over the new chip (the step is performed).
     bool Play(Finger& finger);
@@ -31,6 +32,7 @@ private:
     enum class Stroke { None, Open, Close, Carry, Tap };
 
     engine::Handle<game::ChipReplacement> chip_;
+    Pacer* pacer_;
     Stroke stroke_ = Stroke::None;
     Pause wait_;
     float strokeTime_ = 0;  // seconds into the current stroke

@@ -11,8 +11,8 @@
 namespace tools {
 
 HammerPhase::HammerPhase(engine::Handle<game::CarWindow> window,
-                         engine::Handle<game::ToolsHolder> hand)
-    : window_(std::move(window)), hand_(std::move(hand)) {}
+                         engine::Handle<game::ToolsHolder> hand, Pacer& pacer)
+    : window_(std::move(window)), hand_(std::move(hand)), pacer_(pacer) {}
 
 void HammerPhase::Play(Finger& finger) {
     if (!window_ || done_)
@@ -36,7 +36,7 @@ void HammerPhase::Play(Finger& finger) {
         finger.Press({target->x, finger.screenSize().y * 0.05f});
         return;
     }
-    finger.MoveToward(*target, finger.Pixels(kDragSpeed));
+    finger.MoveToward(*target, finger.Pixels(pacer_.Speed(kDragSpeed)));
 }
 
 }  // namespace tools

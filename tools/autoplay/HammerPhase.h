@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/Pace.h"
 
 namespace game {
 class CarWindow;
@@ -17,7 +18,8 @@ public:
     // Screen heights per second of the drag.
     static constexpr float kDragSpeed = 0.6f;
 
-    HammerPhase(engine::Handle<game::CarWindow> window, engine::Handle<game::ToolsHolder> hand);
+    HammerPhase(engine::Handle<game::CarWindow> window, engine::Handle<game::ToolsHolder> hand,
+                Pacer& pacer);
 
     const char* name() const override { return "hammer"; }
     void Play(Finger& finger) override;
@@ -25,6 +27,7 @@ public:
 private:
     engine::Handle<game::CarWindow> window_;
     engine::Handle<game::ToolsHolder> hand_;
+    Pacer& pacer_;
     bool done_ = false;
 };
 

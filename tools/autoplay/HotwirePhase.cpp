@@ -13,8 +13,11 @@
 namespace tools {
 
 HotwirePhase::HotwirePhase(engine::Handle<game::HotwireController> hotwire,
-                           engine::Handle<game::PuzzleBox> box, bool mistakes)
-    : hotwire_(std::move(hotwire)), box_(std::move(box)), mistakePending_(mistakes) {}
+                           engine::Handle<game::PuzzleBox> box, Pacer& pacer, bool mistakes)
+    : hotwire_(std::move(hotwire)),
+      box_(std::move(box)),
+      pacer_(pacer),
+      mistakePending_(mistakes) {}
 
 void HotwirePhase::TrackMistake() {
     if (!hotwire_ || !box_)
@@ -54,7 +57,7 @@ void HotwirePhase::Play(Finger& finger) {
     if (!at || !finger.OnScreen(*at))
         return;
     finger.Press(*at);
-    wait_.Start(kTapGap);
+    wait_.Start(pacer_.TapGap(kTapGap));
 }
 
 bool HotwirePhase::PlayLongStep(Finger& finger) {
@@ -80,10 +83,16 @@ bool HotwirePhase::PlayLongStep(Finger& finger) {
         chip_.reset();
         pipes_.reset();
         if (chip)
-            chip_.emplace(chip);
+            chip_.emplace(chip, pacer_);
         else
-            pipes_.emplace(pipes);
+            pipes_.emplace(pipes, pacer_);
+        if (const float look = pacer_.Reaction(); look > 0) {
+            finger.Lift();
+            look_.Start(look);
+        }
     }
+    if (look_.Running(finger))
+        return true;
     if (chip_)
         chip_->Play(finger);
     else if (pipes_)

@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
 #include "tools/autoplay/ChipPlay.h"
+#include "tools/autoplay/Pace.h"
 #include "tools/autoplay/PhaseKit.h"
 #include "tools/autoplay/PipePlay.h"
 
@@ -27,7 +28,7 @@ public:
     static constexpr float kTapGap = 20.0f / 60;
 
     HotwirePhase(engine::Handle<game::HotwireController> hotwire,
-                 engine::Handle<game::PuzzleBox> box, bool mistakes = false);
+                 engine::Handle<game::PuzzleBox> box, Pacer& pacer, bool mistakes = false);
 
     const char* name() const override { return "hotwire"; }
     void Play(Finger& finger) override;
@@ -42,7 +43,9 @@ private:
 
     engine::Handle<game::HotwireController> hotwire_;
     engine::Handle<game::PuzzleBox> box_;
+    Pacer& pacer_;
     Pause wait_;
+    Pause look_;  // a chip or pipe board coming up is looked at first
     bool mistakePending_;
     std::size_t lastDone_ = 0;
     // The chip or pipe board being worked on, for as long as its step is the next one.

@@ -106,7 +106,8 @@ std::vector<PipePlay::Turns> PipePlay::Solve(const engine::GameObject& layout) {
     return plan;
 }
 
-PipePlay::PipePlay(engine::Handle<game::PipePuzzle> puzzle) : puzzle_(std::move(puzzle)) {}
+PipePlay::PipePlay(engine::Handle<game::PipePuzzle> puzzle, Pacer& pacer)
+    : puzzle_(std::move(puzzle)), pacer_(&pacer) {}
 
 bool PipePlay::Play(Finger& finger) {
     game::PipePuzzle* puzzle = puzzle_.get();
@@ -159,7 +160,7 @@ bool PipePlay::Play(Finger& finger) {
     if (!at || !finger.OnScreen(*at))
         return false;
     finger.Press(*at);
-    wait_.Start(kTapGap);
+    wait_.Start(pacer_->TapGap(kTapGap));
     if (--turn.count <= 0)
         ++next_;
     return false;

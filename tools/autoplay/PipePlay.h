@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "tools/autoplay/Pace.h"
 #include "tools/autoplay/PhaseKit.h"
 
 namespace game {
@@ -25,7 +26,7 @@ public:
     static constexpr float kTapGap = 4.0f / 60;
     static constexpr float kSettleTime = 15.0f / 60;
 
-    explicit PipePlay(engine::Handle<game::PipePuzzle> puzzle);
+    PipePlay(engine::Handle<game::PipePuzzle> puzzle, Pacer& pacer);
 
     // One frame; true once the board is connected.
     bool Play(Finger& finger);
@@ -41,6 +42,7 @@ public:
 
 private:
     engine::Handle<game::PipePuzzle> puzzle_;
+    Pacer* pacer_;
     engine::Handle<engine::GameObject> solvedFor_;
     std::vector<Turns> plan_;
     std::vector<game::PowerPipe*> pieces_;  // reused every frame

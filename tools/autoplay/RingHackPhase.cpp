@@ -23,7 +23,8 @@ constexpr float kDegrees = 3.14159265f / 180;
 
 }  // namespace
 
-RingHackPhase::RingHackPhase(engine::Handle<game::ToolsHolder> hand) : hand_(std::move(hand)) {}
+RingHackPhase::RingHackPhase(engine::Handle<game::ToolsHolder> hand, Pacer& pacer)
+    : hand_(std::move(hand)), pacer_(pacer) {}
 
 void RingHackPhase::Play(Finger& finger) {
     if (done_)
@@ -69,7 +70,9 @@ void RingHackPhase::Play(Finger& finger) {
     // The ring turns against the finger: going round anticlockwise takes its angle down.
     const float angle = engine::math::Repeat(ring.transform().localEulerAngles().z, 360);
     const float remaining = angle <= 180 ? angle : angle - 360;
-    const float most = kTurnSpeed * finger.engine().time.unscaledDeltaTime();
+    // Round the ring no faster than the finger goes: its speed along the arc, as degrees.
+    const float fingerTurn = pacer_.Speed(1e9f) * finger.screenSize().y / radius / kDegrees;
+    const float most = std::min(kTurnSpeed, fingerTurn) * finger.engine().time.unscaledDeltaTime();
     const float turn = std::clamp(remaining, -most, most);
     fingerAngle_ += turn;
     finger.MoveTo(at(fingerAngle_));

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/Pace.h"
 #include "tools/autoplay/PhaseKit.h"
 
 namespace game {
@@ -23,13 +24,14 @@ public:
     // Seconds to let the phone swing in first: a touch during the swing stops it where it is.
     static constexpr float kSettleTime = 40.0f / 60;
 
-    explicit RingHackPhase(engine::Handle<game::ToolsHolder> hand);
+    RingHackPhase(engine::Handle<game::ToolsHolder> hand, Pacer& pacer);
 
     const char* name() const override { return "ring hack"; }
     void Play(Finger& finger) override;
 
 private:
     engine::Handle<game::ToolsHolder> hand_;
+    Pacer& pacer_;
     Pause settle_;
     bool settling_ = true;
     float fingerAngle_ = 0;  // degrees round the ring's centre

@@ -6,8 +6,8 @@
 
 namespace tools {
 
-ScrewdriverKeyPhase::ScrewdriverKeyPhase(engine::Handle<game::ToolsHolder> hand)
-    : hand_(std::move(hand)) {}
+ScrewdriverKeyPhase::ScrewdriverKeyPhase(engine::Handle<game::ToolsHolder> hand, Pacer& pacer)
+    : hand_(std::move(hand)), pacer_(pacer) {}
 
 void ScrewdriverKeyPhase::Play(Finger& finger) {
     const auto* driver =
@@ -17,6 +17,13 @@ void ScrewdriverKeyPhase::Play(Finger& finger) {
         finger.Lift();
         return;
     }
+    // The screwdriver stuck in the key hole is a new puzzle: a look before the swipe.
+    if (!seenReady_) {
+        seenReady_ = true;
+        look_.Start(pacer_.Reaction());
+    }
+    if (look_.Running(finger))
+        return;
     const engine::Vector2 size = finger.screenSize();
     if (!finger.down()) {
         const engine::Vector2 start(size.x / 2, size.y * kStartHeight);
@@ -25,7 +32,7 @@ void ScrewdriverKeyPhase::Play(Finger& finger) {
         return;
     }
     // Held at the top until the screwdriver has passed its sections and turned.
-    finger.MoveToward(swipeEnd_, finger.Pixels(kSwipeSpeed));
+    finger.MoveToward(swipeEnd_, finger.Pixels(pacer_.Speed(kSwipeSpeed)));
 }
 
 }  // namespace tools

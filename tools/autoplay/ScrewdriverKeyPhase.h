@@ -3,6 +3,8 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/Pace.h"
+#include "tools/autoplay/PhaseKit.h"
 
 namespace game {
 class ToolsHolder;
@@ -20,13 +22,16 @@ public:
     // Screen heights per second of the swipe.
     static constexpr float kSwipeSpeed = 1.0f;
 
-    explicit ScrewdriverKeyPhase(engine::Handle<game::ToolsHolder> hand);
+    ScrewdriverKeyPhase(engine::Handle<game::ToolsHolder> hand, Pacer& pacer);
 
     const char* name() const override { return "screwdriver key"; }
     void Play(Finger& finger) override;
 
 private:
     engine::Handle<game::ToolsHolder> hand_;
+    Pacer& pacer_;
+    bool seenReady_ = false;  // the jam finished and was looked at
+    Pause look_;
     engine::Vector2 swipeEnd_{0, 0};
 };
 

@@ -13,7 +13,8 @@
 
 namespace tools {
 
-SliderHackPhase::SliderHackPhase(engine::Handle<game::ToolsHolder> hand) : hand_(std::move(hand)) {}
+SliderHackPhase::SliderHackPhase(engine::Handle<game::ToolsHolder> hand, Pacer& pacer)
+    : hand_(std::move(hand)), pacer_(pacer) {}
 
 void SliderHackPhase::Play(Finger& finger) {
     if (settling_) {
@@ -48,7 +49,7 @@ void SliderHackPhase::Play(Finger& finger) {
         return;
     const engine::RectTransform* barRect = bar.gameObject().GetComponent<engine::RectTransform>();
     finger.Press(barRect ? barRect->position() : finger.screenSize() * 0.5f);
-    wait_.Start(kTapGap);
+    wait_.Start(pacer_.TapGap(kTapGap));
 }
 
 }  // namespace tools

@@ -55,11 +55,15 @@ std::optional<SeamFace> FaceOf(const game::Door& door, const Vector3& cameraAt, 
 
 }  // namespace
 
-SlimJimPhase::SlimJimPhase(engine::Handle<game::Door> door, engine::Handle<game::ToolsHolder> hand)
-    : door_(std::move(door)), hand_(std::move(hand)) {}
+SlimJimPhase::SlimJimPhase(engine::Handle<game::Door> door, engine::Handle<game::ToolsHolder> hand,
+                           Pacer& pacer)
+    : door_(std::move(door)),
+      hand_(std::move(hand)),
+      rowSpacing_(kRowSpacing * pacer.pace().rowSpread),
+      sweepSpeed_(kSweepSpeed * pacer.pace().sweepShare) {}
 
 Vector3 SlimJimPhase::PathPoint(const Vector3& cameraAt) const {
-    const auto face = FaceOf(*door_, cameraAt, kMargin, kRowSpacing);
+    const auto face = FaceOf(*door_, cameraAt, kMargin, rowSpacing_);
     if (!face)
         return door_->transform().position();
     // Every other pass runs between the rows of the one before.
@@ -78,7 +82,7 @@ Vector3 SlimJimPhase::PathPoint(const Vector3& cameraAt) const {
 void SlimJimPhase::Advance(float metres) {
     const engine::Camera* camera = engine::Camera::main(door_->engine());
     const Vector3 cameraAt = camera ? camera->transform().position() : Vector3(0);
-    const auto face = FaceOf(*door_, cameraAt, kMargin, kRowSpacing);
+    const auto face = FaceOf(*door_, cameraAt, kMargin, rowSpacing_);
     along_ += metres / (face ? face->length : 1.0f);
     if (along_ < 1)
         return;
@@ -104,7 +108,7 @@ void SlimJimPhase::Play(Finger& finger) {
     if (!camera)
         return;
     if (finger.down())
-        Advance(kSweepSpeed * finger.engine().time.deltaTime());
+        Advance(sweepSpeed_ * finger.engine().time.deltaTime());
     const auto at = finger.ToolFingerFor(PathPoint(camera->transform().position()));
     if (!at)
         return;

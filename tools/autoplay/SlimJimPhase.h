@@ -3,6 +3,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/Pace.h"
 
 namespace game {
 class Door;
@@ -23,7 +24,8 @@ public:
     // Metres kept clear of the seam's edges.
     static constexpr float kMargin = 0.03f;
 
-    SlimJimPhase(engine::Handle<game::Door> door, engine::Handle<game::ToolsHolder> hand);
+    SlimJimPhase(engine::Handle<game::Door> door, engine::Handle<game::ToolsHolder> hand,
+                 Pacer& pacer);
 
     const char* name() const override { return "slim jim"; }
     void Play(Finger& finger) override;
@@ -35,6 +37,8 @@ private:
 
     engine::Handle<game::Door> door_;
     engine::Handle<game::ToolsHolder> hand_;
+    float rowSpacing_;
+    float sweepSpeed_;
     int row_ = 0;
     float along_ = 0;  // 0..1 along the current row
     bool leftToRight_ = true;

@@ -10,7 +10,8 @@
 
 namespace tools {
 
-WedgePhase::WedgePhase(engine::Handle<game::ToolsHolder> hand) : hand_(std::move(hand)) {}
+WedgePhase::WedgePhase(engine::Handle<game::ToolsHolder> hand, Pacer& pacer)
+    : hand_(std::move(hand)), pacer_(pacer) {}
 
 void WedgePhase::Play(Finger& finger) {
     if (!hand_)
@@ -36,7 +37,9 @@ void WedgePhase::Play(Finger& finger) {
             return;
         case Stroke::Drag: {
             dragged_ += finger.engine().time.unscaledDeltaTime();
-            const float t = std::min(dragged_ / kDragTime, 1.0f);
+            // A finger slower than the stroke takes longer over the same length.
+            const float dragTime = kDragLength / pacer_.Speed(kDragLength / kDragTime);
+            const float t = std::min(dragged_ / dragTime, 1.0f);
             finger.MoveTo(start - engine::Vector2(0, size.y * kDragLength * t));
             if (t >= 1 - 1e-4f)
                 stroke_ = Stroke::Release;
@@ -44,7 +47,7 @@ void WedgePhase::Play(Finger& finger) {
         }
         case Stroke::Release:
             finger.Release();
-            pause_.Start(kPauseTime);
+            pause_.Start(pacer_.TapGap(kPauseTime));
             stroke_ = Stroke::Pause;
             return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/Pace.h"
 #include "tools/autoplay/PhaseKit.h"
 
 namespace game {
@@ -20,13 +21,14 @@ public:
     static constexpr float kDragTime = 0.2f;
     static constexpr float kPauseTime = 0.1f;
 
-    explicit WedgePhase(engine::Handle<game::ToolsHolder> hand);
+    WedgePhase(engine::Handle<game::ToolsHolder> hand, Pacer& pacer);
 
     const char* name() const override { return "wedge"; }
     void Play(Finger& finger) override;
 
 private:
     engine::Handle<game::ToolsHolder> hand_;
+    Pacer& pacer_;
     enum class Stroke { Press, Drag, Release, Pause };
 
     Stroke stroke_ = Stroke::Press;

@@ -11,8 +11,8 @@
 namespace tools {
 
 WheelBootPhase::WheelBootPhase(engine::Handle<game::WheelBoot> boot,
-                               engine::Handle<game::ToolsHolder> hand)
-    : boot_(std::move(boot)), hand_(std::move(hand)) {}
+                               engine::Handle<game::ToolsHolder> hand, Pacer& pacer)
+    : boot_(std::move(boot)), hand_(std::move(hand)), pacer_(pacer) {}
 
 void WheelBootPhase::Play(Finger& finger) {
     const auto* torch = HeldTool<game::Blowtorch>(hand_);
@@ -24,14 +24,16 @@ void WheelBootPhase::Play(Finger& finger) {
     }
     if (wait_.Running(finger))
         return;
-    if (!regripped_ && torch->timer < torch->torchTime * 0.5f) {
+    const Pace& pace = pacer_.pace();
+    const float regripAt = pace.letGoAt > 0 ? pace.letGoAt : 0.5f;
+    if (!regripped_ && torch->timer < torch->torchTime * (1 - regripAt)) {
         regripped_ = true;
-        wait_.Start(kRegripTime);
+        wait_.Start(pace.letGoAt > 0 ? pace.letGoFor : kRegripTime);
         finger.Release();
         return;
     }
     if (const auto target = finger.ToolFingerFor(boot_->col->bounds().center()))
-        finger.PressOrSlide(*target, kSlideSpeed);
+        finger.PressOrSlide(*target, pacer_.Speed(kSlideSpeed));
 }
 
 }  // namespace tools

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "tools/autoplay/AutoplayPhase.h"
+#include "tools/autoplay/Pace.h"
 #include "tools/autoplay/PhaseKit.h"
 
 namespace game {
@@ -21,7 +22,9 @@ public:
     // Screen heights per second when sliding onto the clamp.
     static constexpr float kSlideSpeed = 0.8f;
 
-    WheelBootPhase(engine::Handle<game::WheelBoot> boot, engine::Handle<game::ToolsHolder> hand);
+    // At a pace that lets go of holds, the grip is shifted where and for as long as it says.
+    WheelBootPhase(engine::Handle<game::WheelBoot> boot, engine::Handle<game::ToolsHolder> hand,
+                   Pacer& pacer);
 
     const char* name() const override { return "wheel clamp"; }
     void Play(Finger& finger) override;
@@ -29,6 +32,7 @@ public:
 private:
     engine::Handle<game::WheelBoot> boot_;
     engine::Handle<game::ToolsHolder> hand_;
+    Pacer& pacer_;
     bool regripped_ = false;
     Pause wait_;
 };
