@@ -426,9 +426,12 @@ TEST(AutoplayRun, CommandLinePlaysGroupBWithMistakesAndALoss) {
     ASSERT_EQ(r.status, 0) << r.out;
     std::istringstream lines(r.out);
     std::vector<std::string> results;
+    std::string summary;
     for (std::string line; std::getline(lines, line);)
-        results.push_back(line);
+        (line.rfind("missions: ", 0) == 0 ? summary : results.emplace_back()) = line;
     ASSERT_EQ(static_cast<int>(results.size()), missions + 1) << r.out;
+    EXPECT_EQ(summary.rfind("missions: " + std::to_string(missions) + " won, 1 lost, ", 0), 0u)
+        << r.out;
     for (int i = 0; i <= missions; ++i) {
         SCOPED_TRACE(results[static_cast<std::size_t>(i)]);
         const bool lost = i + 1 == missions;

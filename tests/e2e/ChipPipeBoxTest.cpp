@@ -182,13 +182,16 @@ TEST(ChipPipeMissions, TheAutoplayWinsEveryMissionWithAChipOrPipes) {
     for (const char* mistakes : {"", " --autoplay-mistakes"}) {
         const fs::path dir = testutil::KeptTempDir("joyride-chip-missions");
         std::ofstream(dir / "prefs.json")
-            << "{\"slimJimOpenOB\": 0, \"missionStartOB\": 1, \"CurrentLvl\": 6}";
-        const std::string out = RunJoyride("--headless --autoplay --missions 3 --seed 2" +
+            << "{\"slimJimOpenOB\": 0, \"missionStartOB\": 1, \"CurrentLvl\": 7}";
+        // Missions 8 to 11: the chip, a four-part box, the pipes, and both.
+        const std::string out = RunJoyride("--headless --autoplay --missions 4 --seed 2" +
                                            std::string(mistakes) + " --data-dir " + dir.string());
-        const std::regex won("mission [123]: [^\n]* result=won time=[^\n]*\n");
+        const std::regex won("mission [1-4]: [^\n]* result=won time=[^\n]*\n");
         const auto count = std::distance(std::sregex_iterator(out.begin(), out.end(), won),
                                          std::sregex_iterator());
-        EXPECT_EQ(count, 3) << mistakes << "\n" << out;
+        EXPECT_EQ(count, 4) << mistakes << "\n" << out;
+        EXPECT_NE(out.find("hints=ChipReplacement"), std::string::npos) << out;
+        EXPECT_NE(out.find(",PipePuzzle,"), std::string::npos) << out;
         fs::remove_all(dir);
     }
 }

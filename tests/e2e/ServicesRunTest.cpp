@@ -138,5 +138,6 @@ TEST_F(ServicesRun, RemoteConfigInTheDataFolderChoosesGroupB) {
     std::ofstream(other / "remote_config.json") << R"({"ab_config": "1"})";
     const GameRun b = Play(other, "--missions 1");
     ASSERT_EQ(b.exitCode, 0) << b.err;
-    EXPECT_NE(b.out.find("mission 1: car=Sedan breakIn=breakWindow"), std::string::npos) << b.out;
+    EXPECT_NE(b.out.find("mission 1: car=Hatchback breakIn=breakWindow"), std::string::npos)
+        << b.out;
 }

@@ -1,6 +1,7 @@
 #include "tools/autoplay/Autoplayer.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/platform/Engine.h"
 #include "game/flow/GameManager.h"
@@ -192,7 +193,10 @@ void Autoplayer::OnReachedCableBox() {
         return;
     bool wrongFirst = mistakes_;
     if (pacer_.pace().firstBoxWrong && seen_.mission.puzzleBoxPrefab) {
-        const std::string& box = seen_.mission.puzzleBoxPrefab->name;
+        // A box without its lid is the same kind of box.
+        std::string box = seen_.mission.puzzleBoxPrefab->name;
+        if (const std::string_view open = "Open"; box.ends_with(open))
+            box.resize(box.size() - open.size());
         if (std::find(boxesSeen_.begin(), boxesSeen_.end(), box) == boxesSeen_.end()) {
             boxesSeen_.push_back(box);
             wrongFirst = true;

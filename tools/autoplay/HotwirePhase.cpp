@@ -25,6 +25,11 @@ void HotwirePhase::TrackMistake() {
     const std::size_t done = hotwire_->queuedSteps.size();
     if (done >= box_->steps.size() || done < lastDone_)
         mistakePending_ = false;
+    // A first step that performed itself (a pipe board laid out already connected) leaves no
+    // order to get wrong: the swapped order would wait for it again.
+    if (mistakePending_ && lastDone_ == 0 && done >= 1 && !box_->steps.empty() &&
+        hotwire_->queuedSteps.front().answerGO.get() == box_->steps.front().answerGO.get())
+        mistakePending_ = false;
     lastDone_ = done;
 }
 
