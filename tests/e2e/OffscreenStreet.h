@@ -38,6 +38,7 @@ protected:
         renderer = owned.get();
         window->SetRenderer(std::move(owned));
 
+        BeforeStart();
         engine.scenes.LoadSceneImmediate(content::kStartupScene);
         for (int i = 0; i < 600 && !(gm && gm->lvlRefs); ++i) {
             Frame();
@@ -53,6 +54,8 @@ protected:
             mission.car1.car, mission, mission.car1.carColorIndex, mission.car1.carReward});
     }
     void TearDown() override { game::GameEvents::Dispose(); }
+    // Between installing the content and starting: where a test writes the save it starts from.
+    virtual void BeforeStart() {}
 
     void Frame() {
         window->PumpEvents(engine);
