@@ -63,6 +63,7 @@ public:
     void SetScript(ScriptedTouches* script) { script_ = script; }
     // A recorder or a replay of play (null: none); see FrameTap.
     void SetFrameTap(FrameTap* tap) { tap_ = tap; }
+    FrameTap* frameTap() const { return tap_; }
     // Every value the game takes from outside itself goes through here, so that a recording
     // of play keeps it and its replay gets the same: `live` unless a replay has the answer.
     std::string Answer(std::string_view channel, std::string live);

@@ -22,6 +22,8 @@ public:
 
     // The control's own flag, false while a ControlLock holds the control.
     bool interactable() const { return interactable_ && locks_ == 0; }
+    // A ControlLock holds the control, whatever its own flag says.
+    bool isLocked() const { return locks_ > 0; }
     void SetInteractable(bool value);
     // The control's own flag and every enabled canvas group above it.
     bool IsInteractable() const;
