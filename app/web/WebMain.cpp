@@ -157,9 +157,19 @@ public:
         });
         for (const std::string& w : warnings_)
             engine_.log.Warning(w);
-        // A broken asset stops the page before the saved game is opened.
-        content::Install(engine_, content_, kContentDir);
+        // The browser reads the saved files back while the page sets itself up (Boot); the
+        // game starts once both are done, whichever finishes last.
+        storage_.Open([this](bool) {
+            storageRead_ = true;
+            if (booted_)
+                Start();
+        });
+    }
 
+    // The content and the page's platform. A broken asset stops the page here, before the
+    // saved game is opened.
+    void Boot() {
+        content::Install(engine_, content_, kContentDir);
         device_ = app::QueryWebDevice();
         app::ApplyWebDevice(engine_, device_);
         engine::WebPlatform::Options po;
@@ -171,7 +181,9 @@ public:
                 ro.fontFolder = kFontDir;
                 return std::make_unique<engine::GlRenderer>(gl, ro);
             });
-        storage_.Open([this](bool) { Start(); });
+        booted_ = true;
+        if (storageRead_)
+            Start();
     }
 
     WebGame(const WebGame&) = delete;
@@ -345,6 +357,8 @@ private:
     // After the analytics it sends to; it detaches itself from the front when it goes.
     std::unique_ptr<content::LocalServices> services_;
     std::unique_ptr<tools::AutoplayRun> autoplay_;
+    bool storageRead_ = false;
+    bool booted_ = false;
     bool started_ = false;
     bool splashMarked_ = false;  // the first frame the game drew (the start-up screen)
     bool consentMarked_ = false;
@@ -406,8 +420,10 @@ int main() {
     const std::string text = query ? query : "";
     std::free(query);
     try {
-        // Lives as long as the page: the browser calls its frames after main returns.
+        // Lives as long as the page: the browser calls its frames after main returns. It is
+        // kept even when it fails to boot, as the storage's read-back may still call it.
         auto* game = new WebGame(text);
+        game->Boot();
         EM_ASM({ Module.joyrideGame = $0; }, game);
         emscripten_set_main_loop_arg(&RunFrame, game, 0, 0);
     } catch (const std::exception& e) {
