@@ -48,19 +48,39 @@ engine::AnimatorControllerPtr BounceInController() {
     return controller;
 }
 
+// A bought step lands with a party: gold sparks burst out of the spot and confetti in the
+// sections' colours rains down round the new thing (children play with the root).
 const engine::Template& PoofTemplate(engine::TemplateRegistry& templates) {
     return SharedTemplate(templates, "GarageUpgradePoofVFX", [](GameObject& root) {
-        AddBurst(root, {.count = 40,
-                        .lifetime = 0.8f,
-                        .speed = 1.4f,
-                        .size = 0.22f,
-                        .endSize = 0.05f,
-                        .from = {1.0f, 0.97f, 0.9f, 0.95f},
-                        .to = {0.85f, 0.8f, 1.0f, 0},
-                        .gravity = -0.05f,
-                        .shapeRadius = 0.35f,
+        AddBurst(root, {.count = 36,
+                        .lifetime = 0.7f,
+                        .speed = 2.6f,
+                        .size = 0.09f,
+                        .endSize = 0.01f,
+                        .from = {1.0f, 0.9f, 0.45f, 1},
+                        .to = {1.0f, 0.6f, 0.15f, 0},
+                        .gravity = 0.2f,
+                        .shapeRadius = 0.25f,
                         .playOnAwake = false,
                         .stopAction = engine::ParticleStopAction::None});
+        const engine::Color confetti[] = {{0.95f, 0.3f, 0.6f, 1},
+                                          {0.25f, 0.85f, 1.0f, 1},
+                                          {0.55f, 0.95f, 0.3f, 1},
+                                          {1.0f, 0.6f, 0.15f, 1}};
+        for (const engine::Color& c : confetti) {
+            GameObject& bits = AddGroup(root, "Confetti", {{0, 0.4f, 0}});
+            AddBurst(bits, {.count = 22,
+                            .lifetime = 1.4f,
+                            .speed = 2.2f,
+                            .size = 0.11f,
+                            .endSize = 0.08f,
+                            .from = c,
+                            .to = {c.r, c.g, c.b, 0},
+                            .gravity = 0.35f,
+                            .shapeRadius = 0.4f,
+                            .playOnAwake = false,
+                            .stopAction = engine::ParticleStopAction::None});
+        }
     });
 }
 

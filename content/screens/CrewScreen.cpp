@@ -31,13 +31,23 @@ using namespace screenkit;
 constexpr Color kFace{0.07f, 0.09f, 0.17f, 0.96f};
 constexpr Color kQuiet{1, 1, 1, 0.08f};
 constexpr Color kWait{0.16f, 0.19f, 0.33f, 1};
+constexpr float kJoinedSeconds = 1.8f;
 
-// The bonus line swells each time a member joins.
+// Each time a member joins, a "joined" banner pops up over the card for a moment and the bonus
+// line swells.
 engine::AnimatorControllerPtr CardAnimations() {
     auto idle = std::make_shared<engine::AnimationClip>("Idle", 1.0f);
     idle->AddScaleTrack("Bonus", {{0, Vector3(1)}, {1, Vector3(1)}});
-    auto purchase = std::make_shared<engine::AnimationClip>("Purchase", 0.5f);
+    idle->AddScaleTrack("Joined", {{0, Vector3(0)}});
+    auto purchase = std::make_shared<engine::AnimationClip>("Purchase", kJoinedSeconds);
     purchase->AddScaleTrack("Bonus", {{0, Vector3(1)}, {0.18f, Vector3(1.35f)}, {0.5f, Vector3(1)}},
+                            engine::KeyInterpolation::Smooth);
+    purchase->AddScaleTrack("Joined",
+                            {{0, Vector3(0)},
+                             {0.2f, Vector3(1.15f)},
+                             {0.32f, Vector3(1)},
+                             {kJoinedSeconds - 0.25f, Vector3(1)},
+                             {kJoinedSeconds, Vector3(0)}},
                             engine::KeyInterpolation::Smooth);
     auto c = std::make_shared<engine::AnimatorController>("CrewCard");
     c->AddTrigger("Purchase");
@@ -71,6 +81,16 @@ void BuildCrewScreen(GameObject& ui, game::CrewController& controller,
     Paint(Ui(card, "Edge", {0.5f, 1}, {880, 6}, {0, -10}, {0.5f, 1}), pill, kGold);
 
     Label(Ui(card, "Title", {0.5f, 1}, {900, 90}, {0, -34}, {0.5f, 1}), "YOUR CREW", 66, kWhite);
+    // The hire's moment, above the card between the figures.
+    GameObject& joined = Ui(card, "Joined", {0.5f, 1}, {780, 130}, {0, 110});
+    Paint(joined, pill, kGo);
+    Paint(Ui(joined, "Star", {0, 0.5f}, {84, 84}, {28, 0}, {0, 0.5f}), Builtin(ui, "star"), kGold);
+    engine::Text& joinedText = Label(Ui(joined, "Text", {0.5f, 0.5f}, {620, 110}, {50, 0}),
+                                     "NEW CREW MEMBER!", 54, kWhite);
+    joinedText.wrap = false;
+    joinedText.bestFit = true;
+    joinedText.minFontSize = 30;
+    joined.transform().SetLocalScale(Vector3(0));
     GameObject& bonus = Ui(card, "Bonus", {0.5f, 1}, {900, 130}, {0, -200});
     view.bonusTxt = &Label(bonus, "1X Cash", 110, kGold);
     Label(Ui(card, "Caption", {0.5f, 1}, {900, 60}, {0, -300}, {0.5f, 1}),

@@ -102,8 +102,8 @@ engine::AnimatorControllerPtr CoinBurst() {
         const float start = 0.03f * static_cast<float>(i % 4);
         const std::string path = "Coin" + std::to_string(i);
         const Vector3 out{400 + spread * 60, -40 + spread * 130, 0};
-        const Vector3 edge{495 - spread * 10, 520 + spread * 60, 0};  // past the card's edge
-        const Vector3 top{290 + spread * 30, 985, 0};                 // the balance in the top bar
+        const Vector3 edge{495 - spread * 10, 640 + spread * 60, 0};  // past the card's edge
+        const Vector3 top{290 + spread * 30, 1105, 0};                // the balance in the top bar
         burst->AddPositionTrack(path,
                                 {{0, Vector3(0)},
                                  {start + 0.01f, Vector3(0)},
@@ -166,7 +166,8 @@ void BuildCashPanel(GameObject& root, game::LevelCompleteView& view, const engin
 
     GameObject& bg = Stretch(root, "CashPanel");
     v1.bg = &bg;
-    GameObject& card = Ui(bg, "Card", {0.5f, 0.5f}, {920, 1040}, {0, -150});
+    // Low and compact, so the getaway stays in sight between the top bar and the card.
+    GameObject& card = Ui(bg, "Card", {0.5f, 0.5f}, {920, 960}, {0, -270});
     Paint(card, panel, kPanel, true);
     v1.anim = &card.AddComponent<engine::Animator>(CashCardAnimations());
     card.AddComponent<game::AnimationEventSender>();
@@ -187,14 +188,14 @@ void BuildCashPanel(GameObject& root, game::LevelCompleteView& view, const engin
     v1.reward = &Label(Ui(rewardTile, "Reward", {0.5f, 0}, {500, 130}, {70, 26}, {0.5f, 0}), "",
                        112, kGold);
 
-    GameObject& balance = Ui(card, "Balance", {0.5f, 1}, {800, 64}, {0, -580}, {0.5f, 1});
+    GameObject& balance = Ui(card, "Balance", {0.5f, 1}, {800, 64}, {0, -565}, {0.5f, 1});
     Label(Ui(balance, "Caption", {0, 0.5f}, {360, 64}, {20, 0}, {0, 0.5f}), "BALANCE", 40, kMuted,
           engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
     v1.currentMoney = &Label(Ui(balance, "Value", {1, 0.5f}, {440, 64}, {-20, 0}, {1, 0.5f}), "",
                              46, kWhite, engine::FontStyle::Bold, engine::TextAnchor::MiddleRight);
 
     v1.multiplyBtn =
-        &MakeButton(card, "MultiplyBtn", {0.5f, 0}, {800, 160}, {0, 210}, pill, kGo, "", 10);
+        &MakeButton(card, "MultiplyBtn", {0.5f, 0}, {800, 150}, {0, 170}, pill, kGo, "", 10);
     GameObject& multiply = v1.multiplyBtn->gameObject();
     multiply.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
     GameObject& playBadge = Ui(multiply, "Video", {0, 0.5f}, {104, 104}, {34, 0}, {0, 0.5f});
@@ -204,11 +205,11 @@ void BuildCashPanel(GameObject& root, game::LevelCompleteView& view, const engin
         &Label(Ui(multiply, "Text", {0.5f, 0.5f}, {560, 120}, {50, 0}), "2X CASH", 70, kWhite);
 
     v1.nextBtn =
-        &MakeButton(card, "NextBtn", {0.5f, 0}, {520, 110}, {0, 60}, pill, kQuiet, "COLLECT", 46);
+        &MakeButton(card, "NextBtn", {0.5f, 0}, {520, 110}, {0, 40}, pill, kQuiet, "COLLECT", 46);
     v1.nextBtn->gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
 
     // The coin burst starts from the reward each time it is switched on.
-    GameObject& vfx = Ui(bg, "MoneyVfx", {0.5f, 0.5f}, {0, 0}, {0, -100});
+    GameObject& vfx = Ui(bg, "MoneyVfx", {0.5f, 0.5f}, {0, 0}, {0, -220});
     const engine::Sprite* coin = Builtin(root, "coin");
     for (int i = 0; i < static_cast<int>(kCoinCount); ++i) {
         GameObject& c = Ui(vfx, ("Coin" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {84, 84});

@@ -80,7 +80,8 @@ engine::Handle<engine::Camera> AddCamera(GameObject& parent, const char* name, V
 
 // The cash panel fills the middle of the screen while the car drives: these cameras keep the
 // car in the band above it, by looking down past it.
-constexpr float kDrivingCarHeight = 0.55f;  // of the half-height above the middle
+// Between the top bar and the card's top edge.
+constexpr float kDrivingCarHeight = 0.45f;  // of the half-height above the middle
 
 engine::Handle<engine::Camera> AddDrivingCamera(GameObject& parent, const char* name,
                                                 Vector3 localPos, Vector3 target,
@@ -236,9 +237,10 @@ void BuildOutro(game::Car& car, GameObject& root, const CarModelParts& parts,
     // High behind, the car in the upper half and the road ahead; the rev gauge sits below.
     outro.overheadCamera =
         AddCamera(root, "OverheadCamera", {0, 3.6f, -half - 5.5f}, {0, -0.2f, -1.5f}, 55);
-    // Beside the rear wheel and ahead of it, so the smoke rolls away from the lens.
-    outro.wheelCamera = AddCamera(root, "WheelCamera", {-side - 1.5f, 0.5f, model.rearAxle + 1.5f},
-                                  {-side + 0.6f, 0.35f, model.rearAxle - 0.1f}, 55);
+    // The burnout, the last moment before the cash panel comes up: low at the rear quarter, the
+    // smoking rear wheel near and the whole car beyond it, clear of the smoke's cloud.
+    outro.wheelCamera = AddCamera(root, "WheelCamera", {-side - 2.2f, 0.8f, -half - 1.6f},
+                                  {0.1f, 0.6f, half * 0.35f}, 55);
     // The driving shots, from the road (lamps, trees and hydrants stand on the pavements): a
     // front three-quarter from the empty left-hand lane, then behind and ahead.
     outro.sideCamera =

@@ -38,6 +38,8 @@ protected:
         renderer = owned.get();
         window->SetRenderer(std::move(owned));
 
+        // As a process starts: a first load of the game scene (another test may have loaded one).
+        game::GameManager::showHome = true;
         BeforeStart();
         engine.scenes.LoadSceneImmediate(content::kStartupScene);
         for (int i = 0; i < 600 && !(gm && gm->lvlRefs); ++i) {
