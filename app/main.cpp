@@ -29,6 +29,7 @@
 #include "game/flow/DataError.h"
 #include "game/flow/SaveCheck.h"
 #include "game/services/SDKInitializer.h"
+#include "game/util/ResolutionManager.h"
 #include "tools/autoplay/AutoplayRun.h"
 #include "tools/monkey/Monkey.h"
 
@@ -62,6 +63,7 @@ engine::SdlPlatform::Options WindowOptions(const app::Options& opts, const std::
     o.height = size.height;
     o.fullscreen = opts.fullscreen;
     o.screenshotFolder = dataDir;
+    o.playArea = game::ResolutionManager::kPlayAreaLimits;
     return o;
 }
 

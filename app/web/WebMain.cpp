@@ -37,6 +37,7 @@
 #include "game/meta/MissionBriefController.h"
 #include "game/meta/MissionBriefView.h"
 #include "game/services/GDPR.h"
+#include "game/util/ResolutionManager.h"
 #include "tools/autoplay/AutoplayRun.h"
 #include "tools/autoplay/Finger.h"
 
@@ -175,6 +176,7 @@ public:
         engine::WebPlatform::Options po;
         // Autoplay runs as fast as the page allows; otherwise the device's frame-rate target.
         po.targetFrameRate = options_.autoplay > 0 ? 0 : device_.targetFrameRate;
+        po.playArea = game::ResolutionManager::kPlayAreaLimits;
         platform_ =
             std::make_unique<engine::WebPlatform>(engine_, po, [](const engine::GlFunctions& gl) {
                 engine::GlRenderer::Options ro;
@@ -258,8 +260,9 @@ private:
         if (!point)
             return false;
         const double ratio = emscripten_get_device_pixel_ratio();
-        x = point->x / ratio;
-        y = (platform_->drawableHeight() - point->y) / ratio;
+        const engine::PlayArea& area = platform_->playArea();
+        x = (area.x + point->x) / ratio;
+        y = (platform_->drawableHeight() - area.y - point->y) / ratio;
         return true;
     }
 

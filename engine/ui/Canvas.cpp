@@ -20,13 +20,21 @@ float Canvas::ScaleFactor(Vector2 screen, Vector2 reference, float matchWidthOrH
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float Canvas::ExpandFactor(Vector2 screen, Vector2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0)
+        return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 Vector2 Canvas::screenSize() const {
     const Vector2 screen = engine().ui.screenSize();
     return screen.x > 0 && screen.y > 0 ? screen : referenceResolution;
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFactor(screenSize(), referenceResolution, matchWidthOrHeight);
+    return screenMatchMode == ScreenMatchMode::Expand
+               ? ExpandFactor(screenSize(), referenceResolution)
+               : ScaleFactor(screenSize(), referenceResolution, matchWidthOrHeight);
 }
 
 Vector2 Canvas::size() const {
@@ -35,7 +43,7 @@ Vector2 Canvas::size() const {
 
 RectPlacement Canvas::RootPlacement() const {
     const Vector2 screen = screenSize();
-    const float scale = ScaleFactor(screen, referenceResolution, matchWidthOrHeight);
+    const float scale = scaleFactor();
     const Vector2 units = screen / scale;
     RectPlacement p;
     p.rect = {-units.x * 0.5f, -units.y * 0.5f, units.x, units.y};

@@ -246,6 +246,10 @@ void LevelCompleteController::CloseEvent() {
 }
 
 void LevelCompleteController::OnProgressBarFilled(const GameEvents::ProgressBarFilled& msg) {
+    // The toast belongs to the progress panel: a bar that fills after the player left it would
+    // leave the toast over the home screen's buttons.
+    if (left_)
+        return;
     ShowUnlockToast(msg.unlockIcon, msg.unlockName);
 }
 
@@ -275,6 +279,8 @@ void LevelCompleteController::Next2() {
         return;
     left_ = true;
     progressPanelLock_.Hold();
+    if (unlockToastView)
+        unlockToastView->Hide();
     if (view)
         view->view2Data.Hide();
     GameEvents::Publish(GameEvents::SetStreetView{});

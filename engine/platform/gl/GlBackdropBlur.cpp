@@ -94,13 +94,13 @@ void GlBackdropBlur::Pass(GLuint source, GLuint target, float stepX, float stepY
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-int GlBackdropBlur::Capture(int width, int height, float size) {
+int GlBackdropBlur::Capture(int x, int y, int width, int height, float size) {
     Ensure(width, height);
     // Making the targets binds them: the copy must read the window's frame again.
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, frameCopy_);
-    gl_.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    gl_.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
 
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_DEPTH_TEST);
@@ -125,7 +125,7 @@ int GlBackdropBlur::Capture(int width, int height, float size) {
     gl_.BindVertexArray(0);
     gl_.BindTexture(GL_TEXTURE_2D, 0);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl_.Viewport(0, 0, width, height);
+    gl_.Viewport(x, y, width, height);
     return 1 + 2 * rounds;
 }
 

@@ -23,7 +23,7 @@ public:
 
     // Blurs framebuffer 0 of width × height by `size` (the "_Size" of the blur material);
     // framebuffer 0 is bound again on return with its viewport. Returns the draw calls made.
-    int Capture(int width, int height, float size);
+    int Capture(int x, int y, int width, int height, float size);
     // The blurred frame, valid after Capture.
     GLuint texture() const { return textures_[0]; }
 

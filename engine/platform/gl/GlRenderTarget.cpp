@@ -104,7 +104,7 @@ void GlRenderTarget::Bind() const {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, frame_);
 }
 
-int GlRenderTarget::PresentTo(int windowWidth, int windowHeight) const {
+int GlRenderTarget::PresentTo(int x, int y, int width, int height) const {
     if (samples_ > 0) {
         // The samples resolve into the texture at their own size.
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_);
@@ -113,7 +113,7 @@ int GlRenderTarget::PresentTo(int windowWidth, int windowHeight) const {
                             GL_NEAREST);
     }
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl_.Viewport(0, 0, windowWidth, windowHeight);
+    gl_.Viewport(x, y, width, height);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_CULL_FACE);

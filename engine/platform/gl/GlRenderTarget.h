@@ -23,7 +23,7 @@ public:
     void Bind() const;
     // Resolves and scales the frame into framebuffer 0 of windowWidth × windowHeight (bound
     // on return, viewport set). Returns the number of draw calls made.
-    int PresentTo(int windowWidth, int windowHeight) const;
+    int PresentTo(int x, int y, int width, int height) const;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -41,18 +41,19 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
     DrawWorld(engine, width, height);
 
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl_.Viewport(0, 0, width, height);
+    gl_.Viewport(originX(), originY(), width, height);
     overlay_.Build(engine.ui, &atlas_, engine.render.quality.current().backdropBlur);
     stats_.uiQuads = overlay_.quadCount();
     GLuint backdrop = 0;
     if (overlay_.backdropBlur() > 0) {
         framesWithoutBlur_ = 0;
-        stats_.drawCalls += backdrop_.Capture(width, height, overlay_.backdropBlur());
+        stats_.drawCalls +=
+            backdrop_.Capture(originX(), originY(), width, height, overlay_.backdropBlur());
         backdrop = backdrop_.texture();
     } else if (++framesWithoutBlur_ >= kReleaseBlurAfter && backdrop_.holding()) {
         backdrop_.Release();
     }
-    stats_.drawCalls += ui_.Draw(overlay_, &atlas_, width, height, backdrop);
+    stats_.drawCalls += ui_.Draw(overlay_, &atlas_, width, height, backdrop, originX(), originY());
 
     gl_.UseProgram(0);
     gl_.BindVertexArray(0);
@@ -83,15 +84,24 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
         cameras_[j] = c;
     }
     const auto& cameras = cameras_;
+    const bool inset = originX() != 0 || originY() != 0;
     if (cameras.empty()) {
-        ClearBound(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // A clear ignores the viewport: the scissor keeps it to the play area.
+        if (inset) {
+            gl_.Enable(GL_SCISSOR_TEST);
+            gl_.Scissor(originX(), originY(), width, height);
+        }
+        ClearBound(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, inset);
+        gl_.Disable(GL_SCISSOR_TEST);
         return;
     }
     const QualityLevel& level = world.quality.current();
     Resolution size = world.quality.RenderSize({width, height});
     const bool multisample = !software_ || options_.multisampleInSoftware;
     const int samples = multisample && level.antiAliasing > 1 ? level.antiAliasing : 0;
-    const bool offscreen = size.width != width || size.height != height || samples > 0;
+    // A play area inside a larger window is drawn apart, so that the cameras' clears (which
+    // ignore the viewport) leave the rest of the window alone.
+    const bool offscreen = size.width != width || size.height != height || samples > 0 || inset;
     bool useTarget = false;
     if (offscreen) {
         useTarget = target_.Ensure(size.width, size.height, samples);
@@ -112,7 +122,10 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
     }
     stats_.renderWidth = size.width;
     stats_.renderHeight = size.height;
-    gl_.Viewport(0, 0, size.width, size.height);
+    if (useTarget)
+        gl_.Viewport(0, 0, size.width, size.height);
+    else
+        gl_.Viewport(originX(), originY(), size.width, size.height);
     // Only the frame drawn into is cleared, and only when the first camera leaves colour to
     // show: the scaled-up target covers the whole window, so the window is never cleared then.
     const bool firstClearsColour = cameras.front()->clearFlags == CameraClearFlags::Skybox ||
@@ -143,11 +156,12 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     if (useTarget)
-        stats_.drawCalls += target_.PresentTo(width, height);
+        stats_.drawCalls += target_.PresentTo(originX(), originY(), width, height);
 }
 
-void GlRenderer::ClearBound(GLbitfield what) {
-    gl_.Disable(GL_SCISSOR_TEST);
+void GlRenderer::ClearBound(GLbitfield what, bool keepScissor) {
+    if (!keepScissor)
+        gl_.Disable(GL_SCISSOR_TEST);
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_.DepthMask(GL_TRUE);
     if (what == 0)

@@ -78,7 +78,7 @@ public:
 private:
     void DrawWorld(Engine& engine, int width, int height);
     void Clear(const Camera& camera, const RenderSettings& settings);
-    void ClearBound(GLbitfield what);
+    void ClearBound(GLbitfield what, bool keepScissor = false);
 
     const GlFunctions& gl_;
     Options options_;

@@ -682,9 +682,10 @@ std::string UiBlurFragment() {
 flat in vec4 v_color;
 uniform sampler2D u_backdrop;
 uniform vec2 u_screen;
+uniform vec2 u_origin;  // the play area's corner in the window
 out vec4 o_color;
 void main() {
-    vec3 behind = texture(u_backdrop, gl_FragCoord.xy / u_screen).rgb;
+    vec3 behind = texture(u_backdrop, (gl_FragCoord.xy - u_origin) / u_screen).rgb;
     o_color = vec4(behind * v_color.rgb, v_color.a);
 }
 )");

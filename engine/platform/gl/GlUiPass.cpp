@@ -66,6 +66,7 @@ GlUiPass::GlUiPass(const GlFunctions& gl) : gl_(gl), vertex_(glsl::UiVertex()) {
 std::unique_ptr<GlUiPass::Program> GlUiPass::Make(const char* name, const std::string& fragment) {
     auto p = std::make_unique<Program>(gl_, name, vertex_, fragment);
     p->screen = p->program.Uniform("u_screen");
+    p->origin = p->program.Uniform("u_origin");
     p->atlasUnit = p->program.Uniform("u_atlas");
     p->backdropUnit = p->program.Uniform("u_backdrop");
     return p;
@@ -114,8 +115,8 @@ void GlUiPass::SendAtlas(TextAtlas& atlas) {
     atlas.MarkUploaded();
 }
 
-int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height,
-                   GLuint backdrop) {
+int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height, GLuint backdrop,
+                   int originX, int originY) {
     if (batch.indices().empty())
         return 0;
     gl_.Disable(GL_DEPTH_TEST);
@@ -163,6 +164,8 @@ int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int heig
         count = run.indexCount;
         p->program.Use();
         gl_.Uniform2f(p->screen, static_cast<float>(width), static_cast<float>(height));
+        if (p->origin >= 0)
+            gl_.Uniform2f(p->origin, static_cast<float>(originX), static_cast<float>(originY));
         gl_.Uniform1i(p->atlasUnit, 0);
         gl_.Uniform1i(p->backdropUnit, 1);
     }

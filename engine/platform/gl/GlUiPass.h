@@ -25,7 +25,9 @@ public:
 
     // Returns the number of GL draw calls made. `backdrop` is the blurred frame for images that
     // show what is behind them (0: none).
-    int Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height, GLuint backdrop = 0);
+    // The viewport is `width` x `height` with its bottom-left corner at (originX, originY).
+    int Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height, GLuint backdrop = 0,
+             int originX = 0, int originY = 0);
 
 private:
     void SendAtlas(TextAtlas& atlas);
@@ -37,6 +39,7 @@ private:
             : program(gl, name, vertex, fragment) {}
         GlProgram program;
         GLint screen = -1;
+        GLint origin = -1;
         GLint atlasUnit = -1;
         GLint backdropUnit = -1;
     };

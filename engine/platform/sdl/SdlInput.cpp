@@ -8,11 +8,18 @@
 
 namespace engine {
 
-void SdlInput::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
+void SdlInput::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight,
+                        PlayArea area) {
     windowWidth_ = std::max(windowWidth, 1);
     windowHeight_ = std::max(windowHeight, 1);
     pixelWidth_ = std::max(pixelWidth, 1);
     pixelHeight_ = std::max(pixelHeight, 1);
+    area_ = area.width > 0 && area.height > 0 ? area : PlayArea{0, 0, pixelWidth_, pixelHeight_};
+}
+
+bool SdlInput::InPlayArea(Vector2 at) const {
+    return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(area_.width) &&
+           at.y <= static_cast<float>(area_.height);
 }
 
 Vector2 SdlInput::FromWindow(float x, float y) const {
@@ -21,7 +28,8 @@ Vector2 SdlInput::FromWindow(float x, float y) const {
 }
 
 Vector2 SdlInput::FromNormalised(float x, float y) const {
-    return {x * static_cast<float>(pixelWidth_), (1.0f - y) * static_cast<float>(pixelHeight_)};
+    return {x * static_cast<float>(pixelWidth_) - static_cast<float>(area_.x),
+            (1.0f - y) * static_cast<float>(pixelHeight_) - static_cast<float>(area_.y)};
 }
 
 bool SdlInput::Translate(const SDL_Event& event, Input& input) {
@@ -32,7 +40,7 @@ bool SdlInput::Translate(const SDL_Event& event, Input& input) {
             if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT)
                 return true;
             const Vector2 at = FromWindow(static_cast<float>(b.x), static_cast<float>(b.y));
-            if (event.type == SDL_MOUSEBUTTONDOWN && owner_ == Owner::None) {
+            if (event.type == SDL_MOUSEBUTTONDOWN && owner_ == Owner::None && InPlayArea(at)) {
                 owner_ = Owner::Mouse;
                 input.PointerDown(at);
             } else if (event.type == SDL_MOUSEBUTTONUP && owner_ == Owner::Mouse) {
@@ -56,7 +64,7 @@ bool SdlInput::Translate(const SDL_Event& event, Input& input) {
                 return true;
             const Vector2 at = FromNormalised(f.x, f.y);
             if (event.type == SDL_FINGERDOWN) {
-                if (owner_ == Owner::None) {
+                if (owner_ == Owner::None && InPlayArea(at)) {
                     owner_ = Owner::Finger;
                     touchId_ = f.touchId;
                     fingerId_ = f.fingerId;

@@ -263,8 +263,9 @@ void SdlPlatform::UpdateSizes() {
     int h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GL_GetDrawableSize(window_, &pixelWidth_, &pixelHeight_);
-    input_.SetSizes(w, h, pixelWidth_, pixelHeight_);
-    engine_.input.SetScreenSize(pixelWidth_, pixelHeight_);
+    playArea_ = PlayArea::Of(pixelWidth_, pixelHeight_, options_.playArea);
+    input_.SetSizes(w, h, pixelWidth_, pixelHeight_, playArea_);
+    engine_.input.SetScreenSize(playArea_.width, playArea_.height);
 }
 
 int SdlPlatform::FrameRateCap() const {
@@ -310,16 +311,28 @@ float SdlPlatform::FrameDelta() {
 void SdlPlatform::Present(Engine& engine) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Viewport(0, 0, pixelWidth_, pixelHeight_);
-    if (!renderer_ || !renderer_->ClearsWindow()) {
+    const bool inset = !playArea_.Fills(pixelWidth_, pixelHeight_);
+    if (!renderer_ || !renderer_->ClearsWindow() || inset) {
         // The renderer's last state must not mask the clear.
         gl_.Disable(GL_SCISSOR_TEST);
         gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         gl_.DepthMask(GL_TRUE);
-        gl_.ClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+        const Color c = inset ? kBackdropColor : kClearColor;
+        gl_.ClearColor(c.r, c.g, c.b, c.a);
         gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (inset && (!renderer_ || !renderer_->ClearsWindow())) {
+            gl_.Enable(GL_SCISSOR_TEST);
+            gl_.Scissor(playArea_.x, playArea_.y, playArea_.width, playArea_.height);
+            gl_.ClearColor(kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
+            gl_.Clear(GL_COLOR_BUFFER_BIT);
+            gl_.Disable(GL_SCISSOR_TEST);
+        }
     }
-    if (renderer_)
-        renderer_->Render(engine, pixelWidth_, pixelHeight_);
+    if (renderer_) {
+        gl_.Viewport(playArea_.x, playArea_.y, playArea_.width, playArea_.height);
+        renderer_->SetOrigin(playArea_.x, playArea_.y);
+        renderer_->Render(engine, playArea_.width, playArea_.height);
+    }
     if (!pendingShot_.empty())
         SaveScreenshot();
     SDL_GL_SwapWindow(window_);

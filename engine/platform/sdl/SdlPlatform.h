@@ -12,6 +12,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlayArea.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/gl/GlFunctions.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -31,6 +32,8 @@ class SdlPlatform : public Platform {
 public:
     // Dark night blue: what a frame shows where the renderer draws nothing.
     static constexpr Color kClearColor{0.035f, 0.05f, 0.12f, 1.0f};
+    // Beside a play area narrower (or shorter) than the window: a calm, darker blue.
+    static constexpr Color kBackdropColor{0.018f, 0.024f, 0.055f, 1.0f};
 
     struct Options {
         int width = 540;  // window size in window coordinates
@@ -52,6 +55,9 @@ public:
         // nothing.
         std::function<void()> keepRecording;
         std::string title = "Joyride";
+        // The shapes the game lays out well; a window beyond them shows the play area centred
+        // in it, and the game sees only the play area (screen size, touches, drawing).
+        PlayArea::Limits playArea;
 
         // A window of `width` x `height` on the offscreen driver, drawing as fast as it can, with
         // no sound card and no rumble: what tests and benchmarks open.
@@ -101,6 +107,8 @@ public:
     bool quitRequested() const { return quit_; }
     int drawableWidth() const { return pixelWidth_; }
     int drawableHeight() const { return pixelHeight_; }
+    // Where in the window the game is drawn and touched, in drawable pixels.
+    const PlayArea& playArea() const { return playArea_; }
     std::uint32_t windowId() const { return SDL_GetWindowID(window_); }
     long long presentedFrames() const { return presented_; }
 
@@ -135,6 +143,7 @@ private:
     bool screenSaverOff_ = false;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
+    PlayArea playArea_;
     std::uint64_t lastFrame_ = 0;  // performance counter at the last FrameDelta
     std::uint64_t nextFrame_ = 0;  // when the frame cap lets the next frame begin
     long long presented_ = 0;

@@ -183,7 +183,8 @@ void WebPlatform::UpdateSizes() {
     emscripten_set_canvas_element_size(canvas, w, h);
     pixelWidth_ = w;
     pixelHeight_ = h;
-    engine_.input.SetScreenSize(w, h);
+    playArea_ = PlayArea::Of(w, h, options_.playArea);
+    engine_.input.SetScreenSize(playArea_.width, playArea_.height);
 }
 
 bool WebPlatform::FrameDue(double nowMs) {
@@ -235,15 +236,23 @@ void WebPlatform::Present(Engine& engine) {
         return;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Viewport(0, 0, pixelWidth_, pixelHeight_);
-    if (!renderer_ || !renderer_->ClearsWindow()) {
+    // Beside a play area narrower (or shorter) than the canvas, a calmer, darker blue.
+    const bool inset = !playArea_.Fills(pixelWidth_, pixelHeight_);
+    if (!renderer_ || !renderer_->ClearsWindow() || inset) {
         gl_.Disable(GL_SCISSOR_TEST);
         gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         gl_.DepthMask(GL_TRUE);
-        gl_.ClearColor(0.035f, 0.05f, 0.12f, 1.0f);
+        if (inset)
+            gl_.ClearColor(0.018f, 0.024f, 0.055f, 1.0f);
+        else
+            gl_.ClearColor(0.035f, 0.05f, 0.12f, 1.0f);
         gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    if (renderer_)
-        renderer_->Render(engine, pixelWidth_, pixelHeight_);
+    if (renderer_) {
+        gl_.Viewport(playArea_.x, playArea_.y, playArea_.width, playArea_.height);
+        renderer_->SetOrigin(playArea_.x, playArea_.y);
+        renderer_->Render(engine, playArea_.width, playArea_.height);
+    }
     if (++presented_ == 1)
         joyride_web_mark("joyride-first-frame");
 }
@@ -252,11 +261,16 @@ void WebPlatform::OnPointer(PointerKind kind, double cssX, double cssY, double c
                             double cssHeight) {
     const float sx = cssWidth > 0 ? static_cast<float>(pixelWidth_ / cssWidth) : 1.0f;
     const float sy = cssHeight > 0 ? static_cast<float>(pixelHeight_ / cssHeight) : 1.0f;
-    // Pixels from the bottom-left, as the engine measures.
-    const Vector2 at{static_cast<float>(cssX) * sx,
-                     static_cast<float>(pixelHeight_) - static_cast<float>(cssY) * sy};
+    // Pixels of the play area from its bottom-left, as the engine measures.
+    const Vector2 at{static_cast<float>(cssX) * sx - static_cast<float>(playArea_.x),
+                     static_cast<float>(pixelHeight_) - static_cast<float>(cssY) * sy -
+                         static_cast<float>(playArea_.y)};
     switch (kind) {
         case PointerKind::Down:
+            // A press beside the play area is not the game's.
+            if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(playArea_.width) ||
+                at.y > static_cast<float>(playArea_.height))
+                break;
             pressed_ = true;
             engine_.input.PointerDown(at);
             break;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlayArea.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/gl/GlFunctions.h"
 
@@ -29,6 +30,9 @@ public:
         int targetFrameRate = 60;        // frames run per second at most (the display's at most)
         bool audio = true;
         bool haptics = true;
+        // The shapes the game lays out well; a canvas beyond them shows the play area centred
+        // in it, and the game sees only the play area (screen size, touches, drawing).
+        PlayArea::Limits playArea;
     };
 
     // Opens the context and installs the haptics backend into `engine`, which must outlive
@@ -48,6 +52,8 @@ public:
     bool paused() const { return hidden_ || contextLost_; }
     int drawableWidth() const { return pixelWidth_; }
     int drawableHeight() const { return pixelHeight_; }
+    // Where on the canvas the game is drawn and touched, in canvas pixels from its bottom-left.
+    const PlayArea& playArea() const { return playArea_; }
     long long presentedFrames() const { return presented_; }
     const GlFunctions& gl() const { return gl_; }
 
@@ -77,6 +83,7 @@ private:
     bool pressed_ = false;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
+    PlayArea playArea_;
     double lastFrameMs_ = 0;
     double lastDueMs_ = -1;
     long long presented_ = 0;

@@ -43,6 +43,31 @@ TEST_F(CanvasTest, SizeInCanvasUnitsFollowsTheScreen) {
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1);
 }
 
+// By default the reference rectangle always fits whole: a screen wider than it keeps the
+// reference height and gains width; a taller one keeps the width and gains height.
+TEST_F(CanvasTest, ExpandKeepsTheWholeReferenceOnEveryShape) {
+    Canvas& canvas = MakeCanvas();
+    struct Case {
+        int width, height;
+        Vector2 units;
+    };
+    const Case cases[] = {
+        {540, 960, {1080, 1920}}, {540, 1170, {1080, 2340}},  {768, 1024, {1440, 1920}},
+        {375, 500, {1440, 1920}}, {1620, 2160, {1440, 1920}}, {1920, 1080, {3413.3333f, 1920}},
+    };
+    for (const Case& c : cases) {
+        SetScreen(c.width, c.height);
+        EXPECT_NEAR(canvas.size().x, c.units.x, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(canvas.size().y, c.units.y, 0.01f) << c.width << "x" << c.height;
+        EXPECT_GE(canvas.size().x, canvas.referenceResolution.x - 0.01f);
+        EXPECT_GE(canvas.size().y, canvas.referenceResolution.y - 0.01f);
+    }
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
+    SetScreen(768, 1024);  // matching width crops the reference's height on a tablet
+    EXPECT_FLOAT_EQ(canvas.size().x, 1080);
+    EXPECT_FLOAT_EQ(canvas.size().y, 1440);
+}
+
 TEST_F(CanvasTest, CanvasGetsARectTransformWhenItHasNone) {
     Canvas& canvas = MakeCanvas();
     EXPECT_NE(RectTransform::Of(canvas.gameObject()), nullptr);

@@ -44,10 +44,12 @@ struct Offscreen {
     Engine engine{Engine::Options{}};
     std::unique_ptr<SdlPlatform> platform;
 
-    explicit Offscreen(int width = 270, int height = 480, bool audio = false) {
+    explicit Offscreen(int width = 270, int height = 480, bool audio = false,
+                       PlayArea::Limits playArea = {}) {
         SdlPlatform::Options o;
         o.width = width;
         o.height = height;
+        o.playArea = playArea;
         o.offscreen = true;
         o.audio = audio;
         o.haptics = false;
@@ -69,7 +71,7 @@ public:
         seenWidth = width;
         seenHeight = height;
         gl_.Enable(GL_SCISSOR_TEST);
-        gl_.Scissor(0, 0, width, rows_);
+        gl_.Scissor(originX(), originY(), width, rows_);
         gl_.ClearColor(1, 0, 0, 1);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
         gl_.Disable(GL_SCISSOR_TEST);
@@ -141,6 +143,85 @@ TEST(SdlPlatform, RendererDrawsBetweenClearAndSwapAndScreenshotsAreUpright) {
     }
     stbi_image_free(pixels);
     fs::remove(file);
+}
+
+// A landscape window shows the portrait play area centred at full height: the game measures,
+// draws and is touched in the play area only, and the rest of the window is a quiet backdrop.
+TEST(SdlPlatform, AWindowWiderThanThePlayAreaShowsItCentredWithABackdropBeside) {
+    const testutil::TempDir shots("joyride-sdl-play-area");
+    const fs::path file = shots.path() / "play-area.png";
+    Offscreen w(720, 500, false, {3.0f / 4, 9.0f / 21});
+    EXPECT_EQ(w.platform->playArea(), (PlayArea{172, 0, 375, 500}));
+    EXPECT_EQ(w.engine.input.screenWidth(), 375);
+    EXPECT_EQ(w.engine.input.screenHeight(), 500);
+
+    // A click in the play area lands at its place there; one on the backdrop is no touch.
+    w.platform->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 172 + 30, 100));
+    w.engine.Step(0.02f);
+    ASSERT_EQ(w.engine.input.touchCount(), 1);
+    EXPECT_EQ(w.engine.input.GetTouch(0).position, Vector2(30, 400));
+    w.platform->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, 172 + 30, 100));
+    w.engine.Step(0.02f);
+    w.engine.Step(0.02f);
+    for (const int x : {40, 700}) {
+        w.platform->HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, x, 100));
+        w.engine.Step(0.02f);
+        EXPECT_EQ(w.engine.input.touchCount(), 0) << x;
+        EXPECT_FALSE(w.engine.input.GetMouseButtonDown(0)) << x;
+        w.platform->HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, x, 100));
+        w.engine.Step(0.02f);
+        EXPECT_FALSE(w.engine.input.GetMouseButtonUp(0)) << x;
+    }
+
+    auto stripe = std::make_unique<BottomStripe>(w.platform->gl(), 8);
+    BottomStripe& seen = *stripe;
+    w.platform->SetRenderer(std::move(stripe));
+    w.platform->RequestScreenshot(file.string());
+    w.Frame();
+    EXPECT_EQ(seen.seenWidth, 375);
+    EXPECT_EQ(seen.seenHeight, 500);
+    ASSERT_EQ(w.platform->lastScreenshot(), file.string()) << w.platform->screenshotError();
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(width, 720);            // the whole window
+    auto pixel = [&](int x, int y) {  // y from the top of the image
+        const unsigned char* p = pixels + (y * width + x) * 3;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    auto rgb = [](Color c) {
+        return std::array<int, 3>{static_cast<int>(c.r * 255 + 0.5f),
+                                  static_cast<int>(c.g * 255 + 0.5f),
+                                  static_cast<int>(c.b * 255 + 0.5f)};
+    };
+    auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (int k = 0; k < 3; ++k) {
+            if (std::abs(a[k] - b[k]) > 1)
+                return false;
+        }
+        return true;
+    };
+    const auto backdrop = rgb(SdlPlatform::kBackdropColor);
+    const auto clear = rgb(SdlPlatform::kClearColor);
+    for (const int x : {0, 171, 547, 719}) {
+        EXPECT_TRUE(near(pixel(x, 10), backdrop)) << x;
+        EXPECT_TRUE(near(pixel(x, 499), backdrop)) << x;  // the stripe stays in the play area
+    }
+    for (const int x : {172, 360, 546}) {
+        EXPECT_TRUE(near(pixel(x, 10), clear)) << x;
+        EXPECT_EQ(pixel(x, 499), (std::array<int, 3>{255, 0, 0})) << x;
+        EXPECT_TRUE(near(pixel(x, 491), clear)) << x;
+    }
+    stbi_image_free(pixels);
+
+    // A new window size (F11, a window manager's resize) lays the game out afresh.
+    SDL_SetWindowSize(SDL_GetWindowFromID(w.platform->windowId()), 600, 1000);
+    w.platform->HandleEvent(WindowEvent(w.platform->windowId(), SDL_WINDOWEVENT_SIZE_CHANGED));
+    EXPECT_EQ(w.platform->playArea(), (PlayArea{0, 0, 600, 1000}));
+    EXPECT_EQ(w.engine.input.screenWidth(), 600);
+    w.Frame();
+    EXPECT_EQ(seen.seenWidth, 600);
+    EXPECT_EQ(seen.seenHeight, 1000);
 }
 
 TEST(SdlPlatform, FocusLossIdlesTheFrameLoopUntilFocusReturns) {
