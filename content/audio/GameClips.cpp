@@ -3,6 +3,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "content/audio/ClipSets.h"
@@ -94,19 +95,98 @@ std::vector<engine::AudioClipPtr> GameClips::UIClips() const {
 }
 
 GameClips BuildGameClips() {
-    GameClips clips;
-    clips.gameMusic = BuildGameMusic();
-    clips.getawayMusic = BuildGetawayMusic();
-    BuildInterfaceClips(clips);
-    BuildHeistClips(clips);
-    BuildPuzzleClips(clips);
-    BuildVehicleClips(clips);
-    return clips;
+    GameClipsBake bake;
+    while (!bake.Step()) {
+    }
+    return bake.Get();
+}
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+const bool GameClipsBake::kWorker = false;
+struct GameClipsBake::Worker {};
+#else
+const bool GameClipsBake::kWorker = true;
+struct GameClipsBake::Worker {
+    std::thread thread;
+};
+#endif
+
+GameClipsBake::GameClipsBake() = default;
+
+GameClipsBake::~GameClipsBake() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    if (worker_ && worker_->thread.joinable())
+        worker_->thread.join();
+#endif
+}
+
+void GameClipsBake::BuildPart(int part) {
+    switch (part) {
+        case 0:
+            clips_.gameMusic = BuildGameMusic();
+            break;
+        case 1:
+            clips_.getawayMusic = BuildGetawayMusic();
+            break;
+        case 2:
+            BuildInterfaceClips(clips_);
+            break;
+        case 3:
+            BuildHeistClips(clips_);
+            break;
+        case 4:
+            BuildPuzzleClips(clips_);
+            break;
+        default:
+            BuildVehicleClips(clips_);
+            break;
+    }
+}
+
+void GameClipsBake::Start() {
+    if (started_ || done() || !kWorker)
+        return;
+    started_ = true;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    worker_ = std::make_unique<Worker>();
+    // Only the worker touches the clips and the count until it is joined.
+    worker_->thread = std::thread([this] {
+        for (int part = next_.load(); part < kParts; ++part) {
+            BuildPart(part);
+            next_.store(part + 1, std::memory_order_release);
+        }
+    });
+#endif
+}
+
+bool GameClipsBake::Step() {
+    if (!started_ && !done()) {
+        const int part = next_.load();
+        BuildPart(part);
+        next_.store(part + 1);
+    }
+    return done();
+}
+
+const GameClips& GameClipsBake::Get() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    if (worker_ && worker_->thread.joinable())
+        worker_->thread.join();
+#endif
+    for (int part = next_.load(); part < kParts; ++part) {
+        BuildPart(part);
+        next_.store(part + 1);
+    }
+    return clips_;
+}
+
+GameClipsBake& SharedGameClipsBake() {
+    static GameClipsBake bake;
+    return bake;
 }
 
 const GameClips& SharedGameClips() {
-    static const GameClips clips = BuildGameClips();
-    return clips;
+    return SharedGameClipsBake().Get();
 }
 
 }  // namespace content

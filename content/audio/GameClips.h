@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -89,11 +91,52 @@ struct GameClips {
     std::vector<engine::AudioClipPtr> UIClips() const;
 };
 
-// Composes every clip afresh (a few tens of milliseconds; see bench/ClipsBench.cpp).
+// Composes every clip afresh (about a tenth of a second; see bench/ClipsBench.cpp).
 GameClips BuildGameClips();
 
-// The clips every builder shares, composed on first use and never changed afterwards, so
-// template builders that have no other way to reach content can still pick sounds.
+// Composes the clip set in its parts (the two music loops, then the interface, heist, puzzle
+// and vehicle sets) away from the frames: on a worker thread once started where the program
+// has threads, else one part per Step, which the start-up scene calls once a frame. Each part
+// makes its clips from its own seeds, so the samples are the same whichever thread made them
+// and whenever. Get waits for the worker, or makes what is left there and then.
+class GameClipsBake {
+public:
+    // Whether this build can make clips on a worker thread (a browser build without threads
+    // cannot).
+    static const bool kWorker;
+
+    GameClipsBake();
+    // Waits for the worker, if one is still making clips.
+    ~GameClipsBake();
+    GameClipsBake(const GameClipsBake&) = delete;
+    GameClipsBake& operator=(const GameClipsBake&) = delete;
+
+    // Starts the worker (where there are threads); later calls do nothing.
+    void Start();
+    // Without a worker, makes the next part here; true once every part is made (with one,
+    // only says whether it has finished).
+    bool Step();
+    bool done() const { return next_.load(std::memory_order_acquire) == kParts; }
+    // Every clip: waits for the worker, or makes the parts left here.
+    const GameClips& Get();
+
+private:
+    static constexpr int kParts = 6;
+    void BuildPart(int part);
+
+    GameClips clips_;
+    std::atomic<int> next_{0};  // the next part to make
+    bool started_ = false;
+    struct Worker;
+    std::unique_ptr<Worker> worker_;
+};
+
+// The bake behind SharedGameClips: the start-up scene starts it, so the clips are made while the
+// splash shows.
+GameClipsBake& SharedGameClipsBake();
+
+// The clips every builder shares, composed once and never changed afterwards, so template
+// builders that have no other way to reach content can still pick sounds.
 const GameClips& SharedGameClips();
 
 }  // namespace content

@@ -1,5 +1,7 @@
+#include "content/audio/GameClips.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/ServicesScreens.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -29,10 +31,24 @@ engine::GameObject& CanvasObject(engine::Scene& scene, const char* name, int ord
     return go;
 }
 
+// Where there is no worker thread for the game's clips, makes one part of them a frame while
+// the splash shows, so the game scene finds them made and no frame pays for all of them.
+class ClipBakeStep final : public engine::Component {
+public:
+    void Update() override {
+        if (SharedGameClipsBake().Step())
+            SetEnabled(false);
+    }
+};
+
 }  // namespace
 
 void RegisterStartupScene(engine::SceneRegistry& scenes) {
     scenes.Add(kStartupScene, "Startup", [](engine::Scene& scene) {
+        // The sounds are made away from the frames from the start.
+        SharedGameClipsBake().Start();
+        if (!GameClipsBake::kWorker)
+            scene.CreateGameObject("ClipBake").AddComponent<ClipBakeStep>();
         scene.CreateGameObject("DeviceManager").AddComponent<game::DeviceManager>();
 
         // The services front and the local services it plays through live for the whole run.

@@ -86,6 +86,37 @@ const GameClips& Clips() {
 
 }  // namespace
 
+// The worker, the per-frame steps (the browser's way) and a build in one go make the same
+// samples, and the steps make the set in a few frames, not one.
+TEST(GameClips, TheSameSamplesWhicheverWayTheyAreMade) {
+    content::GameClipsBake worker;
+    worker.Start();
+    EXPECT_FALSE(worker.Step() && !content::GameClipsBake::kWorker);
+    const GameClips& fromWorker = worker.Get();
+    EXPECT_TRUE(worker.done());
+
+    content::GameClipsBake stepped;
+    int steps = 1;
+    while (!stepped.Step())
+        ++steps;
+    EXPECT_GE(steps, 6);
+    EXPECT_TRUE(stepped.Step());  // nothing left to make
+
+    const GameClips oneGo = content::BuildGameClips();
+    const auto all = oneGo.All();
+    const auto a = fromWorker.All();
+    const auto b = stepped.Get().All();
+    ASSERT_EQ(a.size(), all.size());
+    ASSERT_EQ(b.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ASSERT_NE(a[i], nullptr);
+        ASSERT_NE(b[i], nullptr);
+        EXPECT_EQ(a[i]->name(), all[i]->name());
+        EXPECT_TRUE(a[i]->pcm() == all[i]->pcm()) << all[i]->name();
+        EXPECT_TRUE(b[i]->pcm() == all[i]->pcm()) << all[i]->name();
+    }
+}
+
 TEST(GameClips, EveryClipExistsUnderItsFieldName) {
     const auto all = Clips().All();
     ASSERT_FALSE(all.empty());
