@@ -253,6 +253,14 @@ void PlayerController::ArrivedAtBoxLid() {
 }
 
 void PlayerController::ArrivedAtCableBox() {
+    // Without a lid the box is reached straight from the door: its parts wake here instead of
+    // at the lid, or no tap would reach them.
+    if (targetCar && targetCar->openLidStep == OpenLidStepType::None) {
+        if (ColliderHider* door = DoorColliders())
+            door->ShowColliders(false);
+        if (ColliderHider* box = SeatBoxColliders())
+            box->ShowColliders(true);
+    }
     Hint(OnBoardingType::HighlightTimeline);
     GameEvents::Publish(GameEvents::SetPipeDifficulty{mission.pipesPuzzle});
     GameEvents::Publish(GameEvents::ReachedCableBox{});

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
 #include "game/heist/Car.h"
+#include "game/heist/ColliderHider.h"
 #include "game/heist/Door.h"
 #include "game/heist/Equipment.h"
 #include "game/heist/HeadBob.h"
@@ -180,6 +181,16 @@ TEST_F(Player, TheWalkToTheDoorHandsTheSlimJimTheLockBeforeItStarts) {
 
 TEST_F(Player, LidNoneWithBoxStepsRemovesTheLidItselfAndWalksInSlowly) {
     box->steps.push_back(HighjackStep{});
+    // The box's parts answer only once the player is at them; the door's stop then.
+    auto& part = box->gameObject().AddComponent<engine::BoxCollider>();
+    auto& boxColliders = box->gameObject().AddComponent<ColliderHider>();
+    boxColliders.colliders = {&part};
+    boxColliders.ShowColliders(false);
+    car->puzzleBoxCollider = &part;
+    auto& doorObject = scene->CreateGameObject("Door", &car->transform());
+    car->door = &doorObject.AddComponent<Door>();
+    auto& handle = doorObject.AddComponent<engine::BoxCollider>();
+    doorObject.AddComponent<ColliderHider>().colliders = {&handle};
     player->MissionStart(car, LevelCars{});
     ASSERT_GT(FramesUntil(kReachedDoor), 0);
     for (int i = 0; i < 10 && lidsRemoved.empty(); ++i)
@@ -187,6 +198,8 @@ TEST_F(Player, LidNoneWithBoxStepsRemovesTheLidItselfAndWalksInSlowly) {
     ASSERT_EQ(lidsRemoved, std::vector<OpenLidStepType>{OpenLidStepType::None});
     EXPECT_NEAR(FramesToReach(*car->carPositions.closerToBox) * kFrame, 1.75f, 2 * kFrame);
     EXPECT_GT(FramesUntil(kReachedCableBox), 0);
+    EXPECT_TRUE(part.enabled());
+    EXPECT_FALSE(handle.enabled());
     EXPECT_EQ(std::count(order.begin(), order.end(), kReachedBoxLid), 0);
     EXPECT_FALSE(gameOver.has_value());
 }
