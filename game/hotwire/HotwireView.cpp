@@ -105,10 +105,13 @@ void HotwireView::JumbleSteps() {
         auto a = static_cast<std::size_t>(i);
         auto b = static_cast<std::size_t>(j);
         std::swap(steps[a], steps[b]);
-        if (steps[a] && stepSlots[a])
-            PlaceIn(*steps[a], stepSlots[a]->transform());
-        if (steps[b] && stepSlots[b])
-            PlaceIn(*steps[b], stepSlots[b]->transform());
+        const unsigned flight = ++flights_;
+        for (const auto& icon : {steps[a], steps[b]}) {
+            if (icon) {
+                icon->swapFlight = flight;
+                SeatInItsSlot(*icon);
+            }
+        }
     }
 }
 
@@ -121,49 +124,80 @@ void HotwireView::Swap(StepView& toMove, StepView& toReplace, bool isAnimated) {
     if (from < 0 || to < 0)
         return;
     std::swap(steps[static_cast<std::size_t>(from)], steps[static_cast<std::size_t>(to)]);
+    // This swap moves the two icons from now on, whatever an earlier one was doing with them.
+    const unsigned flight = ++flights_;
+    toMove.swapFlight = flight;
+    toReplace.swapFlight = flight;
     // An overlay that is not showing runs no sequences: the icons jump.
     if (isAnimated && gameObject().activeInHierarchy()) {
-        StartCoroutine(SwapAnimation(&toMove, &toReplace), "HotwireView.Swap");
+        StartCoroutine(SwapAnimation(&toMove, &toReplace, flight), "HotwireView.Swap");
         return;
     }
-    engine::Transform* slotA = toMove.transform().parent();
-    engine::Transform* slotB = toReplace.transform().parent();
-    if (!slotA || !slotB)
-        return;
-    PlaceIn(toMove, *slotB);
-    PlaceIn(toReplace, *slotA);
+    SeatInItsSlot(toMove);
+    SeatInItsSlot(toReplace);
 }
 
+// Each icon flies from where it shows at the tap to the slot of its place in the list and
+// lands there. A swap that starts while another still moves one of its icons (two fast taps)
+// takes that icon over from where it shows; the earlier flight lets go of it, so no flight
+// lands an icon in a slot the list has given to another.
 engine::Task HotwireView::SwapAnimation(engine::Handle<StepView> mover,
-                                        engine::Handle<StepView> replaced) {
-    engine::Handle<engine::Transform> slotA = mover->transform().parent();
-    engine::Handle<engine::Transform> slotB = replaced->transform().parent();
+                                        engine::Handle<StepView> replaced, unsigned flight) {
+    const engine::Vector3 moverFrom = RowPosition(*mover);
+    const engine::Vector3 replacedFrom = RowPosition(*replaced);
+    const auto ours = [flight](const engine::Handle<StepView>& icon) {
+        return icon && icon->swapFlight == flight;
+    };
     float elapsed = 0;
     co_await engine::NextFrame();
-    while (mover && replaced && slotA && slotB) {
+    while (ours(mover) || ours(replaced)) {
         elapsed += engine().time.deltaTime();
         const float progress = elapsed / kSwapDuration;
         if (progress >= 1) {
-            PlaceIn(*mover, *slotB);
-            PlaceIn(*replaced, *slotA);
+            if (ours(mover))
+                SeatInItsSlot(*mover);
+            if (ours(replaced))
+                SeatInItsSlot(*replaced);
             co_return;
         }
         const float t = engine::math::Clamp01(progress);
         const float h = swapAnimCurve ? swapAnimCurve(progress) : 0.0f;
-        const engine::Vector3 a = slotA->localPosition();
-        const engine::Vector3 b = slotB->localPosition();
         const engine::Vector3 lift{0, h * kSwapArcHeight, 0};
-        // The slots are siblings, so row positions less the icon's own slot give its offset;
-        // this holds even when another swap has moved the icon to a different slot meanwhile.
-        const auto place = [](StepView& icon, engine::Vector3 rowPosition) {
-            engine::Transform* slot = icon.transform().parent();
-            const engine::Vector3 origin = slot ? slot->localPosition() : engine::Vector3{0, 0, 0};
-            icon.transform().SetLocalPosition(rowPosition - origin);
+        const auto fly = [this, t](StepView& icon, engine::Vector3 from, engine::Vector3 arc) {
+            const engine::Transform* slot = SlotOf(icon);
+            const engine::Transform* shownIn = icon.transform().parent();
+            if (!slot || !shownIn)
+                return;
+            const engine::Vector3 to = slot->localPosition();
+            // The slots are siblings: a row position less the icon's own slot is its offset.
+            icon.transform().SetLocalPosition(from + (to - from) * t + arc -
+                                              shownIn->localPosition());
         };
-        place(*mover, a + (b - a) * t + lift);
-        place(*replaced, b + (a - b) * t - lift);
+        if (ours(mover))
+            fly(*mover, moverFrom, lift);
+        if (ours(replaced))
+            fly(*replaced, replacedFrom, -lift);
         co_await engine::NextFrame();
     }
+}
+
+engine::Transform* HotwireView::SlotOf(const StepView& icon) const {
+    const int index = IndexOf(icon);
+    if (index < 0 || static_cast<std::size_t>(index) >= stepSlots.size())
+        return nullptr;
+    const engine::Handle<engine::GameObject>& slot = stepSlots[static_cast<std::size_t>(index)];
+    return slot ? &slot->transform() : nullptr;
+}
+
+void HotwireView::SeatInItsSlot(StepView& icon) {
+    if (engine::Transform* slot = SlotOf(icon))
+        PlaceIn(icon, *slot);
+}
+
+engine::Vector3 HotwireView::RowPosition(const StepView& icon) {
+    const engine::Transform* slot = icon.transform().parent();
+    return icon.transform().localPosition() +
+           (slot ? slot->localPosition() : engine::Vector3{0, 0, 0});
 }
 
 void HotwireView::SpawnFallingNum(int val) {

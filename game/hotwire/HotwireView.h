@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
@@ -77,11 +78,18 @@ public:
 
 private:
     int IndexOf(const StepView& icon) const;
+    // The slot of the icon's place in the list, which is where it belongs.
+    engine::Transform* SlotOf(const StepView& icon) const;
+    void SeatInItsSlot(StepView& icon);
+    // Where the icon shows along the row (its slot's position plus its offset in the slot).
+    static engine::Vector3 RowPosition(const StepView& icon);
     void LayOutSlots();
-    engine::Task SwapAnimation(engine::Handle<StepView> mover, engine::Handle<StepView> replaced);
+    engine::Task SwapAnimation(engine::Handle<StepView> mover, engine::Handle<StepView> replaced,
+                               unsigned flight);
     engine::Task DestroyLater(engine::Handle<engine::GameObject> target, float seconds);
 
     std::vector<engine::Handle<engine::GameObject>> fallingNumbers_;
+    unsigned flights_ = 0;  // swaps so far: each numbers the icons it moves
 };
 
 }  // namespace game

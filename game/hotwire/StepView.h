@@ -23,6 +23,9 @@ public:
     engine::Handle<engine::GameObject> highlight;
     engine::Handle<engine::Animator> animator;
     bool isSelected = false;
+    // Run-time: the latest swap of the timeline that moves this icon; an earlier one that is
+    // still under way lets go of it.
+    unsigned swapFlight = 0;
 
     // Each only acts on a change, so repeated calls replay no animation.
     void Select();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
 #include "HotwireScene.h"
+#include "engine/base/Math.h"
 
 using namespace game;
 
@@ -133,3 +135,64 @@ TEST_F(HotwireView_, UnselectPutsTheHighlightOut) {
     EXPECT_FALSE(icon.isSelected);
     EXPECT_FALSE(icon.highlight->activeSelf());
 }
+
+// A second swap asked for while the first still moves its icons (two fast taps). Places are
+// positions in the list at the moment each swap is asked for.
+struct OverlapCase {
+    const char* name;
+    int firstMover, firstReplaced, secondMover, secondReplaced;
+    int framesBetween;
+};
+
+class HotwireViewOverlap : public HotwireView_,
+                           public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(HotwireViewOverlap, EverySlotEndsWithTheOneIconTheListPutsThereAndNoIconJumps) {
+    const OverlapCase c = GetParam();
+    BuildRow(4);
+    auto icon = [this](int place) -> StepView& {
+        return *view->steps[static_cast<std::size_t>(place)];
+    };
+    // Where each icon showed the frame before.
+    std::map<const StepView*, engine::Vector3> shown;
+    auto watch = [&] {
+        for (const auto& s : view->steps) {
+            const engine::Vector3 now = RowPosition(*s);
+            if (auto was = shown.find(s.get()); was != shown.end()) {
+                EXPECT_LT(engine::math::Distance(now, was->second), view->slotSpacing / 2)
+                    << "an icon jumped at frame " << engine.time.frameCount();
+            }
+            shown[s.get()] = now;
+        }
+    };
+    watch();
+    view->Swap(icon(c.firstMover), icon(c.firstReplaced), true);
+    for (int i = 0; i < c.framesBetween; ++i) {
+        Step(1);
+        watch();
+    }
+    view->Swap(icon(c.secondMover), icon(c.secondReplaced), true);
+    for (int i = 0; i < 40; ++i) {
+        Step(1);
+        watch();
+    }
+    for (std::size_t i = 0; i < view->steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(view->steps[i]->transform().parent(), &view->stepSlots[i]->transform());
+        EXPECT_EQ(view->steps[i]->transform().localPosition(), engine::Vector3(0, 0, 0));
+        EXPECT_EQ(view->stepSlots[i]->transform().childCount(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swaps, HotwireViewOverlap,
+    ::testing::Values(
+        // The second tap's icon is the one the first swap pushed aside.
+        OverlapCase{"SecondMovesTheIconTheFirstPushedAside", 2, 0, 2, 1, 2},
+        // The second swap's place is the one the first swap pushed an icon into.
+        OverlapCase{"SecondReplacesTheIconTheFirstPushedAside", 1, 0, 3, 1, 2},
+        OverlapCase{"SecondMovesTheFirstsMoverOnAgain", 3, 0, 0, 1, 2},
+        OverlapCase{"SecondUndoesTheFirstInTheSameFrame", 3, 0, 3, 0, 0},
+        OverlapCase{"SecondLateInTheFirst", 3, 0, 3, 1, 12},
+        OverlapCase{"Unrelated", 0, 1, 2, 3, 2}),
+    [](const auto& p) { return std::string(p.param.name); });
