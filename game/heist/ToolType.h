@@ -16,4 +16,10 @@ enum class ToolType : std::int32_t {
     Blowtorch = 7,
 };
 
+// Whether a held finger carries the tool about (the player's touch handling): the empty hand and
+// the tape answer taps instead, and the phone reads the finger on its own screens.
+constexpr bool FollowsFinger(ToolType type) {
+    return type != ToolType::None && type != ToolType::Tape && type != ToolType::HackingTool;
+}
+
 }  // namespace game

@@ -44,9 +44,12 @@ engine::Task ToolsHolder::SwitchTool(ToolType tool, engine::Handle<engine::Trans
     const engine::Vector3 end = landingPos ? landingPos->localPosition() : start;
     const engine::Input& input = engine().input;
 
-    // A held finger owns the hand: it freezes the swing where it is, even before the first step.
+    // A held finger owns the hand of a tool it carries: it freezes the swing where it is, even
+    // before the first step. Any other tool (the phone) always lands on its pose: nothing else
+    // would ever move it there.
+    const bool fingerTakesOver = FollowsFinger(tool);
     float elapsed = 0;
-    while (elapsed < kSwingTime && !input.GetMouseButton(0)) {
+    while (elapsed < kSwingTime && !(fingerTakesOver && input.GetMouseButton(0))) {
         elapsed += engine().time.deltaTime();
         const float t = math::SmoothStep(0, 1, math::SmoothStep(0, 1, 2 * elapsed));
         // The last step lands on the pose itself rather than an ulp beside it.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -296,6 +298,63 @@ TEST_F(Player, LookDownTakesHalfASecondAndLookUpWithoutTimeJumps) {
     player->LookUp(5, 0);
     EXPECT_NEAR(player->camHolder->localEulerAngles().x, 5, 1e-3f);
 }
+
+// A look asked for while another is under way takes the pivot over from where it stands: the
+// pitch goes smoothly to the newer look's angle and stays there. (Left running, the older look
+// would go on writing the pivot: a look down asked during the mission's one-second look up
+// would end on the look up's pitch, and a look up without time would be undone.)
+struct LookCase {
+    const char* name;
+    float firstUp;  // < 0: the first look is LookDown, else LookUp to it over firstTime
+    float firstTime;
+    int framesBetween;
+    float secondUp;  // < 0: the second is LookDown
+    float secondTime;
+    float ends;
+};
+
+class PlayerLooks : public Player, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(PlayerLooks, TheLastLookAskedForDecidesWhereThePitchEnds) {
+    const LookCase c = GetParam();
+    auto look = [this](float up, float time) {
+        if (up < 0)
+            player->LookDown();
+        else
+            player->LookUp(up, time);
+    };
+    auto pitch = [this] {
+        const float x = player->camHolder->localEulerAngles().x;
+        return x > 180 ? x - 360 : x;
+    };
+    player->LookUp(10, 0);
+    look(c.firstUp, c.firstTime);
+    float was = pitch();
+    for (int i = 0; i < c.framesBetween; ++i) {
+        Frames(1);
+        was = pitch();
+    }
+    look(c.secondUp, c.secondTime);
+    const bool jumps = c.secondUp >= 0 && c.secondTime <= 0;
+    if (jumps) {
+        EXPECT_NEAR(pitch(), c.ends, 1e-3f);
+        was = pitch();
+    }
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        EXPECT_LT(std::fabs(pitch() - was), 2) << "frame " << i;
+        was = pitch();
+    }
+    EXPECT_NEAR(pitch(), c.ends, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overlaps, PlayerLooks,
+    ::testing::Values(LookCase{"DownDuringTheMissionsLookUp", 5, 1, 6, -1, 0, 25},
+                      LookCase{"UpToTheGarageDuringTheLookDown", -1, 0, 12, 0, 0.5f, 0},
+                      LookCase{"DownHalfWayThroughTheGaragesLookUp", 0, 0.5f, 15, -1, 0, 25},
+                      LookCase{"AnUpWithoutTimeDuringTheLookDown", -1, 0, 6, 5, 0, 5}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Player, MovePlayerReachesTargetAndFieldOfViewTogetherAndReplacesTheLastMove) {
     engine::Transform* first = Pose("First", {0, 0, -10});

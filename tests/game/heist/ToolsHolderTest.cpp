@@ -38,7 +38,8 @@ protected:
         camera = &cam.AddComponent<engine::Camera>();
         auto& hand = scene->CreateGameObject("Hand", &cam.transform());
         holder = &hand.AddComponent<ToolsHolder>();
-        for (ToolType type : {ToolType::None, ToolType::Hammer, ToolType::SlimJim}) {
+        for (ToolType type : {ToolType::None, ToolType::Hammer, ToolType::SlimJim,
+                              ToolType::HackingTool, ToolType::Tape}) {
             auto& tool = scene->CreateGameObject("Tool", &hand.transform());
             auto& equipment = tool.AddComponent<Equipment>();
             equipment.type = type;
@@ -129,4 +130,29 @@ TEST_F(Hand, ATypeWithoutAnEntryIsAContentError) {
     holder->SetActiveTool(ToolType::Blowtorch, landing);
     EXPECT_TRUE(logs.Contains("no tool of type 7"));
     EXPECT_EQ(holder->activeTool.get(), nullptr);
+}
+
+// The finger never carries the phone, the tape or the empty hand (it works the phone's screens
+// or taps), so a finger held before or during their swing must not leave them part-way for good.
+TEST_F(Hand, AToolTheFingerDoesNotCarryLandsOnItsPoseWhateverTheFinger) {
+    for (const ToolType type : {ToolType::HackingTool, ToolType::Tape, ToolType::None}) {
+        for (const int heldAfter : {-1, 0, 5}) {
+            SCOPED_TRACE(::testing::Message() << "tool " << static_cast<int>(type)
+                                              << ", finger down after frame " << heldAfter);
+            holder->transform().SetLocalPosition({0.3f, 0.1f, 0.6f});
+            if (heldAfter < 0) {
+                touches.Hold(frame(), {540, 960}, 60);
+                Frames(1);
+            }
+            holder->SetActiveTool(type, landing);
+            if (heldAfter >= 0) {
+                Frames(heldAfter);
+                touches.Hold(frame(), {540, 960}, 60);
+            }
+            Frames(32);
+            EXPECT_TRUE(Shown(type));
+            EXPECT_EQ(HandPos(), kLanding);
+            Frames(40);  // the finger lifts
+        }
+    }
 }
