@@ -354,33 +354,38 @@ fs::path FreshDir(const std::string& name) {
 
 }  // namespace
 
+// At either pace; the human pace's reactions vary with the seed, and the same seed gives the same.
 TEST(AutoplayRun, CommandLinePrintsOneLinePerMissionTheSameWithTheSameSeed) {
-    std::string first;
-    for (const char* name : {"joyride-autoplay-1", "joyride-autoplay-2"}) {
-        const fs::path dir = FreshDir(name);
-        const Result r =
-            RunJoyride("--headless --autoplay --missions 2 --seed 5 --data-dir " + dir.string());
-        ASSERT_EQ(r.status, 0) << r.out;
-        const std::regex line(
-            "mission [12]: car=\\w+ breakIn=\\w+ lid=\\w+ ignition=\\w+ "
-            "(result=(won|lost) time=\\d+\\.\\ds left=\\d+s/\\d+s( hints=[\\w,]+)?|skipped "
-            "\\([^\n]*\\))\n");
-        std::istringstream lines(r.out);
-        std::string text;
-        int count = 0;
-        while (std::getline(lines, text)) {
-            if (count++ < 2)
-                EXPECT_TRUE(std::regex_match(text + "\n", line)) << text;
+    for (const std::string pace : {"perfect", "human"}) {
+        SCOPED_TRACE(pace);
+        std::string first;
+        for (const char* name : {"joyride-autoplay-1", "joyride-autoplay-2"}) {
+            const fs::path dir = FreshDir(name);
+            const Result r =
+                RunJoyride("--headless --autoplay --missions 2 --seed 5 --autoplay-pace " + pace +
+                           " --data-dir " + dir.string());
+            ASSERT_EQ(r.status, 0) << r.out;
+            const std::regex line(
+                "mission [12]: car=\\w+ breakIn=\\w+ lid=\\w+ ignition=\\w+ "
+                "(result=(won|lost) time=\\d+\\.\\ds left=\\d+s/\\d+s( hints=[\\w,]+)?|skipped "
+                "\\([^\n]*\\))\n");
+            std::istringstream lines(r.out);
+            std::string text;
+            int count = 0;
+            while (std::getline(lines, text)) {
+                if (count++ < 2)
+                    EXPECT_TRUE(std::regex_match(text + "\n", line)) << text;
+                else
+                    EXPECT_TRUE(std::regex_match(text + "\n", std::regex(kSummary))) << text;
+            }
+            EXPECT_EQ(count, 3) << r.out;
+            EXPECT_TRUE(fs::exists(dir / "prefs.json"));
+            if (first.empty())
+                first = r.out;
             else
-                EXPECT_TRUE(std::regex_match(text + "\n", std::regex(kSummary))) << text;
+                EXPECT_EQ(r.out, first);
+            fs::remove_all(dir);
         }
-        EXPECT_EQ(count, 3) << r.out;
-        EXPECT_TRUE(fs::exists(dir / "prefs.json"));
-        if (first.empty())
-            first = r.out;
-        else
-            EXPECT_EQ(r.out, first);
-        fs::remove_all(dir);
     }
 }
 

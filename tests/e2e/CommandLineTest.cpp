@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"--headless '--bo\ngus'", "unknown option --bo\\ngus"},
         BadLine{"--autoplay --autoplay-consent maybe",
                 "--autoplay-consent: maybe is not accept or refuse"},
+        BadLine{"--autoplay --autoplay-pace fast", "--autoplay-pace: fast is not human or perfect"},
+        BadLine{"--autoplay-pace human", "--autoplay-pace needs --autoplay"},
         BadLine{"--autoplay-videos", "need --autoplay"}));
 
 TEST_F(CommandLine, WithoutADisplayAWindowedRunSaysSoAndRunsHeadless) {
