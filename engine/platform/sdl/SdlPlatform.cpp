@@ -14,6 +14,7 @@
 #include "engine/platform/gl/ScreenshotWriter.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlHapticsBackend.h"
+#include "engine/platform/sdl/X11WindowManager.h"
 
 namespace engine {
 
@@ -99,6 +100,17 @@ void SdlPlatform::OpenWindow() {
     if (!options_.vsync)
         SDL_GL_SetSwapInterval(0);
     fullscreen_ = options_.fullscreen;
+    noWindowManager_ = !options_.offscreen && X11WithoutWindowManager(window_);
+    if (noWindowManager_) {
+        engine_.log.Debug("no window manager: full screen is the window covering the display");
+        if (fullscreen_) {
+            SDL_SetWindowFullscreen(window_, 0);
+            CoverDisplay(true);
+            // SDL has not yet heard of the window's own size back: F11 returns to the asked one.
+            windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options_.width, 1), std::max(options_.height, 1)};
+        }
+    }
     UpdateSizes();
     lastFrame_ = SDL_GetPerformanceCounter();
     nextFrame_ = lastFrame_;
@@ -250,12 +262,40 @@ void SdlPlatform::SetFocus(bool focused) {
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
+    if (noWindowManager_) {
+        if (on != fullscreen_ && CoverDisplay(on))
+            fullscreen_ = on;
+        UpdateSizes();
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine_.log.Warning(Format("cannot change full screen: {}", SDL_GetError()));
         return;
     }
     fullscreen_ = on;
     UpdateSizes();
+}
+
+bool SdlPlatform::CoverDisplay(bool on) {
+    // With no window manager the window's geometry is ours to set, and X applies it at once; the
+    // size change then arrives as any other.
+    if (on) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) {
+            engine_.log.Warning(Format("cannot change full screen: {}", SDL_GetError()));
+            return false;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, std::max(windowed_.w, 1), std::max(windowed_.h, 1));
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    return true;
 }
 
 void SdlPlatform::UpdateSizes() {

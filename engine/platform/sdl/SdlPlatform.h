@@ -117,6 +117,7 @@ private:
     bool TryContext(bool es);
     void StartAudio();
     void UpdateSizes();
+    bool CoverDisplay(bool on);
     void SetFocus(bool focused);
     void SaveScreenshot();
     void HoldFrameRate();
@@ -136,6 +137,9 @@ private:
     SdlHapticsBackend* haptics_ = nullptr;
     const AudioBackend* audio_ = nullptr;  // the one installed, so others' are left alone
     bool fullscreen_ = false;
+    // An X display no window manager looks after: full screen is done by hand (CoverDisplay).
+    bool noWindowManager_ = false;
+    SDL_Rect windowed_{};  // where the window was before it covered the display
     bool focused_ = true;
     bool minimized_ = false;
     bool quit_ = false;
