@@ -15,7 +15,8 @@ import { mkdtempSync, writeFileSync, existsSync, readdirSync, readFileSync } fro
 import { tmpdir } from "node:os";
 import { join, resolve, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
-import { inflateSync, gzipSync } from "node:zlib";
+import { inflateSync, gzipSync, brotliCompress, constants as zlibConstants } from "node:zlib";
+import { promisify } from "node:util";
 import { chromium } from "playwright-core";
 import { serveFolder } from "../../tools/web/serve.mjs";
 
@@ -30,6 +31,7 @@ const TOTAL_LIMIT_MS = 110_000;
 const results = [];
 const problems = [];  // console errors, uncaught exceptions, failed requests
 const figures = {};
+const brotliSizes = [];  // each file's brotli size, on the way
 const started = Date.now();
 
 function fail(message) {
@@ -181,13 +183,21 @@ const inPage = {
 async function main() {
   if (!existsSync(join(webDir, "index.html"))) fail(`${webDir}/index.html missing: run ./run web`);
   if (!existsSync(browserPath)) fail(`${browserPath} missing: Debian's chromium package (./run installs it)`);
+
   await step("everything a phone downloads is at most 2 MB compressed", async () => {
-    // gzip -9 (brotli at its best packs it tighter still, but takes seconds).
+    // gzip -9 decides; brotli at its best (quality 11) takes seconds, so it is a figure worked
+    // out in the background while the browser plays.
     let raw = 0, gzip = 0;
     for (const name of readdirSync(webDir)) {
       const body = readFileSync(join(webDir, name));
       raw += body.length;
       gzip += gzipSync(body, { level: 9 }).length;
+      brotliSizes.push(promisify(brotliCompress)(body, {
+        params: {
+          [zlibConstants.BROTLI_PARAM_QUALITY]: 11,
+          [zlibConstants.BROTLI_PARAM_SIZE_HINT]: body.length,
+        },
+      }).then((b) => b.length));
     }
     figures.transferRawBytes = raw;
     figures.transferGzip9Bytes = gzip;
@@ -262,7 +272,12 @@ async function main() {
       });
       figures.consentShownMs = Math.round(await inPage.mark(page, "joyride-consent"));
       figures.consentGameSeconds = +(await inPage.markGameSeconds(page, "joyride-consent")).toFixed(2);
+      // The first interactive screen against the waits the game counted on its own clock.
+      figures.consentOverWaitsMs = Math.round(figures.consentShownMs - 1000 * figures.consentGameSeconds);
+      // A full-size picture stalls the page's frames for as long as it takes.
+      const pictureFrom = Date.now();
       const png = await picture(page, "02-consent.png");
+      figures.consentPictureMs = Date.now() - pictureFrom;
       const colours = colourCount(png);
       if (colours < 8) fail(`the consent dialog's picture is nearly flat (${colours} colours)`);
       await page.touchscreen.tap(point[1], point[2]);
@@ -285,6 +300,7 @@ async function main() {
       });
       figures.takeJobShownMs = Math.round(await inPage.mark(page, "joyride-take-job"));
       figures.takeJobGameSeconds = +(await inPage.markGameSeconds(page, "joyride-take-job")).toFixed(2);
+      figures.takeJobOverWaitsMs = Math.round(figures.takeJobShownMs - 1000 * figures.takeJobGameSeconds);
       const brief = await picture(page, "03-brief.png");
       const colours = colourCount(brief);
       if (colours < 8) fail(`the brief's picture is nearly flat (${colours} colours)`);
@@ -390,6 +406,8 @@ if (problems.length > 0) {
 } else if (!failedEarly) {
   results.push({ name: "no console errors, uncaught exceptions or failed requests", ok: true });
 }
+if (brotliSizes.length > 0)
+  figures.transferBrotli11Bytes = (await Promise.all(brotliSizes)).reduce((a, b) => a + b, 0);
 figures.seconds = +((Date.now() - started) / 1000).toFixed(1);
 writeFileSync(join(out, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
 console.log(`figures: ${JSON.stringify(figures)}`);
