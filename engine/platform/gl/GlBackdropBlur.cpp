@@ -94,13 +94,17 @@ void GlBackdropBlur::Pass(GLuint source, GLuint target, float stepX, float stepY
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-int GlBackdropBlur::Capture(int x, int y, int width, int height, float size) {
+int GlBackdropBlur::Capture(int x, int y, int width, int height, float size, Stage last) {
     Ensure(width, height);
     // Making the targets binds them: the copy must read the window's frame again.
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, frameCopy_);
     gl_.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    if (last == Stage::Copy) {
+        gl_.BindTexture(GL_TEXTURE_2D, 0);
+        return 0;
+    }
 
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_DEPTH_TEST);
@@ -116,7 +120,7 @@ int GlBackdropBlur::Capture(int x, int y, int width, int height, float size) {
 
     blur_.Use();
     gl_.Uniform1i(blurSource_, 0);
-    const int rounds = Rounds(size);
+    const int rounds = last == Stage::Shrink ? 0 : Rounds(size);
     const float spacing = TapSpacing(size);
     for (int i = 0; i < rounds; ++i) {
         Pass(textures_[0], frames_[1], spacing / static_cast<float>(lowWidth_), 0);

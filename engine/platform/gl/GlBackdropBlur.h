@@ -23,7 +23,10 @@ public:
 
     // Blurs framebuffer 0 of width × height by `size` (the "_Size" of the blur material);
     // framebuffer 0 is bound again on return with its viewport. Returns the draw calls made.
-    int Capture(int x, int y, int width, int height, float size);
+    // `last` stops after the copy or the shrink: a first run of the steps one at a time (a
+    // software rasterizer compiles each on its first run).
+    enum class Stage { Copy, Shrink, Blur };
+    int Capture(int x, int y, int width, int height, float size, Stage last = Stage::Blur);
     // The blurred frame, valid after Capture.
     GLuint texture() const { return textures_[0]; }
 

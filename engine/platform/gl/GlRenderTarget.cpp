@@ -1,14 +1,13 @@
 #include "engine/platform/gl/GlRenderTarget.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/platform/gl/GlShaders.h"
 
 namespace engine {
 
-GlRenderTarget::GlRenderTarget(const GlFunctions& gl)
-    : gl_(gl), present_(gl, "present", glsl::PresentVertex(), glsl::PresentFragment()) {
-    frameUnit_ = present_.Uniform("u_frame");
+GlRenderTarget::GlRenderTarget(const GlFunctions& gl) : gl_(gl) {
     gl_.GenVertexArrays(1, &emptyArray_);
 }
 
@@ -117,7 +116,14 @@ int GlRenderTarget::PresentTo(int x, int y, int width, int height) const {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_CULL_FACE);
-    present_.Use();
+    if (!present_) {
+        // Each program costs Mesa a megabyte or two; a window drawn at its own size and
+        // without multisampling never needs this one.
+        present_ = std::make_unique<GlProgram>(gl_, "present", glsl::PresentVertex(),
+                                               glsl::PresentFragment());
+        frameUnit_ = present_->Uniform("u_frame");
+    }
+    present_->Use();
     gl_.Uniform1i(frameUnit_, 0);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, resolveTexture_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/platform/gl/GlFunctions.h"
 #include "engine/platform/gl/GlProgram.h"
 
@@ -33,8 +35,8 @@ private:
     void Release();
 
     const GlFunctions& gl_;
-    GlProgram present_;
-    GLint frameUnit_ = -1;
+    mutable std::unique_ptr<GlProgram> present_;  // made on the first PresentTo
+    mutable GLint frameUnit_ = -1;
     GLuint emptyArray_ = 0;  // drawing needs a vertex array bound, even with no inputs
     GLuint frame_ = 0;       // drawn into: multisampled renderbuffers, or the texture
     GLuint colour_ = 0;

@@ -13,6 +13,11 @@ namespace {
 constexpr long long kCollectEvery = 120;
 // The backdrop blur's frame copy is let go after this many frames without a blurred image.
 constexpr int kReleaseBlurAfter = 180;
+// The frame on which the blur is first run, unseen, while no world is drawn (see Render).
+constexpr long long kWarmBlurAt = 3;
+// Printable ASCII: made before the first frame.
+constexpr char32_t kFirstPrebaked = U' ';
+constexpr char32_t kLastPrebaked = U'~';
 
 }  // namespace
 
@@ -24,6 +29,14 @@ GlRenderer::GlRenderer(const GlFunctions& gl, Options options)
     software_ = name.find("llvmpipe") != std::string::npos ||
                 name.find("softpipe") != std::string::npos ||
                 name.find("SwiftShader") != std::string::npos;
+    // The font, and the glyphs of plain text in both faces, are made now rather than in the
+    // first frame, which has the first screen's programs to compile besides.
+    if (atlas_.Load(options_.fontFolder, fontError_)) {
+        for (char32_t c = kFirstPrebaked; c <= kLastPrebaked; ++c) {
+            atlas_.Find(TextAtlas::kRegular, c);
+            atlas_.Find(TextAtlas::kBold, c);
+        }
+    }
 }
 
 GlRenderer::~GlRenderer() = default;
@@ -32,10 +45,9 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
     stats_ = {};
     if (width <= 0 || height <= 0)
         return;
-    if (!fontTried_) {
-        fontTried_ = true;
-        if (!atlas_.Load(options_.fontFolder, fontError_))
-            engine.log.Warning(Format("no text on screen: {}", fontError_));
+    if (!fontWarned_ && !fontError_.empty()) {
+        fontWarned_ = true;
+        engine.log.Warning(Format("no text on screen: {}", fontError_));
     }
 
     DrawWorld(engine, width, height);
@@ -50,6 +62,16 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
         stats_.drawCalls +=
             backdrop_.Capture(originX(), originY(), width, height, overlay_.backdropBlur());
         backdrop = backdrop_.texture();
+    } else if (blurWarmUps_ < 3 && frames_ >= kWarmBlurAt && engine.render.cameras().empty() &&
+               engine.render.quality.current().backdropBlur) {
+        // A software rasterizer compiles each of the blur's steps the first time it runs, a
+        // long frame: paid here, one step a frame behind the splash where frames are cheap,
+        // rather than all at once as the first brief comes up over the street. The buffers
+        // are let go at once.
+        backdrop_.Capture(originX(), originY(), width, height, 1.0f,
+                          static_cast<GlBackdropBlur::Stage>(blurWarmUps_));
+        ++blurWarmUps_;
+        backdrop_.Release();
     } else if (++framesWithoutBlur_ >= kReleaseBlurAfter && backdrop_.holding()) {
         backdrop_.Release();
     }

@@ -51,7 +51,7 @@ public:
     static constexpr Color kEmptyColor{0.035f, 0.05f, 0.12f, 1.0f};
 
     struct Options {
-        // Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are read from, on the first frame.
+        // Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are read from, when the renderer is made.
         std::string fontFolder = "/usr/share/fonts/truetype/dejavu";
         // Software rasterizers (Mesa's llvmpipe and softpipe) store and resolve every sample on
         // the CPU, which doubles the frame time, while the quality levels' multisampling is
@@ -92,10 +92,11 @@ private:
     TextAtlas atlas_;
     std::vector<const Camera*> cameras_;
     bool software_ = false;
-    bool fontTried_ = false;
+    bool fontWarned_ = false;
     std::string fontError_;
     long long frames_ = 0;
     int framesWithoutBlur_ = 0;
+    int blurWarmUps_ = 0;  // the blur's passes run unseen so far (see Render)
     bool errorLogged_ = false;
     bool targetWarned_ = false;
     RenderStats stats_;
