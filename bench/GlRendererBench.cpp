@@ -35,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameEvents.h"
+#include "game/core/PrefKeys.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelGroupConfig.h"
 #include "game/flow/LevelReferences.h"
@@ -327,16 +328,20 @@ BENCHMARK(BM_StreetFrame)
 // mission: the first mission's brief over the blurred street (stage 0); the street as the player
 // sees it when the brief closes, looking down the road at the car to steal (1: held there by a time
 // scale of 0, which stops the walk but not the drawing); the player at the car's door, slim jim in
-// hand, with the alarm's timeline and vignette (2).
+// hand, with the alarm's timeline and vignette (2); the garage home screen with its crew, lamps
+// and top bar (3).
 void BM_GameStreetFrame(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(1));
-    const bool inPlay = stage > 0;
+    const bool inPlay = stage == 1 || stage == 2;
     content::GameContent data;
     Window w;
     content::Install(w.engine, data, content::DefaultDataDir());
     w.engine.render.quality.SetQualityLevel(static_cast<int>(state.range(2)));
     if (!w.Open(state, 540, 960, state.range(0) > 0))
         return;
+    // A later launch opens on the garage home.
+    if (stage == 3)
+        game::WritePref(w.engine.prefs(), game::PrefKeys::missionStartOB, 1);
     w.engine.scenes.LoadSceneImmediate(content::kStartupScene);
     game::GameManager* gm = nullptr;
     for (int i = 0; i < 600 && !(gm && gm->lvlRefs); ++i) {
@@ -348,7 +353,7 @@ void BM_GameStreetFrame(benchmark::State& state) {
         return;
     }
     const game::LevelCars mission = gm->cars->GetMission(gm->currentLvl);
-    if (inPlay && gm->startScreenController)
+    if (stage > 0 && gm->startScreenController)
         gm->startScreenController->gameObject().SetActive(false);
     game::GameEvents::Publish(game::GameEvents::CarSelected{
         mission.car1.car, mission, mission.car1.carColorIndex, mission.car1.carReward});
@@ -356,6 +361,7 @@ void BM_GameStreetFrame(benchmark::State& state) {
         gm->missionBriefController->missionData = mission;
         game::GameEvents::Publish(game::GameEvents::MissionBriefClosed{mission});
     }
+
     // The brief's blur settles; at the door, the walk ends and the hand has its tool.
     for (int i = 0; i < (stage == 0 ? 30 : stage == 1 ? 5 : 420); ++i)
         w.Frame();
@@ -391,6 +397,7 @@ BENCHMARK(BM_GameStreetFrame)
     ->Args({1, 0, 5})
     ->Args({0, 1, 5})
     ->Args({0, 2, 5})
+    ->Args({0, 3, 5})
     // Each quality level over the brief (blur) and in the street.
     ->ArgsProduct({{0}, {0, 1}, {1, 2, 3, 4}})
     ->Iterations(400)

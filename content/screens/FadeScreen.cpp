@@ -54,6 +54,21 @@ public:
     }
 };
 
+// The door is drawn only while some of it is on the screen: up, its slats would cost a draw
+// every frame for nothing.
+class DoorInSight : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> door;
+
+    void LateUpdate() override {
+        if (!door)
+            return;
+        const bool down = door->transform().localPosition().y < kUp.y - 1;
+        if (door->activeSelf() != down)
+            door->SetActive(down);
+    }
+};
+
 engine::AnimatorControllerPtr FadeAnimations(bool startClosed) {
     auto fadeOut = std::make_shared<engine::AnimationClip>("FadeOut", kFadeSeconds);
     fadeOut->AddColorTrack("", kTint, {{0, kClear}, {kFadeSeconds, kShade}});
@@ -66,11 +81,9 @@ engine::AnimatorControllerPtr FadeAnimations(bool startClosed) {
     auto closed = std::make_shared<engine::AnimationClip>("Closed", kHoldSeconds);
     closed->AddColorTrack("", kTint, {{0, kShade}});
     closed->AddPositionTrack("Door", {{0, kDown}});
-    auto open = std::make_shared<engine::AnimationClip>("Clear", 1.0f);
-    open->AddPositionTrack("Door", {{0, kUp}});
-
     auto c = std::make_shared<engine::AnimatorController>("Fade");
-    c->AddState({"Clear", 0, 1, true, true, open});
+    // No clip: the door rests up where it was built, and nothing is written frame after frame.
+    c->AddState({"Clear", 1.0f});
     // Each fade holds its last pose until the other one plays.
     c->AddState({"FadeOut", 0, 1, false, false, fadeOut});
     c->AddState({"FadeIn", 0, 1, false, false, fadeIn});
@@ -82,7 +95,7 @@ engine::AnimatorControllerPtr FadeAnimations(bool startClosed) {
 }
 
 // The door: steel slats with dark seams, a bottom rail with its hazard stripes.
-void BuildDoor(GameObject& curtain) {
+GameObject& BuildDoor(GameObject& curtain, bool down) {
     GameObject& door = screenkit::Ui(curtain, "Door", {0.5f, 0.5f}, kDoorSize);
     const engine::Sprite* rect = screenkit::Builtin(curtain, "rect");
     screenkit::Paint(door, rect, kRail);
@@ -109,7 +122,9 @@ void BuildDoor(GameObject& curtain) {
     GameObject& plate = screenkit::Ui(door, "Plate", {0.5f, 0.5f}, {620, 150}, {0, 120});
     screenkit::Paint(plate, screenkit::Rounded(curtain, "door_plate", 24), kRail);
     screenkit::Label(screenkit::Stretch(plate, "Caption"), "NEXT JOB", 84, kHazard);
-    door.transform().SetLocalPosition(kUp);
+    door.transform().SetLocalPosition(down ? kDown : kUp);
+    door.SetActive(down);
+    return door;
 }
 
 }  // namespace
@@ -119,10 +134,10 @@ void BuildFadeScreen(GameObject& ui, game::FadeController& controller) {
     // Never in the way of a touch, even while down.
     auto& image = screenkit::Paint(curtain, nullptr, kClear);
     curtain.AddComponent<CurtainTint>().image = &image;
-    BuildDoor(curtain);
     // The scene is loaded anew for every mission after the first (the home's start, a retry):
     // the door the old scene rolled down is still down as the street comes in.
     const bool reloaded = !game::GameManager::showHome;
+    curtain.AddComponent<DoorInSight>().door = &BuildDoor(curtain, reloaded);
     controller.anim = &curtain.AddComponent<engine::Animator>(FadeAnimations(reloaded));
 }
 

@@ -6,10 +6,12 @@
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
 #include "common/TempDir.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/PrefKeys.h"
 #include "game/flow/GameManager.h"
+#include "game/meta/FadeController.h"
 #include "game/meta/HomeView.h"
 #include "game/meta/HomeViewController.h"
 #include "game/meta/MissionBriefController.h"
@@ -79,7 +81,12 @@ TEST_F(GarageToBrief, TheRollerDoorCoversTheReloadNeverABlackScreen) {
     // A second after the brief came, the door is up and the street is in sight.
     const Pixels brief = Shot("brief");
     EXPECT_GT(brief.Brightness(), 0.1f);
-    const engine::GameObject* door = engine.scenes.GetSceneByName("Game")->Find("Door");
+    const auto* fade = engine.scenes.FindObjectOfType<game::FadeController>();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_TRUE(fade->anim);
+    const engine::Transform* door = fade->anim->transform().Find("Door");
     ASSERT_NE(door, nullptr);
-    EXPECT_GT(engine::RectTransform::Of(*door)->GetWorldCorners()[0].y, 960);
+    EXPECT_GT(engine::RectTransform::Of(door->gameObject())->GetWorldCorners()[0].y, 960);
+    // Up, it is not drawn at all.
+    EXPECT_FALSE(door->gameObject().activeSelf());
 }
