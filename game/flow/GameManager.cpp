@@ -296,6 +296,13 @@ void GameManager::StopAttemptWork() {
     }
 }
 
+void GameManager::SendPhaseEvent(const char* eventName) {
+    // An arrival can decide the attempt on its own (no alarm time left): the phase is not
+    // reached then.
+    if (!GameEvents::AttemptOver())
+        SendLevelEvent(eventName);
+}
+
 void GameManager::SendLevelEvent(const char* eventName) {
     const AnalyticsParams params{{"Level", AnalyticsValue(std::int64_t{currentLvl})}};
     Services().SendAnalyticsEvent(eventName, params, false);
@@ -304,25 +311,25 @@ void GameManager::SendLevelEvent(const char* eventName) {
 void GameManager::OnReachedWheel() {
     hotWireController->StartHighJack();
     highjackStarted = true;
-    SendLevelEvent("Phase-WheelFix");
+    SendPhaseEvent("Phase-WheelFix");
 }
 
 void GameManager::OnReachedDoor() {
     if (!highjackStarted)
         hotWireController->StartHighJack();
-    SendLevelEvent("Phase-Door");
+    SendPhaseEvent("Phase-Door");
 }
 
 void GameManager::OnReachedUnderSeat() {
-    SendLevelEvent("Phase-CableBoxLid");
+    SendPhaseEvent("Phase-CableBoxLid");
 }
 
 void GameManager::OnReachedCableBox() {
-    SendLevelEvent("Phase-CableBoxInterior");
+    SendPhaseEvent("Phase-CableBoxInterior");
 }
 
 void GameManager::OnReachedIgnition() {
-    SendLevelEvent("Phase-Ignition");
+    SendPhaseEvent("Phase-Ignition");
 }
 
 // The bus delivers this once per attempt (GameEvents::EndAttempt).

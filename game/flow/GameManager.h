@@ -127,6 +127,7 @@ private:
     void OnSceneLoaded(engine::Scene& scene);
     void OnActiveSceneChanged(engine::Scene* previous, engine::Scene* next);
     void UseGroup(const LevelGroupConfig* group);
+    void SendPhaseEvent(const char* eventName);
     void SendLevelEvent(const char* eventName);
     engine::Task StartSequence();
     engine::Task EndSequence(bool win);

@@ -53,6 +53,7 @@ void HotwireController::Init(engine::Handle<Car> newCar, engine::Handle<PuzzleBo
     puzzleBox = std::move(box);
     nextStepIndex = 0;
     puzzleInactive = solutionSteps().empty();
+    running_ = false;
     queuedSteps.clear();
     // One more than the solution: the step that overflows is queued nowhere, but keep the
     // steps of a mission from reallocating.
@@ -84,6 +85,7 @@ void HotwireController::StartHighJack() {
         if (view->vignetteAnimator)
             view->vignetteAnimator->SetTrigger("VignetteOn");
     }
+    running_ = true;
     timerRoutine = StartCoroutine(StartCountdown(), "Hotwire.Countdown");
     if (!puzzleInactive)
         answerCheckerRoutine = StartCoroutine(AnswerChecker(), "Hotwire.AnswerChecker");
@@ -235,6 +237,12 @@ void HotwireController::ShakeCamera() {
 
 void HotwireController::PerformStep(HighjackStepType type,
                                     const GameEvents::GameObjectRef& answerGO) {
+    if (!running_) {
+        // A part of the box reached by a tap through the car before the mission is under way
+        // (from the brief or the walk): no step yet, and no cost; the part goes back as it was.
+        GameEvents::Publish(GameEvents::Reset{});
+        return;
+    }
     HighjackStep step;
     step.type = type;
     step.answerGO = answerGO;

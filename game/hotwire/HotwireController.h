@@ -78,6 +78,7 @@ private:
     void WriteCountdownLabel();
 
     bool alarmRanOut_ = false;  // set by the countdown's last tick, read in LateUpdate
+    bool running_ = false;      // the countdown of this mission has started: steps count
 };
 
 }  // namespace game

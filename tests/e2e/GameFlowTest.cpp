@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,8 +51,13 @@ struct RecordingRating : RatingService {
 // Stand-ins for controllers whose calls the game manager makes; they only count.
 struct CountingHotwire : HotwireController {
     int starts = 0;
+    bool noTimeLeft = false;  // the countdown loses the attempt as it starts
     int inits = 0;
-    void StartHighJack() override { ++starts; }
+    void StartHighJack() override {
+        ++starts;
+        if (noTimeLeft)
+            GameEvents::EndAttempt(false);
+    }
     void Init(Handle<Car> c, Handle<PuzzleBox> b) override {
         ++inits;
         HotwireController::Init(std::move(c), std::move(b));
@@ -312,6 +319,15 @@ TEST_F(GameFlow, PhaseArrivalsSendTheirEventsWithTheLevel) {
         EXPECT_EQ(p[0].first, "Level");
         EXPECT_EQ(std::get<std::int64_t>(p[0].second), 2);
     }
+}
+
+TEST_F(GameFlow, AnArrivalThatLosesTheAttemptSendsNoPhaseAfterTheResult) {
+    Boot();
+    hotwire->noTimeLeft = true;  // penalties took the whole alarm before the door
+    GameEvents::Publish(GameEvents::ReachedDoor{});
+    EXPECT_EQ(hotwire->starts, 1);
+    EXPECT_TRUE(GameEvents::AttemptOver());
+    EXPECT_EQ(std::count(analytics.events.begin(), analytics.events.end(), "Phase-Door"), 0);
 }
 
 TEST_F(GameFlow, WinningTheLastMissionWrapsTheIndexAndRunsTheEngineStart) {

@@ -155,6 +155,27 @@ TEST_F(HotwireController_, StepOutsideTheSolutionCostsFive) {
     EXPECT_FALSE(box->steps[0].view->isSelected);
 }
 
+TEST_F(HotwireController_, BoxPartsTappedThroughTheCarBeforeTheMissionRunsCostNothingAndGoBack) {
+    using T = game::HighjackStepType;
+    box->steps = {Solution(T::PressButton, 0), Solution(T::FlipSwitch, 1)};
+    car->alarmTime = 45;
+    controller->Init(car, box);
+    // From the brief or the walk to the car: nothing is under way yet.
+    Perform('D');
+    Perform('A');
+    Perform('B');
+    EXPECT_EQ(car->alarmTime, 45);
+    EXPECT_TRUE(controller->queuedSteps.empty());
+    EXPECT_EQ(Count("Reset"), 3);
+    EXPECT_FALSE(box->steps[0].view->isSelected);
+
+    controller->StartHighJack();
+    Perform('A');
+    EXPECT_EQ(controller->queuedSteps.size(), 1u);
+    Perform('D');
+    EXPECT_EQ(car->alarmTime, 40);
+}
+
 TEST_F(HotwireController_, PenaltyBuzzesHeavyAndDropsAFallingNumber) {
     StartMission(60);
     auto& haptics = dynamic_cast<engine::RecordingHapticsBackend&>(engine.haptics.backend());

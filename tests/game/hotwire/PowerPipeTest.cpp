@@ -64,6 +64,7 @@ protected:
         // The board is the box's one step, so connecting it is no wrong answer.
         box->steps = {Solution(HighjackStepType::PowerPipe, 3)};
         controller->Init(car, box);
+        controller->StartHighJack();  // at the box: the mission is under way
         Step(1);
     }
 

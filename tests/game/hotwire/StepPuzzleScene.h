@@ -120,6 +120,7 @@ protected:
             box->steps = {step};
             controller->Init(car, box);
         }
+        controller->StartHighJack();  // at the box: the mission is under way
         const float before = car->alarmTime;
         ASSERT_TRUE(Tap(x));
         if (inSolution) {
