@@ -4,6 +4,10 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <utility>
 
 #include "content/audio/ClipSets.h"
@@ -155,6 +159,11 @@ void GameClipsBake::Start() {
             BuildPart(part);
             next_.store(part + 1, std::memory_order_release);
         }
+#if defined(__GLIBC__)
+        // The worker's own heap keeps the pages of the samples composed in floats; they are
+        // given back, not held for the rest of the run.
+        malloc_trim(0);
+#endif
     });
 #endif
 }
