@@ -101,6 +101,10 @@ inline constexpr float kWorkLightRange = 9;
 inline constexpr Color kCarKeyLight{1.0f, 0.97f, 0.92f, 1};
 inline constexpr float kCarKeyLightIntensity = 1.8f;
 inline constexpr float kCarKeyLightRange = 5.5f;
+// The player's torch at the car: a cool white, bright enough to read a black door by.
+inline constexpr Color kWorkTorch{0.92f, 0.95f, 1.0f, 1};
+inline constexpr float kWorkTorchIntensity = 1.0f;
+inline constexpr float kWorkTorchRange = 3.5f;
 inline constexpr Look kGarageWindow{"GarageWindow", {0.08f, 0.12f, 0.26f, 1}, kNoGlow, kUnlit};
 // clang-format on
 

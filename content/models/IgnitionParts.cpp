@@ -66,8 +66,11 @@ constexpr int kHiddenLayer = engine::LayerMask::kIgnoreRaycastLayer;
 
 constexpr palette::Look kHousing{"IgnitionHousing", {0.2f, 0.21f, 0.24f, 1}, palette::kNoGlow,
                                  palette::kLit,     palette::kOpaque,        0.35f};
-constexpr palette::Look kDash{"IgnitionDash", {0.3f, 0.31f, 0.35f, 1}, palette::kNoGlow,
+constexpr palette::Look kDash{"IgnitionDash", {0.2f, 0.18f, 0.17f, 1}, palette::kNoGlow,
                               palette::kLit,  palette::kOpaque,        0.25f};
+// Brushed rather than mirror chrome: under the work light a bright barrel burns out to white.
+constexpr palette::Look kLockBarrel{"IgnitionLockBarrel", {0.5f, 0.5f, 0.53f, 1}, palette::kNoGlow,
+                                    palette::kLit,        palette::kOpaque,      0.4f};
 constexpr palette::Look kCover{"IgnitionCover", {0.16f, 0.17f, 0.2f, 1}, palette::kNoGlow,
                                palette::kLit,   palette::kOpaque,        0.3f};
 constexpr palette::Look kCopper{"CableCopper", {0.95f, 0.55f, 0.25f, 1}, palette::kNoGlow,
@@ -275,7 +278,7 @@ game::CablesPuzzle& AddCables(GameObject& parent, const Loom& loom, game::Collid
 
 engine::Mesh LockMesh() {
     SlotMeshBuilder m(2);
-    AddBox(m[0], {0, 0, -0.02f}, {0.06f, 0.06f, 0.03f});  // the column's shroud
+    AddBox(m[0], {0, 0, -0.016f}, {0.06f, 0.06f, 0.03f});  // the column's shroud
     AddCylinder(m[1], {0, 0, 0}, 0.013f, 0.012f, 14, {90, 0, 0});
     AddBox(m[0], {0, 0, 0.0062f}, {0.0025f, 0.011f, 0.001f});  // the key slot
     return m.Build("IgnitionLock");
@@ -285,7 +288,7 @@ game::IgnitionJam& AddKeyHole(GameObject& parent) {
     engine::RenderWorld& render = RenderOf(parent);
     GameObject& lock =
         AddModel(parent, "KeyHole", render.meshes.GetOrAdd("IgnitionLock", LockMesh),
-                 {LookMaterial(render, kHousing), LookMaterial(render, palette::kCarChrome)});
+                 {LookMaterial(render, kHousing), LookMaterial(render, kLockBarrel)});
     auto& keyHole = lock.AddComponent<game::KeyHole>();
     // The screwdriver's blade points along its +Z: into the hole is the mount's -Z.
     const Vector3 into{0, 180, 0};
@@ -344,12 +347,12 @@ game::IgnitionHack& AddHackPanel(GameObject& parent) {
 
 }  // namespace
 
-// The dashboard round the box: a fascia behind it, the column's shroud above and its foot
-// below, so the work sits in a car rather than in the dark.
+// The dashboard round the box: a fascia the box stands out of (in front of the car's own dark
+// dash), the column's shroud above and its foot below, so the work sits in a car rather than in
+// the dark.
 engine::Mesh DashMesh() {
     SlotMeshBuilder m(1);
-    const float back = -kBoxDepth * 0.5f - 0.008f;
-    AddBox(m[0], {0, 0.01f, back}, {0.5f, 0.3f, 0.01f});
+    AddBox(m[0], {0, 0.01f, -0.009f}, {0.5f, 0.3f, 0.006f});
     AddBox(m[0], {0, kBoxHeight * 0.5f + 0.03f, -0.005f}, {0.22f, 0.05f, 0.06f});
     AddBox(m[0], {0, -kBoxHeight * 0.5f - 0.05f, -0.01f}, {0.12f, 0.08f, 0.05f});
     return m.Build("IgnitionDash");
@@ -370,7 +373,7 @@ game::IgnitionBox& AddIgnitionParts(GameObject& mount, std::string_view carModel
     auto& light = lamp.AddComponent<engine::Light>();
     light.type = engine::LightType::Point;
     light.color = {1.0f, 0.93f, 0.82f, 1};
-    light.intensity = 2.2f;
+    light.intensity = 1.8f;
     light.range = 0.55f;
     lamp.SetActive(false);
     box.workLight = &lamp;

@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/Palette.h"
 #include "content/audio/GameAudio.h"
 #include "content/audio/GameClips.h"
 #include "content/models/CrewFigures.h"
@@ -29,6 +30,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -39,6 +41,7 @@
 #include "game/flow/GameManager.h"
 #include "game/getaway/OutroManager.h"
 #include "game/heist/HeadBob.h"
+#include "game/heist/WorkLamp.h"
 #include "game/heist/PlayerController.h"
 #include "game/hotwire/HotwireController.h"
 #include "game/meta/CarCollectionController.h"
@@ -112,6 +115,16 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     shaker.shakeDuration = 0.25f;
     shaker.shakeVal = 0.06f;
     gm.cameraShaker = &shaker;
+    // The player's torch, a hand above and to the right of the eye so the parts it lights keep
+    // some shape; it reaches the car's side from the door position and no further.
+    GameObject& torch = scene.CreateGameObject("WorkLamp", &camera.transform());
+    torch.transform().SetLocalPosition({0.25f, 0.3f, 0});
+    auto& torchLight = torch.AddComponent<engine::Light>();
+    torchLight.type = engine::LightType::Point;
+    torchLight.color = palette::kWorkTorch;
+    torchLight.intensity = palette::kWorkTorchIntensity;
+    torchLight.range = palette::kWorkTorchRange;
+    torch.AddComponent<game::WorkLamp>().lamp = &torchLight;
 
     // The garage sits well behind the street; the camera poses look into it.
     GameObject& garage = scene.CreateGameObject("Garage");

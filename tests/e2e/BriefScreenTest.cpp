@@ -71,7 +71,7 @@ protected:
         return p;
     }
 
-    const testutil::TempDir shots{"joyride-brief"};
+    const testutil::TempDir shots{"joyride-brief", true};
     Pixels sharp;
     float elapsed = 0;
 };

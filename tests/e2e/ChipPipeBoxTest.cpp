@@ -72,13 +72,15 @@ protected:
         }
         return done();
     }
-    Pixels Take(const std::string& name) {
+    // `floor`: the least mean brightness, a fifth of white for a close-up the player works in.
+    Pixels Take(const std::string& name, float floor = 0) {
         const fs::path png = dir / (name + ".png");
         window->RequestScreenshot(png.string());
         window->Present(engine);
         EXPECT_EQ(window->screenshotError(), "") << name;
         Pixels p = LoadPixels(png);
         EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
+        EXPECT_GE(p.Brightness(), floor) << name << " is too dark";
         return p;
     }
     // Where a world point shows in a picture of the screen; false when off it.
@@ -121,7 +123,7 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
     for (int i = 0; i < 30; ++i)
         Step();
     {
-        const Pixels p = Take("1-box");
+        const Pixels p = Take("1-box", 0.2f);
         EXPECT_TRUE(OnScreen(p, chip->hatchCol->bounds().center()));
         EXPECT_TRUE(OnScreen(p, pipes->transform().position()));
     }
@@ -132,10 +134,10 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
     ASSERT_TRUE(StepUntil([&] { return pipes->solved; }, 3000, &phase));
     for (int i = 0; i < 20; ++i)
         Step();
-    Take("2-pipes-connected");
+    Take("2-pipes-connected", 0.2f);
     ASSERT_TRUE(StepUntil([&] { return chip->newChipCol->enabled(); }, 1500, &phase));
     {
-        const Pixels p = Take("3-chip-shown");
+        const Pixels p = Take("3-chip-shown", 0.2f);
         EXPECT_TRUE(OnScreen(p, chip->newChip->position()));
     }
     ASSERT_TRUE(
@@ -146,7 +148,7 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
     }
     {
         // Carried: it floats over the board, away from where it was shown.
-        const Pixels p = Take("4-chip-carried");
+        const Pixels p = Take("4-chip-carried", 0.2f);
         EXPECT_TRUE(OnScreen(p, chip->newChip->position()));
         EXPECT_GT(
             engine::math::Magnitude(chip->newChip->position() - chip->chipEntryPos->position()),

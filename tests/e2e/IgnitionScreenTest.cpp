@@ -37,7 +37,7 @@ protected:
         camera->farClipPlane = 10;
         game::GameEvents::Publish(game::GameEvents::ReachedIgnition{});
     }
-    const testutil::TempDir shots{"joyride-ignition"};
+    const testutil::TempDir shots{"joyride-ignition", true};
 
     void Shoot(const char* name) {
         const fs::path png = shots.path() / name;
@@ -46,7 +46,7 @@ protected:
         EXPECT_EQ(window->screenshotError(), "");
         EXPECT_TRUE(fs::exists(png)) << png;
         // The work lamp and the dashboard keep the close-up readable, not parts in the dark.
-        EXPECT_GT(LoadPixels(png).Brightness(), 0.15f) << name;
+        EXPECT_GT(LoadPixels(png).Brightness(), 0.2f) << name;
     }
 };
 

@@ -113,12 +113,14 @@ protected:
         EXPECT_EQ(window->screenshotError(), "") << name;
         return png;
     }
-    Pixels Take(const std::string& name) {
+    // A close-up the player works in is lit to a fifth of white at least (the player's torch
+    // and the work lamps); a moment between two of them (the door swinging open) to less.
+    Pixels Take(const std::string& name, float floor = 0.2f) {
         Pixels p = LoadPixels(Shot(name));
         EXPECT_EQ(p.width, kWidth) << name;
         EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
         // Every close-up is lit enough to read; the alarm tints only the edges.
-        EXPECT_GT(p.Brightness(), 0.14f) << name << " is too dark";
+        EXPECT_GT(p.Brightness(), floor) << name << " is too dark";
         return p;
     }
 
@@ -198,7 +200,7 @@ TEST_F(MissionTour, SlimJimScrewsAndHotwireThenHammerAndWedge) {
     // The door swings open after the lock clicks.
     ASSERT_TRUE(StepUntil([&] { return !door.doorLock->gameObject().activeSelf(); }, 120));
     Steps(45);  // most of the swing
-    Take("2-door-opening");
+    Take("2-door-opening", 0.15f);
 
     // Under the seat with the screwdriver on the first screw.
     ASSERT_TRUE(StepUntil([&] { return Holding(ToolType::ScrewDriver); }, 400));

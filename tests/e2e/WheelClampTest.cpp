@@ -90,13 +90,15 @@ protected:
         const game::Equipment* tool = gm->player->toolsHolder->activeTool.get();
         return tool && tool->gameObject().activeInHierarchy() ? tool : nullptr;
     }
-    Pixels Take(const std::string& name) {
+    // `floor`: the least mean brightness, a fifth of white for a close-up the player works in.
+    Pixels Take(const std::string& name, float floor = 0) {
         const fs::path png = dir / (name + ".png");
         window->RequestScreenshot(png.string());
         window->Present(engine);
         EXPECT_EQ(window->screenshotError(), "") << name;
         Pixels p = LoadPixels(png);
         EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
+        EXPECT_GE(p.Brightness(), floor) << name << " is too dark";
         return p;
     }
     // Where a world point shows in a picture; empty when off it.
@@ -145,7 +147,7 @@ TEST_F(WheelClampTour, TheTorchCutsTheClampOffAndThePlayerGoesOnToTheDoor) {
     // (its arm reaches back along the car, clear of the torch).
     ASSERT_TRUE(StepUntil([&] { return torch->timer < torch->torchTime - 0.3f; }, 120));
     {
-        const Pixels p = Take("1-torch-on-clamp");
+        const Pixels p = Take("1-torch-on-clamp", 0.2f);
         const auto at = PixelOf(p, boot.col->bounds().center() + Vector3(0, 0, -0.25f));
         ASSERT_TRUE(at) << "the clamp is off screen";
         const engine::Color c = p.Mean(at->first, at->second, 2);
@@ -155,13 +157,13 @@ TEST_F(WheelClampTour, TheTorchCutsTheClampOffAndThePlayerGoesOnToTheDoor) {
     const Vector3 spotScale = boot.burnSpotVFX->transform().localScale();
     EXPECT_GT(spotScale.x, 2);  // grown with the cut
     EXPECT_TRUE(torch->sparkVFX->isPlaying());
-    Take("2-cutting");
+    Take("2-cutting", 0.2f);
 
     ASSERT_TRUE(StepUntil([&] { return torch->torchingDone; }, 120));
     Steps(45);  // the clamp springs off the tyre
     EXPECT_FALSE(boot.markerObj->activeSelf());
     EXPECT_FALSE(boot.col->enabled());
-    Take("3-clamp-off");
+    Take("3-clamp-off", 0.2f);
 
     ASSERT_TRUE(StepUntil([&] { return fixedAt.has_value(); }, 120));
     EXPECT_NEAR(*fixedAt - *cutAt, 1.5f, 0.02f);
