@@ -55,10 +55,10 @@ constexpr float kBoxHeight = 0.11f;
 constexpr float kBoxDepth = 0.05f;
 constexpr float kCableSpacing = 0.036f;
 constexpr float kCableLength = 0.08f;
-constexpr float kCableRadius = 0.0035f;
-constexpr float kCutGap = 0.026f;    // between the two cut halves' ends, wider than two end volumes
-constexpr float kEndReach = 0.006f;  // radius of an end's trigger volume
-constexpr float kRopeSlack = 1.6f;   // rope length over its anchors' distance, to hang and reach
+constexpr float kCableRadius = 0.0045f;
+constexpr float kCutGap = 0.026f;  // between the two cut halves' ends, wider than two end volumes
+constexpr float kEndReach = 0.0075f;  // radius of an end's trigger volume
+constexpr float kRopeSlack = 1.6f;    // rope length over its anchors' distance, to hang and reach
 // The cut halves live in a space scaled down so the puzzle's side offset of a held end (0.05 in
 // its parent's units) keeps the end a centimetre beside the finger.
 constexpr float kCutScale = 0.2f;
@@ -70,7 +70,7 @@ constexpr palette::Look kDash{"IgnitionDash", {0.2f, 0.18f, 0.17f, 1}, palette::
                               palette::kLit,  palette::kOpaque,        0.25f};
 // Brushed rather than mirror chrome: under the work light a bright barrel burns out to white.
 constexpr palette::Look kLockBarrel{"IgnitionLockBarrel", {0.5f, 0.5f, 0.53f, 1}, palette::kNoGlow,
-                                    palette::kLit,        palette::kOpaque,      0.4f};
+                                    palette::kLit,        palette::kOpaque,       0.4f};
 constexpr palette::Look kCover{"IgnitionCover", {0.16f, 0.17f, 0.2f, 1}, palette::kNoGlow,
                                palette::kLit,   palette::kOpaque,        0.3f};
 constexpr palette::Look kCopper{"CableCopper", {0.95f, 0.55f, 0.25f, 1}, palette::kNoGlow,
@@ -215,7 +215,7 @@ game::Cable& AddCable(GameObject& box, game::CablesPuzzle& puzzle, int index, fl
     GameObject& root = AddGroup(box, "Cable" + std::to_string(index), {{x, 0, 0.004f}});
     auto& cable = root.AddComponent<game::Cable>();
     auto& col = root.AddComponent<engine::BoxCollider>();
-    col.size = {0.012f, kCableLength, 0.012f};
+    col.size = {0.016f, kCableLength, 0.016f};
     cable.sparkVfx = &spark;
     cable.cutVFX = &cutFx;
     cable.cutVFXPos = &root.transform();

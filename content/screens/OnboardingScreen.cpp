@@ -296,14 +296,79 @@ void HintGesture::LateUpdate() {
     }
 
     // Top or bottom, away from the part (and from the hand when there is no part).
+    captionAvoid_ = targetOnScreen && scale > 0 ? std::optional<Vector2>(*targetOnScreen / scale)
+                                                : std::nullopt;
     if (caption && captionAbovePart && targetOnScreen && scale > 0) {
-        caption->anchorMin = caption->anchorMax = {0.5f, 0.0f};
-        caption->SetAnchoredPosition({0, targetOnScreen->y / scale + *captionAbovePart});
+        PlaceCaption(true, targetOnScreen->y / scale + *captionAbovePart);
+        // Its part has a screen of its own round it: the caption is not moved off it.
+        captionAvoid_.reset();
     } else if (caption) {
         const Point avoid = targetOnScreen ? targetOnScreen : at;
         const bool atBottom = !avoid || avoid->y > s.screen.y * 0.5f;
-        caption->anchorMin = caption->anchorMax = {0.5f, atBottom ? 0.0f : 1.0f};
-        caption->SetAnchoredPosition({0, atBottom ? captionBottom : -captionTop});
+        PlaceCaption(atBottom, atBottom ? captionBottom : captionTop);
+    }
+    if (caption && scale > 0) {
+        // Every hint of the overlay, however deep (the chip's four sit in a group of their own).
+        engine::Transform* top = &transform();
+        while (top->parent() && !top->gameObject().GetComponent<engine::Canvas>())
+            top = top->parent();
+        StackCaptions(top->gameObject(), s.screen.y / scale);
+    }
+}
+
+void HintGesture::PlaceCaption(bool atBottom, float y) {
+    captionAtBottom_ = atBottom;
+    captionBaseY_ = y;
+    caption->anchorMin = caption->anchorMax = {0.5f, atBottom ? 0.0f : 1.0f};
+    caption->SetAnchoredPosition({0, atBottom ? y : -y});
+}
+
+void HintGesture::StackCaptions(GameObject& hints, float canvasHeight) {
+    constexpr float kGap = 16;
+    // Middles from the bottom edge, in canvas units, of the captions placed so far.
+    struct Placed {
+        float middle, half;
+    };
+    std::vector<Placed> placed;
+    std::vector<HintGesture*> gestures;
+    hints.GetComponentsInChildren(gestures);
+    for (HintGesture* g : gestures) {
+        if (!g->gameObject().activeInHierarchy() || !g->caption ||
+            !g->caption->gameObject().activeInHierarchy())
+            continue;
+        const float half = g->caption->sizeDelta.y * 0.5f;
+        const auto clash = [&](float middle) {
+            for (const Placed& p : placed) {
+                if (std::abs(p.middle - middle) < p.half + half + kGap)
+                    return &p;
+            }
+            return static_cast<const Placed*>(nullptr);
+        };
+        const auto covers = [&](float middle) {
+            return g->captionAvoid_ && std::abs(g->captionAvoid_->y - middle) < half;
+        };
+        // From its own spot away from its edge until it is clear of the earlier ones.
+        const auto settle = [&](bool atBottom, float base) {
+            float middle = atBottom ? base : canvasHeight - base;
+            for (const Placed* p = clash(middle); p; p = clash(middle))
+                middle = atBottom ? p->middle + p->half + half + kGap
+                                  : p->middle - p->half - half - kGap;
+            return middle;
+        };
+        bool atBottom = g->captionAtBottom_;
+        float middle = settle(atBottom, g->captionBaseY_);
+        if (covers(middle) && !g->captionAbovePart) {
+            const bool other = !atBottom;
+            const float base = other ? g->captionBottom : g->captionTop;
+            const float moved = settle(other, base);
+            if (!covers(moved)) {
+                atBottom = other;
+                middle = moved;
+            }
+        }
+        g->caption->anchorMin = g->caption->anchorMax = {0.5f, atBottom ? 0.0f : 1.0f};
+        g->caption->SetAnchoredPosition({0, atBottom ? middle : middle - canvasHeight});
+        placed.push_back({middle, half});
     }
 }
 
@@ -789,7 +854,7 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
             g.searchBars.push_back(&Paint(b, bar, kGhost));
         }
         g.searchWord =
-            &Label(Ui(search, "Word", {0.5f, 0}, {190, 50}, {0, 30}), "COLD", 34, kWhite);
+            &Label(Ui(search, "Word", {0.5f, 0}, {190, 50}, {0, 30}), "COLD", 40, kWhite);
         g.searchGauge = search.GetComponent<engine::RectTransform>();
         search.SetActive(false);
     }

@@ -86,12 +86,22 @@ public:
     // Last frame's placement, for those who check that the caption keeps off the part.
     std::optional<engine::Vector2> targetOnScreen;
 
+    // Two hints up at once (the timeline's and a part's) would put their captions on one spot:
+    // each hint's caption moves clear of the captions of the hints before it under `hints`,
+    // away from its screen edge, and to the other edge when that would cover its part.
+    static void StackCaptions(engine::GameObject& hints, float canvasHeight);
+
     void OnEnable() override;
     void LateUpdate() override;
 
 private:
     HintScene Scene() const;
+    void PlaceCaption(bool atBottom, float y);
     float clock_ = 0;
+    // Where this frame's placement put the caption before stacking: its edge and height.
+    bool captionAtBottom_ = true;
+    float captionBaseY_ = 0;
+    std::optional<engine::Vector2> captionAvoid_;
     engine::Handle<game::GameManager> gm_;
 };
 

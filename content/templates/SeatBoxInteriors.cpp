@@ -23,6 +23,7 @@ namespace content {
 namespace {
 
 using engine::GameObject;
+using engine::Vector3;
 using Kind = SeatBoxInterior::Kind;
 using A = PartAccent;
 
@@ -40,6 +41,10 @@ constexpr float kBack = -0.05f;
 constexpr float kChipX = -0.1f;
 constexpr float kPipesX = -0.09f;
 constexpr float kSideZ = 0.09f;
+// The chip socket and the pipe board drawn larger than their parts' own size, so that the chip,
+// its hatch and each pipe tile are a finger's width in the box's view.
+constexpr float kChipScale = 1.7f;
+constexpr float kPipesScale = 1.25f;
 
 const std::vector<SeatBoxInterior> kInteriors = {
     // Two kinds, so the timeline's icons tell the order.
@@ -121,7 +126,7 @@ const std::vector<SeatBoxInterior> kInteriors = {
      {0, 1}},
     // Both at once, with shuffled icons.
     {"SeatBoxPipesChip",
-     {{Kind::Pipes, kPipesX, -kSideZ}, {Kind::Chip, kChipX, kSideZ}, {Kind::Switch, -0.1f, 0}},
+     {{Kind::Pipes, kPipesX, -kSideZ}, {Kind::Chip, kChipX, kSideZ}, {Kind::Switch, kBack, 0.015f}},
      {2, 0, 1},
      true},
 };
@@ -159,15 +164,20 @@ BuiltPart BuildPart(GameObject& board, const SeatBoxInterior::Part& part, int in
                          .gameObject()};
         case Kind::Chip:
             // Turned so that its hatch slides to the screen's right as seen from the opening.
-            return {game::HighjackStepType::ReplaceChip, "step_chip",
-                    &AddChipSocket(board, "Chip" + std::to_string(index),
-                                   {.position = at.position, .euler = {0, 90, 0}})
-                         .gameObject()};
+            return {
+                game::HighjackStepType::ReplaceChip, "step_chip",
+                &AddChipSocket(
+                     board, "Chip" + std::to_string(index),
+                     {.position = at.position, .euler = {0, 90, 0}, .scale = Vector3(kChipScale)})
+                     .gameObject()};
         case Kind::Pipes:
-            return {game::HighjackStepType::PowerPipe, "step_pipe",
-                    &AddPipeBoard(board, "Pipes" + std::to_string(index),
-                                  {.position = at.position, .euler = {0, 90, 0}}, pipes)
-                         .gameObject()};
+            return {
+                game::HighjackStepType::PowerPipe, "step_pipe",
+                &AddPipeBoard(
+                     board, "Pipes" + std::to_string(index),
+                     {.position = at.position, .euler = {0, 90, 0}, .scale = Vector3(kPipesScale)},
+                     pipes)
+                     .gameObject()};
     }
     throw std::logic_error("seat box part of no kind");
 }

@@ -85,13 +85,17 @@ engine::Mesh LidMesh() {
     return m.Build("SeatBoxLid");
 }
 
-// Along +Y into the hole: a domed head with a cross slot just outside, the thread inside.
+// Along +Y into the hole: a wide head a finger's width across, its dome and cross slot just
+// outside, the thread inside.
 engine::Mesh ScrewMesh() {
-    engine::MeshBuilder b("SeatBoxScrew");
-    AddCylinder(b, {0, -0.004f, 0}, 0.011f, 0.006f, 10);
-    AddCylinder(b, {0, -0.008f, 0}, 0.007f, 0.003f, 8);
-    AddCylinder(b, {0, 0.012f, 0}, 0.004f, 0.03f, 6);
-    return b.Build();
+    SlotMeshBuilder m(2);
+    AddCylinder(m[0], {0, -0.004f, 0}, 0.016f, 0.006f, 12);
+    AddCylinder(m[0], {0, -0.008f, 0}, 0.011f, 0.003f, 10);
+    AddCylinder(m[0], {0, 0.012f, 0}, 0.005f, 0.03f, 6);
+    // The cross slot, dark against the bright head.
+    AddBox(m[1], {0, -0.0097f, 0}, {0.016f, 0.001f, 0.003f});
+    AddBox(m[1], {0, -0.0097f, 0}, {0.003f, 0.001f, 0.016f});
+    return m.Build("SeatBoxScrew");
 }
 
 // A few metal glints where a screw comes free.
@@ -134,13 +138,13 @@ engine::Handle<game::Screw> AddScrew(GameObject& lid, engine::RenderWorld& rende
     at.SetLocalRotation(engine::math::FromToRotation({0, 1, 0}, {1, 0, 0}));
     GameObject& go = at.gameObject();
     AddModel(go, "Model", render.meshes.GetOrAdd("SeatBoxScrew", ScrewMesh),
-             {LookMaterial(render, palette::kCarChrome)});
+             {LookMaterial(render, palette::kCarChrome), LookMaterial(render, kBoxInside)});
     auto& body = go.AddComponent<engine::Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
     auto& trigger = go.AddComponent<engine::SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = 0.02f;
+    trigger.radius = 0.022f;
     trigger.center = {0, -0.005f, 0};
     auto& screw = go.AddComponent<game::Screw>();
     screw.speedRotation = 360;
@@ -226,8 +230,10 @@ void BuildSeatBox(GameObject& root, const engine::Template& screwVFX,
     engine::Transform& catcher = Place(root, "LidCatcher", {kLidX, -0.37f, 0});
     catcher.gameObject().AddComponent<engine::BoxCollider>().size = {0.3f, 0.04f, 0.6f};
 
-    // Out from the box and above it, looking down into the open face.
-    box.closerToBoxPos = &Place(root, "CloserToBox", {-0.5f, 0.6f, 0}, {60, 90, 0});
+    // Out from the box and above it, looking down into the open face at the board's middle,
+    // near enough that the board fills the screen's width and just high enough to see its back
+    // row over the box's front edge.
+    box.closerToBoxPos = &Place(root, "CloserToBox", {-0.446f, 0.532f, 0}, {55, 90, 0});
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ constexpr Color kScreenSuccess{0.05f, 0.36f, 0.2f, 1};
 constexpr Color kHackGreen{0.25f, 1.0f, 0.55f, 1};
 constexpr Color kBarBack{0.12f, 0.16f, 0.26f, 1};
 constexpr Color kPipOff{0.36f, 0.42f, 0.58f, 1};
+// The screens' small print: light enough to read on the dark screen and on the green one.
+constexpr Color kHintText{0.78f, 0.82f, 0.93f, 1};
 constexpr Color kRingIdle{0.42f, 0.48f, 0.66f, 1};
 constexpr Color kRingTint{0.55f, 0.95f, 1.0f, 1};
 constexpr Color kPadlock{1.0f, 0.78f, 0.25f, 1};
@@ -216,8 +218,8 @@ game::SliderHackView& BuildSliderScreen(GameObject& display, game::SliderHackCon
     slider.handleRect = handle.GetComponent<engine::RectTransform>();
     view.timingBar = &slider;
     // Under the bar, so it goes with it once the lock is open.
-    Label(Ui(bar, "Hint", {0.5f, 0}, {540, 60}, {0, -60}), "TAP WHEN THE BAR IS GREEN", 34,
-          kPipOff);
+    Label(Ui(bar, "Hint", {0.5f, 0}, {560, 120}, {0, -75}), "TAP WHEN THE BAR IS GREEN", 46,
+          kHintText);
 
     screen.SetActive(false);
     return view;
@@ -275,7 +277,8 @@ game::CircleHackView& BuildRingScreen(GameObject& display, game::CircleHackContr
     unlocked.SetActive(false);
     hack.successVFX = &RingSuccessVFX(screen);
     hack.successColor = kScreenSuccess;
-    Label(Ui(screen, "Hint", {0.5f, 0}, {540, 60}, {0, 60}), "TURN EACH RING UPRIGHT", 34, kPipOff);
+    Label(Ui(screen, "Hint", {0.5f, 0}, {560, 120}, {0, 70}), "TURN EACH RING UPRIGHT", 46,
+          kHintText);
 
     screen.SetActive(false);
     return view;

@@ -12,13 +12,19 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "TouchSize.h"
 #include "common/TempDir.h"
+#include "content/screens/OnboardingScreen.h"
 #include "engine/base/Math.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/heist/PlayerController.h"
 #include "game/hotwire/ChipReplacement.h"
 #include "game/hotwire/HighjackStep.h"
@@ -126,6 +132,54 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
         const Pixels p = Take("1-box", 0.2f);
         EXPECT_TRUE(OnScreen(p, chip->hatchCol->bounds().center()));
         EXPECT_TRUE(OnScreen(p, pipes->transform().position()));
+        // Every part to touch is big enough for a finger: the hatch, the old chip, each pipe
+        // that turns and the switch.
+        const engine::Camera& camera = *engine::Camera::main(engine);
+        std::vector<std::pair<std::string, const engine::Collider*>> parts = {
+            {"the hatch", chip->hatchCol.get()}, {"the old chip", chip->chipPosCol.get()}};
+        std::vector<game::PowerPipe*> pieces;
+        pipes->layout->GetComponentsInChildren(pieces);
+        for (game::PowerPipe* piece : pieces) {
+            if (piece->Turnable())
+                parts.emplace_back("a pipe", piece->gameObject().GetComponent<engine::Collider>());
+        }
+        for (const game::HighjackStep& step : box.steps) {
+            if (step.type == game::HighjackStepType::FlipSwitch)
+                parts.emplace_back("the switch", step.answerGO->GetComponent<engine::Collider>());
+        }
+        for (const auto& [name, col] : parts) {
+            ASSERT_NE(col, nullptr) << name;
+            EXPECT_GE(TouchSizeOnReference(camera, *col), kLeastTouchSize) << name;
+        }
+        // The hints that come up together here (the timeline's, the hatch's, the pipes') keep
+        // their captions apart and off one another's parts.
+        std::vector<content::HintGesture*> gestures;
+        for (int i = 0; i < engine.scenes.sceneCount(); ++i) {
+            for (const auto& root : engine.scenes.GetSceneAt(i).rootObjects())
+                root->GetComponentsInChildren(gestures);
+        }
+        std::vector<const content::HintGesture*> up;
+        for (const content::HintGesture* g : gestures) {
+            if (g->gameObject().activeInHierarchy())
+                up.push_back(g);
+        }
+        EXPECT_GE(up.size(), 2u) << "the hints this picture is about";
+        for (const content::HintGesture* a : up) {
+            for (const content::HintGesture* b : up) {
+                const auto ca = a->caption->GetWorldCorners();
+                const auto cb = b->caption->GetWorldCorners();
+                if (a < b) {
+                    EXPECT_FALSE(ca[0].x < cb[2].x && cb[0].x < ca[2].x && ca[0].y < cb[2].y &&
+                                 cb[0].y < ca[2].y)
+                        << "two captions overlap: " << a->captionText->text << " and "
+                        << b->captionText->text;
+                }
+                if (b->targetOnScreen) {
+                    EXPECT_FALSE(a->caption->RectangleContainsScreenPoint(*b->targetOnScreen))
+                        << a->captionText->text << " covers the part of " << b->captionText->text;
+                }
+            }
+        }
     }
 
     tools::Pacer pacer;

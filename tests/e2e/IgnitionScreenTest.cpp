@@ -3,6 +3,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "TouchSize.h"
 #include "common/TempDir.h"
 #include "engine/render/Camera.h"
 #include "game/heist/Car.h"
@@ -61,12 +62,24 @@ TEST_F(IgnitionScreen, CutCablesBeingJoined) {
     std::vector<game::Cable*> all;
     for (const auto& c : cables.cables)
         all.push_back(c.get());
+    const engine::Camera& camera = *engine::Camera::main(engine);
+    // A finger finds each cable to cut, then each loose end to join.
+    for (game::Cable* c : all) {
+        const auto* col = c->gameObject().GetComponent<engine::Collider>();
+        ASSERT_NE(col, nullptr);
+        EXPECT_GE(TouchSizeOnReference(camera, *col), kLeastTouchSize) << "a cable";
+    }
     for (game::Cable* c : all)
         c->Cut();
     for (int i = 0; i < 30; ++i)
         Frame();
     std::vector<game::CableTrigger*> ends;
     cables.gameObject().GetComponentsInChildren(ends);
+    for (game::CableTrigger* end : ends) {
+        const auto* col = end->gameObject().GetComponent<engine::Collider>();
+        ASSERT_NE(col, nullptr);
+        EXPECT_GE(TouchSizeOnReference(camera, *col), kLeastTouchSize) << "a loose end";
+    }
     game::CableTrigger* held = nullptr;
     game::CableTrigger* target = nullptr;
     for (game::CableTrigger* end : ends) {

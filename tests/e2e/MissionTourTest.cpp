@@ -9,6 +9,7 @@
 
 #include "OffscreenStreet.h"
 #include "ScreenPixels.h"
+#include "TouchSize.h"
 #include "common/TempDir.h"
 #include "content/scenes/Scenes.h"
 #include "engine/input/ScriptedTouches.h"
@@ -215,6 +216,11 @@ TEST_F(MissionTour, SlimJimScrewsAndHotwireThenHammerAndWedge) {
     {
         const Pixels p = Take("3-screwdriver-screw");
         ExpectToolDrawn(*Hand().activeTool, p, "3-screwdriver-screw");
+        for (const auto& screw : lid.screws) {
+            const auto* volume = screw->gameObject().GetComponent<engine::Collider>();
+            ASSERT_NE(volume, nullptr);
+            EXPECT_GE(TouchSizeOnReference(MainCamera(), *volume), kLeastTouchSize) << "a screw";
+        }
     }
     for (int i = 0; i < 60 * 40 && !lid.screws.empty(); ++i)
         AimTool(screwAt(*lid.screws.front()), 1);
@@ -233,6 +239,12 @@ TEST_F(MissionTour, SlimJimScrewsAndHotwireThenHammerAndWedge) {
     Steps(60);
     {
         Take("5-box-timeline");
+        for (const game::HighjackStep& step : gm->puzzleBox->steps) {
+            const auto* col = step.answerGO->GetComponent<engine::Collider>();
+            ASSERT_NE(col, nullptr) << step.answerGO->name();
+            EXPECT_GE(TouchSizeOnReference(MainCamera(), *col), kLeastTouchSize)
+                << step.answerGO->name();
+        }
         // Every icon on screen, and none over a part the player has to tap.
         for (const auto& icon : view.steps) {
             ASSERT_TRUE(icon);

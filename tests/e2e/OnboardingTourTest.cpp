@@ -146,6 +146,22 @@ TEST(OnboardingTour, EveryHintOverItsPuzzle) {
         }
         if (up == 0)
             shot.problems.push_back("no hint up");
+        // Two hints up at once keep their captions apart, and off each other's part.
+        for (const content::HintGesture* a : gestures) {
+            for (const content::HintGesture* b : gestures) {
+                if (a == b || !a->gameObject().activeInHierarchy() ||
+                    !b->gameObject().activeInHierarchy())
+                    continue;
+                const auto ca = a->caption->GetWorldCorners();
+                const auto cb = b->caption->GetWorldCorners();
+                if (a < b && ca[0].x < cb[2].x && cb[0].x < ca[2].x && ca[0].y < cb[2].y &&
+                    cb[0].y < ca[2].y)
+                    shot.problems.push_back("two captions overlap");
+                if (b->targetOnScreen &&
+                    a->caption->RectangleContainsScreenPoint(*b->targetOnScreen))
+                    shot.problems.push_back("a caption covers another hint's part");
+            }
+        }
         shots.push_back(std::move(shot));
     };
 
