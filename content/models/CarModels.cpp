@@ -407,22 +407,43 @@ engine::Mesh SeatMesh() {
 engine::Mesh WheelMesh() {
     // Rims on both faces, so every wheel turns the same way about its X axis whichever side of
     // the car it is on.
-    // The rim and the hub are flat discs standing just off the tyre's faces: only their outer
-    // faces can be seen, and a street of parked cars has dozens of wheels to draw.
+    // Each face: a dark well just inside the tyre, a bright rim ring round it, five spokes and a
+    // hub standing just off it. Flat pieces: only their outer faces can be seen, and a street of
+    // parked cars has dozens of wheels to draw.
     SlotMeshBuilder m(kWheelSlots);
     AddCylinder(m[kTyre], {0, 0, 0}, 0.5f, 1.0f, 14, {0, 0, 90});
-    const auto disc = [&m](float x, float radius, int segments) {
+    constexpr int kSides = 14;
+    const auto corner = [](float x, float radius, int i) {
+        const float a = 2 * engine::math::kPi * static_cast<float>(i) / kSides;
+        return Vector3(x, radius * std::cos(a), radius * std::sin(a));
+    };
+    const auto disc = [&](int slot, float x, float radius, int segments) {
         std::vector<Vector3> corners;
         for (int i = 0; i < segments; ++i) {
             const float a =
                 2 * engine::math::kPi * static_cast<float>(i) / static_cast<float>(segments);
             corners.emplace_back(x, radius * std::cos(a), radius * std::sin(a));
         }
-        AddFace(m[kRim], corners, {x, 0, 0});
+        AddFace(m[slot], corners, {x, 0, 0});
     };
     for (float side : {-1.0f, 1.0f}) {
-        disc(side * 0.512f, 0.32f, 14);
-        disc(side * 0.525f, 0.1f, 8);
+        disc(kTyre, side * 0.505f, 0.32f, kSides);  // the well behind the spokes
+        const float x = side * 0.512f;
+        for (int i = 0; i < kSides; ++i) {
+            const Vector3 a = corner(x, 0.33f, i), b = corner(x, 0.33f, i + 1);
+            const Vector3 c = corner(x, 0.27f, i + 1), d = corner(x, 0.27f, i);
+            if (side > 0)
+                m[kRim].AddFlatQuad(a, b, c, d);
+            else
+                m[kRim].AddFlatQuad(d, c, b, a);
+        }
+        for (int i = 0; i < 5; ++i) {
+            const float a = 72.0f * static_cast<float>(i);
+            const float r = engine::math::kDeg2Rad * a;
+            AddBox(m[kRim], {x, 0.17f * std::cos(r), 0.17f * std::sin(r)}, {0.02f, 0.22f, 0.07f},
+                   {a, 0, 0});
+        }
+        disc(kRim, side * 0.525f, 0.1f, 8);
     }
     return m.Build("CarWheel");
 }

@@ -4,6 +4,7 @@
 
 #include "content/audio/GameClips.h"
 #include "content/models/Effects.h"
+#include "content/models/GlassShards.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
@@ -66,6 +67,7 @@ DoorPuzzleParts AddDoorPuzzleParts(engine::GameObject& window, engine::GameObjec
     auto& carWindow = window.AddComponent<game::CarWindow>();
     carWindow.col = &glass;
     carWindow.windowShatterVFX = &AddShatterVFX(window, glass);
+    AddGlassShards(window, carWindow, glass.center, glass.size);
     parts.window = &carWindow;
 
     lock.AddComponent<engine::BoxCollider>().size = kLockSize;

@@ -75,13 +75,36 @@ engine::Mesh BoxMesh() {
     return m.Build("SeatBox");
 }
 
-// A plate with a pressed border and a warning sticker, centred on the lid object.
+// A plate with a pressed border and a warning sticker, centred on the lid object. Along its top
+// edge a dark seam shows where it meets the box, opened wide into a pried-up notch over the
+// wedge point, with bright scuffs either side: where the screwdriver goes in.
 engine::Mesh LidMesh() {
-    SlotMeshBuilder m(2);
-    AddBox(m[0], {0, 0, 0}, kLidSize);
-    AddBox(m[0], {-kLidThickness / 2 - 0.002f, 0.0f, 0}, {0.004f, kLidSize.y - 0.06f, 0.012f});
-    AddBox(m[0], {-kLidThickness / 2 - 0.002f, 0, 0}, {0.004f, 0.012f, kLidSize.z - 0.08f});
-    AddBox(m[1], {-kLidThickness / 2 - 0.001f, 0.06f, 0.07f}, {0.002f, 0.05f, 0.08f});
+    SlotMeshBuilder m(3);
+    const float face = -kLidThickness / 2;
+    const float top = kLidSize.y / 2;
+    // The plate stops short of the top at the notch, so the dark gap behind it shows.
+    constexpr float kNotch = 0.06f;
+    constexpr float kNotchDepth = 0.014f;
+    constexpr float kNotchZ = 0.06f;
+    const float plateZ0 = -kLidSize.z / 2, plateZ1 = kLidSize.z / 2;
+    AddBox(m[0], {0, -kNotchDepth / 2, 0}, {kLidThickness, kLidSize.y - kNotchDepth, kLidSize.z});
+    const float leftW = (kNotchZ - kNotch / 2) - plateZ0;
+    const float rightW = plateZ1 - (kNotchZ + kNotch / 2);
+    AddBox(m[0], {0, top - kNotchDepth / 2, plateZ0 + leftW / 2},
+           {kLidThickness, kNotchDepth, leftW});
+    AddBox(m[0], {0, top - kNotchDepth / 2, plateZ1 - rightW / 2},
+           {kLidThickness, kNotchDepth, rightW});
+    AddBox(m[0], {face - 0.002f, 0.0f, 0}, {0.004f, kLidSize.y - 0.06f, 0.012f});
+    AddBox(m[0], {face - 0.002f, 0, 0}, {0.004f, 0.012f, kLidSize.z - 0.08f});
+    AddBox(m[1], {face - 0.001f, 0.06f, 0.07f}, {0.002f, 0.05f, 0.08f});
+    // The seam along the top and the notch's dark hollow.
+    AddBox(m[2], {face - 0.0005f, top - 0.002f, 0}, {0.001f, 0.004f, kLidSize.z});
+    AddBox(m[2], {kLidThickness / 2 + 0.002f, top - kNotchDepth / 2, kNotchZ},
+           {0.002f, kNotchDepth, kNotch});
+    // Scuffs on the steel either side of the notch.
+    for (float side : {-1.0f, 1.0f})
+        AddBox(m[1], {face - 0.0012f, top - 0.01f, kNotchZ + side * (kNotch / 2 + 0.008f)},
+               {0.0015f, 0.012f, 0.01f});
     return m.Build("SeatBoxLid");
 }
 
@@ -170,7 +193,8 @@ void BuildLid(GameObject& box, engine::RenderWorld& render, const engine::Templa
     puzzleBox.puzzleBoxLid = &puzzle;
 
     GameObject& panel = AddModel(group, "LidPanel", render.meshes.GetOrAdd("SeatBoxLid", LidMesh),
-                                 {LookMaterial(render, kLidSteel), LookMaterial(render, kLabel)});
+                                 {LookMaterial(render, kLidSteel), LookMaterial(render, kLabel),
+                                  LookMaterial(render, kBoxInside)});
     auto& body = panel.AddComponent<engine::Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;

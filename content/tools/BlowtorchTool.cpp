@@ -1,8 +1,13 @@
 #include "content/tools/BlowtorchTool.h"
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "content/audio/GameClips.h"
 #include "content/models/ModelKit.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Engine.h"
@@ -26,34 +31,90 @@ constexpr palette::Look kBottle{"TorchBottle", {0.12f, 0.3f, 0.75f, 1}, palette:
 constexpr palette::Look kBrass{"TorchBrass", {0.78f, 0.6f, 0.25f, 1}, palette::kNoGlow, palette::kLit, palette::kOpaque, 0.8f};
 constexpr palette::Look kFlameOuter{"TorchFlameOuter", {0.2f, 0.35f, 0.9f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
 constexpr palette::Look kFlameCore{"TorchFlameCore", {0.75f, 0.85f, 1.0f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
+constexpr palette::Look kFlameTip{"TorchFlameTip", {0.55f, 0.3f, 0.1f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
+constexpr palette::Look kHose{"TorchHose", {0.06f, 0.06f, 0.07f, 1}, palette::kNoGlow, palette::kLit, palette::kOpaque, 0.3f};
 // clang-format on
 
 constexpr float kFlameLength = 0.07f;  // from the nozzle to the tip at the origin
 constexpr float kFlameReach = 0.025f;  // radius of the trigger round the tip
 
-// Along +Z with the nozzle's mouth kFlameLength behind the origin; the bottle hangs below the
-// burner head. Slots: bottle, brass, the red valve knob.
+// Along +Z with the nozzle's mouth kFlameLength behind the origin; the gas tank hangs below
+// the burner head, its regulator on top and a rubber hose looping from the regulator to the
+// burner's grip. Slots: tank, brass, the red valve knob and tank band, the black hose and grip.
 engine::Mesh TorchMesh() {
-    SlotMeshBuilder m(3);
+    SlotMeshBuilder m(4);
     const float mouth = -kFlameLength;
-    AddCylinder(m[0], {0, -0.075f, mouth - 0.14f}, 0.034f, 0.15f, 12, {-15, 0, 0});
-    AddCylinder(m[0], {0, 0.005f, mouth - 0.12f}, 0.02f, 0.02f, 10, {-15, 0, 0});  // shoulder
-    AddCylinder(m[1], {0, 0, mouth - 0.05f}, 0.0075f, 0.1f, 8, {90, 0, 0});        // burner tube
-    AddCylinder(m[1], {0, 0, mouth - 0.006f}, 0.011f, 0.012f, 8, {90, 0, 0});      // nozzle
-    AddBox(m[1], {0, 0.012f, mouth - 0.115f}, {0.03f, 0.03f, 0.04f});              // valve
-    AddBox(m[2], {0.024f, 0.012f, mouth - 0.115f}, {0.02f, 0.014f, 0.014f});       // knob
+    const Vector3 tilt{-15, 0, 0};
+    const Vector3 tank{0, -0.085f, mouth - 0.15f};
+    AddCylinder(m[0], tank, 0.034f, 0.13f, 14, tilt);
+    // A rounded shoulder and foot, so it reads as a gas bottle rather than a tin.
+    const engine::Matrix4 turn = Trs({0, 0, 0}, tilt);
+    const auto along = [&](float y) { return tank + Vector3(turn * engine::Vector4(0, y, 0, 0)); };
+    m[0].Append(engine::primitives::Sphere(0.034f, 14, 7), Trs(along(0.065f), tilt, {1, 0.55f, 1}));
+    AddCylinder(m[2], along(-0.06f), 0.0355f, 0.014f, 14, tilt);  // the foot ring
+    AddCylinder(m[2], along(0.02f), 0.0352f, 0.03f, 14, tilt);    // the red band
+    // The regulator on the tank's neck, its knob to the side.
+    AddCylinder(m[1], along(0.095f), 0.012f, 0.022f, 10, tilt);
+    AddBox(m[1], along(0.112f), {0.028f, 0.018f, 0.03f}, tilt);
+    AddBox(m[2], along(0.112f) + Vector3(0.02f, 0, 0), {0.014f, 0.016f, 0.016f}, tilt);
+    // The burner: a black grip, the brass tube and a flared nozzle.
+    AddCylinder(m[3], {0, 0, mouth - 0.12f}, 0.011f, 0.05f, 10, {90, 0, 0});
+    AddCylinder(m[1], {0, 0, mouth - 0.06f}, 0.006f, 0.08f, 8, {90, 0, 0});
+    AddCylinder(m[1], {0, 0, mouth - 0.012f}, 0.009f, 0.012f, 10, {90, 0, 0});
+    AddCylinder(m[1], {0, 0, mouth - 0.004f}, 0.011f, 0.006f, 10, {90, 0, 0});
+    AddBox(m[1], {0, 0.012f, mouth - 0.1f}, {0.016f, 0.012f, 0.014f});  // the trigger valve
+    // The hose: from the regulator round under the grip's back end, in short straight pieces.
+    const Vector3 from = along(0.112f) + Vector3(-0.016f, 0, 0);
+    const Vector3 to{0, -0.006f, mouth - 0.145f};
+    const Vector3 sag{-0.045f, -0.01f, -0.03f};
+    Vector3 last = from;
+    constexpr int kPieces = 6;
+    for (int i = 1; i <= kPieces; ++i) {
+        const float t = static_cast<float>(i) / kPieces;
+        const Vector3 at = from + (to - from) * t + sag * (4 * t * (1 - t));
+        const Vector3 d = at - last;
+        const float length = glm::length(d);
+        // A cylinder stands along Y: turn Y onto the piece's direction.
+        const engine::Quaternion q = engine::math::FromToRotation({0, 1, 0}, d / length);
+        m[3].Append(engine::primitives::Cylinder(0.0045f, length + 0.004f, 6),
+                    glm::translate(engine::Matrix4(1.0f), (at + last) * 0.5f) * glm::mat4_cast(q));
+        last = at;
+    }
     return m.Build("Blowtorch");
 }
 
-// The flame burning all the time the torch is out: a pale core inside a blue cone, and a flicker
-// of particles off its tip.
+// A cone along -Z from its base at the origin to its tip `length` behind it: a flame's shape.
+engine::Mesh FlameCone() {
+    engine::MeshBuilder b("TorchFlameCone");
+    constexpr int kSides = 10;
+    const std::uint32_t tip = b.AddVertex({0, 0, 1}, {0, 0, 1});
+    std::vector<std::uint32_t> ring;
+    for (int i = 0; i < kSides; ++i) {
+        const float a = 2 * engine::math::kPi * static_cast<float>(i) / kSides;
+        const Vector3 out{std::cos(a), std::sin(a), 0};
+        ring.push_back(b.AddVertex(out * 0.5f, glm::normalize(out + Vector3(0, 0, 0.5f))));
+    }
+    const std::uint32_t base = b.AddVertex({0, 0, 0}, {0, 0, -1});
+    for (int i = 0; i < kSides; ++i) {
+        const std::uint32_t a = ring[static_cast<std::size_t>(i)];
+        const std::uint32_t c = ring[static_cast<std::size_t>((i + 1) % kSides)];
+        b.AddTriangle(a, c, tip);
+        b.AddTriangle(c, a, base);
+    }
+    return b.Build();
+}
+
+// The flame burning all the time the torch is out: a long pale-blue cone with a bright inner
+// cone at the nozzle, and a flicker of particles off its tip.
 void BuildFlame(GameObject& tool, engine::RenderWorld& render) {
-    auto flameMesh = render.meshes.GetOrAdd("TorchFlame",
-                                            [] { return engine::primitives::Sphere(0.5f, 10, 6); });
-    AddModel(tool, "Flame", flameMesh, {LookMaterial(render, kFlameOuter)},
-             {{0, 0, -kFlameLength * 0.5f}, {0, 0, 0}, {0.03f, 0.03f, kFlameLength}});
-    AddModel(tool, "FlameCore", flameMesh, {LookMaterial(render, kFlameCore)},
-             {{0, 0, -kFlameLength * 0.6f}, {0, 0, 0}, {0.013f, 0.013f, kFlameLength * 0.6f}});
+    auto cone = render.meshes.GetOrAdd("TorchFlameCone", FlameCone);
+    AddModel(tool, "Flame", cone, {LookMaterial(render, kFlameOuter)},
+             {{0, 0, -kFlameLength}, {0, 0, 0}, {0.026f, 0.026f, kFlameLength * 1.15f}});
+    AddModel(tool, "FlameCore", cone, {LookMaterial(render, kFlameCore)},
+             {{0, 0, -kFlameLength}, {0, 0, 0}, {0.014f, 0.014f, kFlameLength * 0.45f}});
+    // The orange lick of a flame at work, thin and long round the blue.
+    AddModel(tool, "FlameTip", cone, {LookMaterial(render, kFlameTip)},
+             {{0, 0, -kFlameLength * 0.9f}, {0, 0, 0}, {0.012f, 0.012f, kFlameLength * 1.1f}});
 
     GameObject& flicker = tool.scene().CreateGameObject("FlameFlicker", &tool.transform());
     flicker.transform().SetLocalPosition({0, 0, -kFlameLength * 0.4f});
@@ -108,7 +169,7 @@ game::Blowtorch& BuildBlowtorch(engine::Transform& hand) {
     // Leaning back to the lower right of the view, so the flame is seen ahead of the bottle.
     AddModel(tool, "Model", render.meshes.GetOrAdd("Blowtorch", TorchMesh),
              {LookMaterial(render, kBottle), LookMaterial(render, kBrass),
-              LookMaterial(render, palette::kToolRed)},
+              LookMaterial(render, palette::kToolRed), LookMaterial(render, kHose)},
              {{0, 0, 0}, {-10, -20, 0}});
     BuildFlame(tool, render);
     torch.sparkVFX = &BuildSparks(tool);

@@ -11,6 +11,7 @@
 #include "ScreenPixels.h"
 #include "TouchSize.h"
 #include "common/TempDir.h"
+#include "content/models/GlassShards.h"
 #include "content/scenes/Scenes.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/Collider.h"
@@ -320,6 +321,14 @@ TEST_F(MissionTour, SlimJimScrewsAndHotwireThenHammerAndWedge) {
     }
     finger.Release();
     ASSERT_TRUE(StepUntil([&] { return glass.isBroken(); }, 60));
+    {
+        // The pane comes apart in pieces of glass.
+        Steps(10);
+        Take("4-window-shards");
+        const auto* shards = glass.gameObject().GetComponent<content::GlassShards>();
+        ASSERT_NE(shards, nullptr);
+        EXPECT_TRUE(shards->flying());
+    }
 
     // The screwdriver wedges itself into the lid.
     ASSERT_TRUE(StepUntil([&] { return Holding(ToolType::ScrewDriver); }, 600));
