@@ -386,6 +386,45 @@ async function main() {
       if (colourCount(png) < 8) fail("the picture after the context came back is nearly flat");
     });
     await context.close();
+
+    // A desktop browser's landscape window: the portrait game in the middle at full height.
+    await step("a landscape window shows the game centred and ignores clicks beside it", async () => {
+      const wide = await browser.newContext({ viewport: { width: 900, height: 600 } });
+      const desk = await wide.newPage();
+      desk.on("pageerror", (e) => problems.push(`uncaught (landscape): ${e.message}`));
+      await desk.goto(base);
+      let last = null;
+      let steady = 0;
+      const point = await until("the consent dialog's accept button", 30_000, async () => {
+        const p = await inPage.consentPoint(desk);
+        const ready = p && p[0] === 1;
+        steady = ready && last && p[1] === last[1] && p[2] === last[2] ? steady + 1 : 0;
+        last = ready ? p : null;
+        return steady >= 3 ? p : null;
+      });
+      if (Math.abs(point[1] - 450) > 2) fail(`the accept button is at x ${point[1]}, not mid-window`);
+      const png = await picture(desk, "08-landscape.png");
+      const at = (x, y) => {
+        const i = (y * png.width + x) * png.channels;
+        return [png.pixels[i], png.pixels[i + 1], png.pixels[i + 2]];
+      };
+      // 3:4 at 600 high is 450 wide, from x 225: the bands beside it are one flat colour.
+      const side = at(20, 300);
+      for (const [x, y] of [[20, 20], [200, 580], [700, 20], [880, 580]]) {
+        if (at(x, y).some((c, k) => Math.abs(c - side[k]) > 2)) fail(`the backdrop is not flat at ${x},${y}`);
+      }
+      await desk.mouse.click(100, point[2]);
+      await desk.mouse.click(800, point[2]);
+      await desk.waitForTimeout(500);
+      const still = await inPage.consentPoint(desk);
+      if (!still || still[0] !== 1) fail("a click beside the game reached the consent dialog");
+      await desk.mouse.click(point[1], point[2]);
+      await until("the consent dialog to close after the click", 5_000, async () => {
+        const p = await inPage.consentPoint(desk);
+        return p && p[0] === 0;
+      });
+      await wide.close();
+    });
   } finally {
     clearTimeout(watchdog);
     await browser.close();
