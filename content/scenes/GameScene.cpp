@@ -21,6 +21,7 @@
 #include "content/screens/LevelCompleteScreen.h"
 #include "content/screens/MessagesScreen.h"
 #include "content/screens/OnboardingScreen.h"
+#include "content/screens/PauseScreen.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/screens/StartScreen.h"
 #include "content/screens/TopBarScreen.h"
@@ -58,6 +59,7 @@
 #include "game/meta/LevelCompleteView.h"
 #include "game/meta/MessagesController.h"
 #include "game/meta/MissionBriefController.h"
+#include "game/meta/PauseController.h"
 #include "game/meta/SettingsController.h"
 #include "game/meta/StartScreenController.h"
 #include "game/meta/TopViewController.h"
@@ -184,6 +186,12 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
                          Controller<game::ExtraCashController>(scene, controllers, "ExtraCash"));
     BuildCrewScreen(ui, Controller<game::CrewController>(scene, controllers, "Crew"),
                     AddCrewFigures(garage));
+    // Over every screen of the game, under the settings its pause panel opens.
+    auto& pause = Controller<game::PauseController>(scene, controllers, "Pause");
+    pause.gameManager = &gm;
+    pause.home = gm.homeViewController->view;
+    pause.settings = gm.settingsController;
+    BuildPauseScreen(ui, pause);
     BuildSettingsScreen(ui, *gm.settingsController);
     BuildMessagesScreen(ui, Controller<game::MessagesController>(scene, controllers, "Messages"));
     // Over the mission's screens, under the fade.

@@ -228,6 +228,7 @@ void BuildVIP(GameObject& bg, game::VIPView*& out, const engine::Sprite* panel,
                                  "WATCH VIDEO & TAKE IT", 50, kPanel);
     vip.noThanksBtn = &MakeButton(root, "NoThanks", {0.5f, 0}, {500, 100}, {0, 90}, pill,
                                   {1, 1, 1, 0.08f}, "No thanks", 44, kMuted);
+    vip.noThanksBtn->backKey = true;
 }
 
 }  // namespace

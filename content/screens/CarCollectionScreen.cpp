@@ -142,6 +142,7 @@ void BuildCarCollectionScreen(GameObject& ui, GameObject& garage,
 
     view.backBtn =
         &MakeButton(holder, "BackBtn", {0.5f, 0}, {520, 150}, {0, 200}, panel, kGo, "BACK", 64);
+    view.backBtn->backKey = true;
 
     holder.SetActive(false);
     BuildStage(garage, controller, view);
@@ -163,6 +164,11 @@ void BuildCarInfoScreen(GameObject& ui, game::CarInfoController& controller) {
     GameObject& card = Ui(holder, "Panel", {0.5f, 0.5f}, {900, 700});
     Paint(card, panel, kPanel, true);
     Label(Ui(card, "Title", {0.5f, 1}, {700, 120}, {0, -60}, {0.5f, 1}), "CAR INFO", 72, kWhite);
+    view.closeBtn = &MakeButton(card, "CloseBtn", {1, 1}, {104, 104}, {-92, -120},
+                                Builtin(ui, "circle"), kTile, "", 10);
+    Paint(Ui(view.closeBtn->gameObject(), "Cross", {0.5f, 0.5f}, {56, 56}), Builtin(ui, "cross"),
+          kWhite);
+    view.closeBtn->backKey = true;
     view.holder = &holder;
     holder.SetActive(false);
     controller.view = &view;

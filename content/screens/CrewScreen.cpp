@@ -118,6 +118,7 @@ void BuildCrewScreen(GameObject& ui, game::CrewController& controller,
     view.backBtn =
         &MakeButton(card, "BackBtn", {0.5f, 0}, {520, 110}, {0, 50}, pill, kQuiet, "BACK", 46);
     view.backBtn->gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+    view.backBtn->backKey = true;
 
     for (game::CrewMember* member : members)
         view.members.emplace_back(member);

@@ -125,6 +125,7 @@ void BuildExtraCashScreen(GameObject& ui, game::ExtraCashController& controller)
     view.loseItBtn =
         &MakeButton(card, "LoseItBtn", {0.5f, 0}, {520, 110}, {0, 40}, pill, kQuiet, "LOSE IT", 46);
     view.loseItBtn->gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+    view.loseItBtn->backKey = true;  // the card's only way out without a video
 
     bg.SetActive(false);
     controller.view = &view;

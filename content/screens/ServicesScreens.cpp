@@ -213,6 +213,7 @@ void BuildConsentDialog(GameObject& ui, game::GDPR& dialog) {
         &PillButton(third, "AcceptBtn", {0.5f, 0}, {780, 150}, {0, 250}, kGo, "ACCEPT", 66);
     dialog.backButton = &PillButton(third, "BackBtn", {0.5f, 0}, {600, 100}, {0, 110},
                                     {1, 1, 1, 0.08f}, "Back", 42);
+    dialog.backButton->backKey = true;
     dialog.dataSettingsPanel = third.parent();
 
     // Fourth panel: the warning before going on without consent.
@@ -253,6 +254,8 @@ void BuildSponsorBreak(GameObject& ui, game::SponsorBreak& sponsorBreak) {
                                            Builtin(ui, "circle"), kTile, "", 10);
     Paint(Ui(sponsorBreak.closeButton->gameObject(), "Cross", {0.5f, 0.5f}, {70, 70}),
           Builtin(ui, "cross"), kWhite);
+    // Shown after its delay; the back key closes the break only once a finger could.
+    sponsorBreak.closeButton->backKey = true;
 
     const engine::Sprite* pill = Rounded(ui, "menu_pill", 50);
     GameObject& track = Ui(root, "TimeTrack", {0.5f, 0}, {860, 30}, {0, 220});
@@ -279,6 +282,7 @@ void BuildRatingPrompt(GameObject& ui, game::RatingPrompt& prompt) {
         &PillButton(card, "RateBtn", {0.5f, 0}, {700, 140}, {0, 230}, kGo, "RATE", 64);
     prompt.laterButton = &PillButton(card, "LaterBtn", {0.5f, 0}, {520, 100}, {0, 80},
                                      {1, 1, 1, 0.08f}, "Later", 44);
+    prompt.laterButton->backKey = true;
 }
 
 }  // namespace content

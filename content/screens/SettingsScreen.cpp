@@ -72,6 +72,7 @@ void BuildSettingsScreen(GameObject& ui, game::SettingsController& controller) {
     // In the title's row, clear of the accent line along the top.
     view.closeBtn = &MakeButton(card, "CloseBtn", {1, 1}, {104, 104}, {-92, -120},
                                 Builtin(ui, "circle"), kTile, "", 10);
+    view.closeBtn->backKey = true;
     Paint(Ui(view.closeBtn->gameObject(), "Cross", {0.5f, 0.5f}, {56, 56}), Builtin(ui, "cross"),
           kWhite);
 

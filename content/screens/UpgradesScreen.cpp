@@ -136,6 +136,7 @@ void BuildUpgradesScreen(GameObject& ui, game::UpgradesController& controller) {
     GameObject& back = Ui(bg, "BackBtn", {0, 0}, {150, 150}, {40, kPanelHeight + 60}, {0, 0});
     Paint(back, Builtin(ui, "circle"), kPanel, true);
     view.backBtn = &back.AddComponent<engine::Button>();
+    view.backBtn->backKey = true;
     Paint(Ui(back, "Arrow", {0.5f, 0.5f}, {80, 80}), Builtin(ui, "arrow_left"), kWhite);
 
     view.garageRoof = ui.scene().Find("GarageRoof");

@@ -20,6 +20,10 @@ void Input::PointerCancel() {
     queue_.push_back({EventKind::Cancel, mousePosition_});
 }
 
+void Input::BackKey() {
+    queue_.push_back({EventKind::Back, Vector2(0.0f)});
+}
+
 void Input::SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
@@ -30,12 +34,19 @@ void Input::BeginFrame() {
     bool began = false;
     bool ended = false;
     bool canceled = false;
+    backDown_ = false;
     // Moves coalesce into the frame's position; a press or a release closes the frame so the
-    // next frame sees the events after it.
+    // next frame sees the events after it, and so does a second back key.
     std::size_t next = 0;
     while (next < queue_.size() && !began && !ended) {
-        const Event event = queue_[next++];
+        const Event event = queue_[next];
+        if (event.kind == EventKind::Back && backDown_)
+            break;
+        ++next;
         switch (event.kind) {
+            case EventKind::Back:
+                backDown_ = true;
+                break;
             case EventKind::Down:
                 mousePosition_ = event.position;
                 touch_.position = event.position;
@@ -69,10 +80,10 @@ void Input::BeginFrame() {
     // the vector's storage, so a steady stream of moves allocates nothing.
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(next));
 
-    buttonDown_ = began;
-    buttonUp_ = ended;
-    buttonHeld_ = pressed_;
-    hasTouch_ = pressed_ || ended;
+    raw_.buttonDown = began;
+    raw_.buttonUp = ended;
+    raw_.buttonHeld = pressed_;
+    raw_.hasTouch = pressed_ || ended;
     if (began) {
         touch_.deltaPosition = Vector2(0.0f);
         touch_.phase = TouchPhase::Began;
@@ -84,15 +95,39 @@ void Input::BeginFrame() {
         touch_.phase =
             touch_.deltaPosition == Vector2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
     }
+    ViewForGame();
+}
+
+void Input::ViewForGame() {
+    if (raw_.buttonDown)
+        hiddenTouch_ = gameHeld_;
+    else if (gameHeld_ && raw_.hasTouch)
+        hiddenTouch_ = true;  // the hold came while a touch was under way
+    if (!hiddenTouch_) {
+        game_ = raw_;
+        gameTouch_ = touch_;
+        return;
+    }
+    // The game loses a touch it was following: it ends for it here, as Canceled.
+    const bool wasFollowing = game_.buttonHeld;
+    game_ = View{};
+    if (wasFollowing) {
+        game_.hasTouch = true;
+        game_.buttonUp = true;
+        gameTouch_ = touch_;
+        gameTouch_.phase = TouchPhase::Canceled;
+    }
+    if (!pressed_)
+        hiddenTouch_ = false;
 }
 
 Touch Input::GetTouch(int index) const {
-    if (index != 0 || !hasTouch_) {
+    if (index != 0 || !game_.hasTouch) {
         Touch none;
         none.position = mousePosition_;
         return none;
     }
-    return touch_;
+    return gameTouch_;
 }
 
 }  // namespace engine

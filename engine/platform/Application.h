@@ -18,6 +18,9 @@ struct Application {
     // A quality level has been picked for this device; the pick runs once per process, however
     // often the scene that makes it is loaded.
     bool qualityChosen = false;
+    // The player asked to leave the game (and confirmed): the frame loop ends after this
+    // frame, and the run saves and ends as when the window is closed.
+    bool quitRequested = false;
 };
 
 }  // namespace engine

@@ -137,6 +137,8 @@ long long RunFrames(Engine& engine, Platform& platform, long long maxFrames) {
         engine.Step(platform.FrameDelta());
         platform.Present(engine);
         ++frames;
+        if (engine.application.quitRequested)
+            break;
     }
     return frames;
 }

@@ -28,7 +28,8 @@ private:
     float fixedDelta_;
 };
 
-// Runs frames until the platform or the engine asks to stop, or `maxFrames` have run
+// Runs frames until the platform or the engine (Application::quitRequested) asks to stop, or
+// `maxFrames` have run
 // (negative: no limit). Returns the number of frames run.
 long long RunFrames(Engine& engine, Platform& platform, long long maxFrames);
 

@@ -35,6 +35,8 @@ char KindLetter(InputEvent::Kind kind) {
             return 'u';
         case InputEvent::Kind::Cancel:
             return 'c';
+        case InputEvent::Kind::Back:
+            return 'b';
     }
     return 'm';
 }
@@ -48,6 +50,8 @@ std::optional<InputEvent::Kind> KindOf(const std::string& letter) {
         return InputEvent::Kind::Up;
     if (letter == "c")
         return InputEvent::Kind::Cancel;
+    if (letter == "b")
+        return InputEvent::Kind::Back;
     return std::nullopt;
 }
 

@@ -10,6 +10,9 @@ namespace engine {
 class Button : public Selectable {
 public:
     UIEvent<> onClick;
+    // A close or back button: the back key clicks it while it is the top-most one a finger
+    // could tap (see UISystem).
+    bool backKey = false;
 
     // A click from code (autoplay, a keyboard shortcut): the listeners run if interactable.
     void Click();

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +57,7 @@ void UISystem::Refresh() {
         const GameObject* parent = go.parent();
         const CanvasGroup::State above =
             parent ? CanvasGroup::StateAt(*parent) : CanvasGroup::State{};
+        visitOrder_ = canvas->sortingOrder;
         Visit(go, *rt, RectPlacement{}, above, nullptr);
     }
 }
@@ -96,8 +98,11 @@ void UISystem::AddTarget(const RectPlacement& p, Graphic& graphic, Selectable* c
     t.origin = p.origin;
     t.min = p.rect.min();
     t.max = p.rect.max();
+    const Vector2 middle = (t.min + t.max) * 0.5f;
+    t.middle = p.origin + p.axisX * middle.x + p.axisY * middle.y;
     t.graphic = &graphic;
     t.control = control;
+    t.order = visitOrder_;
     targets_.push_back(t);
 }
 
@@ -121,14 +126,45 @@ UIHit UISystem::Raycast(Vector2 screenPoint) {
     return Find(screenPoint);
 }
 
+bool UISystem::Reachable(const Selectable& control) {
+    if (stale_)
+        Refresh();
+    if (!control.IsInteractable())
+        return false;
+    for (const Target& t : targets_) {
+        if (t.control == &control && Find(t.middle).control == &control)
+            return true;
+    }
+    return false;
+}
+
 void UISystem::BeforeUpdate() {
     Refresh();
     FollowPointer();
+    TakeBackKey();
+}
+
+void UISystem::TakeBackKey() {
+    backKeyLeft_ = false;
+    if (!input_.backKeyDown())
+        return;
+    if (stale_)
+        Refresh();  // the pointer's listeners may have opened or closed a panel
+    for (std::size_t i = targets_.size(); i-- > 0;) {
+        auto* button = dynamic_cast<Button*>(targets_[i].control);
+        if (!button || !button->backKey)
+            continue;
+        if (button->IsInteractable() && Find(targets_[i].middle).control == button) {
+            button->Click();  // last: its listeners may change anything
+            return;
+        }
+    }
+    backKeyLeft_ = true;
 }
 
 void UISystem::FollowPointer() {
-    const bool touching = input_.touchCount() > 0;
-    const Touch touch = input_.GetTouch(0);
+    const bool touching = input_.uiTouchCount() > 0;
+    const Touch touch = input_.uiTouch();
     const Vector2 at = touching ? touch.position : input_.mousePosition();
     const UIHit hit = Find(at);
     pointerOverUI_ = hit.graphic != nullptr;

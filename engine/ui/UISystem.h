@@ -33,6 +33,9 @@ struct UIHit {
 //
 // Touches are never taken from the game: input reports them whether or not a control was
 // hit, and the game asks IsPointerOverUI() when it cares. Steady-state frames allocate nothing.
+//
+// The back key clicks the top-most button marked `backKey` that a finger could tap now: live,
+// and what a touch at its middle lands on. Where none is, the game hears of it (backKeyLeft).
 class UISystem : public FrameSystem {
 public:
     explicit UISystem(Input& input);
@@ -51,6 +54,14 @@ public:
     UIHit Raycast(Vector2 screenPoint);
     // Takes the layout now, for callers that moved controls after this frame's UI events.
     void Refresh();
+    // The control is live and a touch at the middle of its own rectangle lands on it.
+    bool Reachable(const Selectable& control);
+    // The back key was pressed for this frame and no button took it.
+    bool backKeyLeft() const { return backKeyLeft_; }
+    // The sorting order of the canvas holding the top-most touch target; `orNone` without one.
+    int topTargetOrder(int orNone) const {
+        return targets_.empty() ? orNone : targets_.back().order;
+    }
 
     // From input; zero while the platform has not said.
     Vector2 screenSize() const;
@@ -71,8 +82,10 @@ private:
         // Screen to rectangle space: rows of the inverse of the placement's axes.
         Vector2 inverseX, inverseY, origin;
         Vector2 min, max;
+        Vector2 middle;  // on the screen
         Graphic* graphic;
         Selectable* control;
+        int order;  // of its canvas
     };
 
     void AddCanvas(Canvas& canvas);
@@ -87,13 +100,16 @@ private:
     void AddTarget(const RectPlacement& placement, Graphic& graphic, Selectable* control);
     UIHit Find(Vector2 screenPoint) const;
     void FollowPointer();
+    void TakeBackKey();
 
     Input& input_;
     std::vector<Canvas*> canvases_;
     std::vector<Target> targets_;
     Handle<Selectable> pressed_;
     int nextCanvasOrder_ = 0;
+    int visitOrder_ = 0;
     bool stale_ = true;
+    bool backKeyLeft_ = false;
     bool pointerOverUI_ = false;
 };
 

@@ -252,6 +252,7 @@ void GameManager::OnCarSelected(const GameEvents::CarSelected& msg) {
 }
 
 void GameManager::OnMissionBriefClosed(const GameEvents::MissionBriefClosed&) {
+    levelStarted_ = false;
     GameEvents::Publish(GameEvents::SetExtraCashData{targetCar ? targetCar->reward : 0});
     if (!targetCar) {
         engine().log.Error("the mission brief closed before a car was chosen: no mission starts");
@@ -266,6 +267,7 @@ engine::Task GameManager::StartSequence() {
     co_await engine::WaitSeconds(0.2f);
     player->MissionStart(targetCar, missionBriefController->missionData);
     SendLevelEvent("Level Started");
+    levelStarted_ = true;
 }
 
 namespace {
@@ -335,6 +337,7 @@ void GameManager::OnReachedIgnition() {
 // The bus delivers this once per attempt (GameEvents::EndAttempt).
 void GameManager::OnGameOver(const GameEvents::GameOver& msg) {
     // A lost car stays in view behind the game-over screen: nothing of it moves on or sounds.
+    levelStarted_ = false;
     if (!msg.win)
         StopAttemptWork();
     auto& prefs = engine().prefs();

@@ -121,6 +121,8 @@ public:
     void MoveToCollection();
     void OnSetStreetView();
     void OnRemoteVariable(const std::string& key, const std::string& value);
+    // "Level Started" went out for the attempt in play, which has no result yet.
+    bool missionUnderWay() const { return levelStarted_ && !GameEvents::AttemptOver(); }
 
 private:
     void LoadBackgroundLevel();
@@ -138,6 +140,7 @@ private:
     engine::TaskHandle startSequence_;
     int storedLvl_ = 0;
     bool briefInitialised_ = false;
+    bool levelStarted_ = false;
     engine::Scene* loadedScene_ = nullptr;
     engine::Signal<engine::Scene&, engine::LoadSceneMode>::Id sceneLoadedId_ = 0;
     engine::Signal<engine::Scene*, engine::Scene*>::Id activeChangedId_ = 0;

@@ -12,6 +12,12 @@ namespace game {
 namespace math = engine::math;
 
 void ToolsHolder::SetActiveTool(ToolType tool, engine::Handle<engine::Transform> landingPos) {
+    // The hands are put away for good once the mission is decided (a new mission builds them
+    // anew): a phase's last call for a tool finds nothing to switch.
+    if (!gameObject().activeInHierarchy()) {
+        engine().log.Debug("the hands are put away: no tool to switch to");
+        return;
+    }
     (void)StartCoroutine(SwitchTool(tool, std::move(landingPos)), "ToolsHolder.SwitchTool");
 }
 

@@ -7,11 +7,13 @@ namespace game {
 
 class CarInfoView;
 
-// The car information pop-up: shown and hidden on request, nothing more.
+// The car information pop-up: shown on request, hidden by its close button or on request.
 class CarInfoController : public engine::Component {
 public:
     // Authored.
     engine::Handle<CarInfoView> view;
+
+    void Start() override;
 
     void Show();
     void Hide();

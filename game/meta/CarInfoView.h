@@ -4,8 +4,9 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -13,6 +14,7 @@ namespace game {
 class CarInfoView : public engine::Component {
 public:
     engine::Handle<engine::GameObject> holder;
+    engine::Handle<engine::Button> closeBtn;
 
     void Show();
     void Hide();

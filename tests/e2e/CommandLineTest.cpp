@@ -195,3 +195,38 @@ TEST_F(CommandLine, UnreadablePrefsAreSetAsideNotOverwritten) {
     EXPECT_EQ(s.str(), "{ this is not json");
     EXPECT_NE(r.stderrText.find("prefs.json"), std::string::npos);
 }
+
+// The project's own entry point: help is asked for or given on a mistake, and a mistake says so
+// on stderr with exit code 2. (None of these builds or installs anything.)
+TEST_F(CommandLine, RunScriptHelpAndUnknownCommands) {
+    struct Case {
+        const char* args;
+        int exitCode;
+        bool usageOnStdout;
+        const char* onStderr;  // null: nothing
+    };
+    const Case cases[] = {
+        {"help", 0, true, nullptr},
+        {"--help", 0, true, nullptr},
+        {"-h", 0, true, nullptr},
+        {"frobnicate", 2, false, "./run: unknown command 'frobnicate'\nusage: ./run COMMAND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const fs::path out = dir / "stdout.txt";
+        const fs::path err = dir / "stderr.txt";
+        const std::string cmd = std::string(JOYRIDE_SOURCE_DIR) + "/run " + c.args + " >" +
+                                out.string() + " 2>" + err.string();
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        std::stringstream o, e;
+        o << std::ifstream(out).rdbuf();
+        e << std::ifstream(err).rdbuf();
+        EXPECT_EQ(o.str().rfind("usage: ./run COMMAND", 0) == 0, c.usageOnStdout) << o.str();
+        if (c.onStderr)
+            EXPECT_EQ(e.str().rfind(c.onStderr, 0), 0u) << e.str();
+        else
+            EXPECT_EQ(e.str(), "");
+    }
+}

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Format.h"
@@ -31,6 +35,51 @@ constexpr bool kLeakChecked = __has_feature(address_sanitizer);
 #else
 constexpr bool kLeakChecked = false;
 #endif
+
+// Sends what is written to stderr into a temporary file until Restore (or destruction), which
+// puts stderr back and returns the text (at most 16 KiB of it).
+class StderrAside {
+public:
+    StderrAside() {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = file_ ? dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0 && dup2(fileno(file_), STDERR_FILENO) < 0) {
+            close(saved_);
+            saved_ = -1;
+        }
+    }
+    StderrAside(const StderrAside&) = delete;
+    StderrAside& operator=(const StderrAside&) = delete;
+    ~StderrAside() {
+        Restore();
+        if (file_)
+            std::fclose(file_);
+    }
+
+    std::string Restore() {
+        std::string text;
+        if (saved_ < 0)
+            return text;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+        std::rewind(file_);
+        char buffer[512];
+        std::size_t n = 0;
+        while (text.size() < kMaxText && (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
+            text.append(buffer, n);
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kMaxText = 16384;
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
 
 }  // namespace
 
@@ -62,8 +111,8 @@ SdlPlatform::SdlPlatform(Engine& engine, Options options)
         SDL_Quit();
         throw;
     }
-    engine_.log.Info(Format("window {}x{} on {}, {}", pixelWidth_, pixelHeight_,
-                            SDL_GetCurrentVideoDriver(), gl_.versionText()));
+    engine_.log.Debug(Format("window {}x{} on {}, {}", pixelWidth_, pixelHeight_,
+                             SDL_GetCurrentVideoDriver(), gl_.versionText()));
     engine_.application.platform = RuntimePlatform::Desktop;
     engine_.application.systemMemorySize = SDL_GetSystemRAM();
     // SDL turns the screen saver off for any window; it stays off only if the game asks.
@@ -158,6 +207,14 @@ bool SdlPlatform::TryContext(bool es) {
 }
 
 void SdlPlatform::StartAudio() {
+    // The sound libraries under SDL write their complaints about a missing card straight to
+    // stderr; they are kept aside for --verbose.
+    StderrAside aside;
+    const auto noise = [&] {
+        const std::string text = aside.Restore();
+        if (!text.empty())
+            engine_.log.Debug("while opening the sound device:\n" + text);
+    };
     // With no sound card the dummy driver still runs the device side the same way.
     for (const char* driver : {static_cast<const char*>(nullptr), "dummy"}) {
         if (driver)
@@ -169,14 +226,18 @@ void SdlPlatform::StartAudio() {
             audio_ = backend.get();
             const AudioFormat format = backend->format();
             engine_.audio.SetBackend(std::move(backend));
-            engine_.log.Info(Format("audio {} Hz, {} channels on {}", format.sampleRate,
-                                    format.channels, SDL_GetCurrentAudioDriver()));
+            noise();
+            // No sound card is no fault of the game's: it plays on silently.
+            engine_.log.Debug(Format("audio {} Hz, {} channels on {}{}", format.sampleRate,
+                                     format.channels, SDL_GetCurrentAudioDriver(),
+                                     driver ? " (no sound device found: silent)" : ""));
             return;
         } catch (const std::exception& e) {
             engine_.log.Debug(e.what());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
+    noise();
     engine_.log.Warning("no audio device: playing silently");
 }
 
@@ -237,7 +298,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (event.key.repeat)
                 break;
-            if (event.key.keysym.sym == SDLK_F11)
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                engine_.input.BackKey();
+            else if (event.key.keysym.sym == SDLK_F11)
                 SetFullscreen(!fullscreen_);
             else if (event.key.keysym.sym == SDLK_F10 && options_.keepRecording)
                 options_.keepRecording();

@@ -163,3 +163,111 @@ TEST(Input, ScreenSize) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Each string is what happens before one frame: d, m, u as above, b = the back key, h = the
+// game's pointer held, r = let go. Per frame: the touch as the game sees it, as the screen's
+// controls see it, and whether the back key is down (1) or not (0).
+struct HeldPlay {
+    std::string game, ui, back;
+};
+
+char Letter(bool has, TouchPhase phase) {
+    if (!has)
+        return '-';
+    return "BMSEC"[static_cast<int>(phase)];
+}
+
+HeldPlay PlayHeld(const std::vector<std::string>& frames) {
+    Input input;
+    HeldPlay out;
+    float x = 100.0f;
+    for (const std::string& events : frames) {
+        for (char e : events) {
+            x += 10.0f;
+            switch (e) {
+                case 'd':
+                    input.PointerDown({x, 50.0f});
+                    break;
+                case 'm':
+                    input.PointerMove({x, 50.0f});
+                    break;
+                case 'u':
+                    input.PointerUp({x, 50.0f});
+                    break;
+                case 'b':
+                    input.BackKey();
+                    break;
+                case 'h':
+                    input.HoldGamePointer(true);
+                    break;
+                case 'r':
+                    input.HoldGamePointer(false);
+                    break;
+                default:
+                    break;
+            }
+        }
+        input.BeginFrame();
+        out.game += Letter(input.touchCount() > 0, input.GetTouch(0).phase);
+        out.ui += Letter(input.uiTouchCount() > 0, input.uiTouch().phase);
+        out.back += input.backKeyDown() ? '1' : '0';
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Input, BackKeyIsSeenOncePerPressAndAHoldHidesThePointerFromTheGameOnly) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> frames;
+        const char* game;
+        const char* ui;
+        const char* back;
+    };
+    const Case cases[] = {
+        {"two presses in one frame take two frames", {"b", "bb", "", ""}, "----", "----", "1110"},
+        {"a back after a press waits with the events after it",
+         {"db", "u", ""},
+         "BE-",
+         "BE-",
+         "010"},
+        {"a hold ends the game's touch as Canceled; the controls keep it",
+         {"d", "h", "", "ru", ""},
+         "BC---",
+         "BSSE-",
+         "00000"},
+        {"a touch begun in a hold stays hidden to its end",
+         {"h", "d", "r", "m", "u", "d"},
+         "-----B",
+         "-BSMEB",
+         "000000"},
+        {"the back key goes through a hold", {"h", "b", "r"}, "---", "---", "010"},
+    };
+    for (const Case& c : cases) {
+        const HeldPlay p = PlayHeld(c.frames);
+        EXPECT_EQ(p.game, c.game) << c.name;
+        EXPECT_EQ(p.ui, c.ui) << c.name;
+        EXPECT_EQ(p.back, c.back) << c.name;
+    }
+}
+
+TEST(Input, TheCanceledFrameOfAHoldReleasesTheButtonForTheGame) {
+    Input input;
+    input.PointerDown({10, 10});
+    input.BeginFrame();
+    ASSERT_TRUE(input.GetMouseButton(0));
+    input.HoldGamePointer(true);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_FALSE(input.GetMouseButton(0));
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetMouseButtonUp(0));
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(input.uiTouchCount(), 1);
+}
+
+}  // namespace engine

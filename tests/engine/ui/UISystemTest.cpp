@@ -224,3 +224,47 @@ TEST_F(UISystemTest, LayoutFollowsTheScreenSize) {
     EXPECT_EQ(engine.ui.Raycast({1020, 1860}).graphic, nullptr);
     EXPECT_NE(engine.ui.Raycast({540 - 30, 1170 - 30}).graphic, nullptr);
 }
+
+TEST_F(UISystemTest, BackKeyClicksTheTopMostBackButtonAFingerCouldTap) {
+    Canvas& main = MakeCanvas("main", 0);
+    Canvas& high = MakeCanvas("high", 5);
+    std::vector<std::string> clicks;
+    auto button = [&](Canvas& canvas, const char* name, Vector2 at, bool back) -> Button& {
+        Button& b = MakeButton(canvas, name, at, {200, 200});
+        b.backKey = back;
+        b.onClick.AddListener([&clicks, name] { clicks.push_back(name); });
+        return b;
+    };
+    Button& low = button(main, "low", {-300, 0}, true);
+    Button& top = button(main, "top", {300, 0}, true);  // a later sibling: over "low"
+    button(main, "plain", {0, 400}, false);
+    auto back = [&] {
+        engine.input.BackKey();
+        engine.Step(kDt);
+    };
+
+    back();
+    EXPECT_EQ(clicks, std::vector<std::string>{"top"});
+    EXPECT_FALSE(engine.ui.backKeyLeft());
+
+    // Covered at its middle by a catcher on a higher canvas: no finger reaches "top".
+    Image& cover = MakeImage(high, "cover", {300, 0}, {50, 50});
+    EXPECT_FALSE(engine.ui.Reachable(top));
+    EXPECT_TRUE(engine.ui.Reachable(low));
+    back();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"top", "low"}));
+    EXPECT_EQ(engine.ui.topTargetOrder(-1), 5);
+
+    // None live: the key is left for the game, and the plain button is never taken.
+    low.SetInteractable(false);
+    back();
+    EXPECT_EQ(clicks.size(), 2u);
+    EXPECT_TRUE(engine.ui.backKeyLeft());
+    engine.Step(kDt);
+    EXPECT_FALSE(engine.ui.backKeyLeft());
+
+    cover.gameObject().SetActive(false);
+    back();
+    EXPECT_EQ(clicks.back(), "top");
+    EXPECT_EQ(engine.ui.topTargetOrder(-1), 0);
+}

@@ -1,0 +1,143 @@
+#include "game/meta/PauseController.h"
+
+#include "engine/platform/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/GameEvents.h"
+#include "game/flow/GameManager.h"
+#include "game/meta/HomeView.h"
+#include "game/meta/PauseView.h"
+#include "game/meta/SettingsController.h"
+
+namespace game {
+
+namespace {
+
+template <class F>
+void Wire(const engine::Handle<engine::Button>& button, F handler) {
+    if (!button)
+        return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(handler);
+}
+
+}  // namespace
+
+void PauseController::Start() {
+    if (!view)
+        return;
+    Wire(view->resumeBtn, [this] { OnResumeTapped(); });
+    Wire(view->settingsBtn, [this] { OnSettingsTapped(); });
+    Wire(view->quitBtn, [this] { OnQuitToHomeTapped(); });
+    Wire(view->quitYesBtn, [this] { OnQuitYesTapped(); });
+    Wire(view->quitNoBtn, [this] { OnQuitNoTapped(); });
+    leaving_.SetControls(
+        {view->resumeBtn, view->settingsBtn, view->quitBtn, view->quitYesBtn, view->quitNoBtn});
+}
+
+void PauseController::Update() {
+    engine::UISystem& ui = engine().ui;
+    if (!ui.backKeyLeft() || paused_ || leaving_.held())
+        return;
+    // A dialog over the game has the screen: the key is its business.
+    if (ui.topTargetOrder(0) >= kDialogsOrder)
+        return;
+    if (gameManager && gameManager->missionUnderWay()) {
+        Pause();
+        return;
+    }
+    if (home && home->startBtn && ui.Reachable(*home->startBtn))
+        AskToQuit();
+}
+
+void PauseController::OnDestroy() {
+    // The panel and the overlays go with this scene; the clock and the pointer are the
+    // engine's and outlive it.
+    if (!paused_)
+        return;
+    paused_ = false;
+    hidden_.clear();
+    engine().time.SetTimeScale(scaleBefore_);
+    engine().input.HoldGamePointer(false);
+}
+
+void PauseController::Pause() {
+    if (paused_ || !view)
+        return;
+    paused_ = true;
+    // Scaled time stops: the countdown, the walks, every timed sequence of the mission.
+    scaleBefore_ = engine().time.timeScale();
+    engine().time.SetTimeScale(0);
+    // Nothing of the mission may be worked on behind the panel.
+    engine().input.HoldGamePointer(true);
+    // Disabled, not deactivated: a hint's timed sequences go on once the game does.
+    hidden_.clear();
+    for (engine::Canvas* canvas : engine().ui.canvases()) {
+        if (&canvas->scene() == &scene() && canvas->sortingOrder > 0 &&
+            canvas->sortingOrder < kDialogsOrder)
+            hidden_.emplace_back(canvas);
+    }
+    for (const engine::Handle<engine::Canvas>& canvas : hidden_)
+        canvas->SetEnabled(false);
+    view->ShowPause(true);
+    engine().log.Debug("paused");
+}
+
+void PauseController::Unpause() {
+    if (!paused_)
+        return;
+    paused_ = false;
+    engine().time.SetTimeScale(scaleBefore_);
+    engine().input.HoldGamePointer(false);
+    for (const engine::Handle<engine::Canvas>& canvas : hidden_) {
+        if (canvas)
+            canvas->SetEnabled(true);
+    }
+    hidden_.clear();
+    if (view)
+        view->ShowPause(false);
+}
+
+void PauseController::OnResumeTapped() {
+    Unpause();
+}
+
+void PauseController::OnSettingsTapped() {
+    // The settings open over the pause panel; closing them comes back to it.
+    if (paused_ && settings)
+        settings->OnOpenSettings();
+}
+
+void PauseController::OnQuitToHomeTapped() {
+    if (!paused_ || leaving_.held())
+        return;
+    leaving_.Hold();
+    Unpause();
+    // Left unfinished, the mission is lost: "Level Failed", no pip, the save of a loss.
+    GameEvents::EndAttempt(false);
+    GameManager::showHome = true;
+    GameEvents::Dispose();
+    engine().scenes.LoadScene(kGameSceneIndex);
+}
+
+void PauseController::AskToQuit() {
+    if (view)
+        view->ShowQuitQuestion(true);
+}
+
+void PauseController::OnQuitYesTapped() {
+    if (leaving_.held())
+        return;
+    leaving_.Hold();
+    engine().prefs().Save();
+    engine().application.quitRequested = true;
+}
+
+void PauseController::OnQuitNoTapped() {
+    if (view)
+        view->ShowQuitQuestion(false);
+}
+
+}  // namespace game
