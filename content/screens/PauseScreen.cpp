@@ -3,6 +3,7 @@
 #include "content/screens/ScreenKit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/meta/PauseController.h"
 #include "game/meta/PauseView.h"
 
@@ -35,6 +36,8 @@ void BuildPauseScreen(GameObject& ui, game::PauseController& controller) {
     const engine::Sprite* pill = Rounded(ui, "menu_pill", 36);
 
     GameObject& root = Stretch(ui, "Pause");
+    // Over the game's overlays (the phone's screen, the hints), under the settings.
+    root.AddComponent<engine::Canvas>().sortingOrder = kPauseCanvasOrder;
     auto& view = root.AddComponent<game::PauseView>();
 
     GameObject* pauseBg = nullptr;

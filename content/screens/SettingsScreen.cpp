@@ -1,8 +1,10 @@
 #include "content/screens/SettingsScreen.h"
 
+#include "content/screens/PauseScreen.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/meta/SettingsController.h"
@@ -58,6 +60,8 @@ void BuildSettingsScreen(GameObject& ui, game::SettingsController& controller) {
     const engine::Sprite* pill = Rounded(ui, "menu_pill", 50);
 
     GameObject& root = Stretch(ui, "Settings");
+    // A panel of its own over every screen and overlay of the game, the pause panel too.
+    root.AddComponent<engine::Canvas>().sortingOrder = kPauseCanvasOrder + 1;
     auto& view = root.AddComponent<game::SettingsView>();
 
     GameObject& holder = Stretch(root, "Holder");

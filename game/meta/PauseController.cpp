@@ -3,7 +3,6 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
@@ -53,12 +52,11 @@ void PauseController::Update() {
 }
 
 void PauseController::OnDestroy() {
-    // The panel and the overlays go with this scene; the clock and the pointer are the
+    // The panel goes with this scene; the clock and the pointer are the
     // engine's and outlive it.
     if (!paused_)
         return;
     paused_ = false;
-    hidden_.clear();
     engine().time.SetTimeScale(scaleBefore_);
     engine().input.HoldGamePointer(false);
 }
@@ -72,15 +70,6 @@ void PauseController::Pause() {
     engine().time.SetTimeScale(0);
     // Nothing of the mission may be worked on behind the panel.
     engine().input.HoldGamePointer(true);
-    // Disabled, not deactivated: a hint's timed sequences go on once the game does.
-    hidden_.clear();
-    for (engine::Canvas* canvas : engine().ui.canvases()) {
-        if (&canvas->scene() == &scene() && canvas->sortingOrder > 0 &&
-            canvas->sortingOrder < kDialogsOrder)
-            hidden_.emplace_back(canvas);
-    }
-    for (const engine::Handle<engine::Canvas>& canvas : hidden_)
-        canvas->SetEnabled(false);
     view->ShowPause(true);
     engine().log.Debug("paused");
 }
@@ -91,11 +80,6 @@ void PauseController::Unpause() {
     paused_ = false;
     engine().time.SetTimeScale(scaleBefore_);
     engine().input.HoldGamePointer(false);
-    for (const engine::Handle<engine::Canvas>& canvas : hidden_) {
-        if (canvas)
-            canvas->SetEnabled(true);
-    }
-    hidden_.clear();
     if (view)
         view->ShowPause(false);
 }

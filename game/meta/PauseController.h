@@ -1,14 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/ControlLock.h"
-
-namespace engine {
-class Canvas;
-}
 
 namespace game {
 
@@ -55,9 +49,6 @@ private:
 
     bool paused_ = false;
     float scaleBefore_ = 1;
-    // The game's overlays over its screens (the hints, the phone's screen), put away while the
-    // pause panel is up.
-    std::vector<engine::Handle<engine::Canvas>> hidden_;
     // Quitting (to the home or out of the game) happens once, whatever is tapped after.
     engine::ControlLock leaving_;
 };
