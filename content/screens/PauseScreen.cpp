@@ -54,14 +54,14 @@ void BuildPauseScreen(GameObject& ui, game::PauseController& controller) {
     view.pauseBg = pauseBg;
 
     GameObject* quitBg = nullptr;
-    GameObject& quit = Card(root, "QuitBg", 640, "QUIT JOYRIDE?", 80, kAlarm, quitBg);
-    Label(Ui(quit, "Caption", {0.5f, 1}, {760, 70}, {0, -190}, {0.5f, 1}),
+    GameObject& quit = Card(root, "QuitBg", 680, "QUIT JOYRIDE?", 80, kAlarm, quitBg);
+    Label(Ui(quit, "Caption", {0.5f, 1}, {760, 70}, {0, -200}, {0.5f, 1}),
           "Your garage and cash are saved.", 44, kMuted, engine::FontStyle::Normal);
     view.quitNoBtn =
-        &MakeButton(quit, "StayBtn", {0.5f, 1}, {700, 150}, {0, -300}, panel, kGo, "STAY", 70);
+        &MakeButton(quit, "StayBtn", {0.5f, 1}, {700, 150}, {0, -350}, panel, kGo, "STAY", 70);
     view.quitNoBtn->backKey = true;
     view.quitYesBtn =
-        &MakeButton(quit, "QuitBtn", {0.5f, 1}, {700, 130}, {0, -470}, pill, kAlarm, "QUIT", 54);
+        &MakeButton(quit, "QuitBtn", {0.5f, 1}, {700, 130}, {0, -530}, pill, kAlarm, "QUIT", 54);
     view.quitBg = quitBg;
 
     controller.view = &view;
