@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <utility>
 
 #include "content/audio/ClipSets.h"
 #include "content/audio/MusicClips.h"
