@@ -192,3 +192,36 @@ TEST(SdlInput, OtherEventsAreNotPointerEvents) {
     EXPECT_FALSE(p.sdl.Translate(key, p.input));
     EXPECT_TRUE(p.sdl.Translate(MouseMotion(1, 1), p.input));
 }
+
+// In a window wider than the play area (here a high-density one: 360x250 window coordinates,
+// 720x500 pixels), mouse and finger reach the game in play-area pixels; a press that begins on
+// the backdrop beside it is no touch, while one that began inside may end outside.
+TEST(SdlInput, APlayAreaInsideTheWindowTakesPressesInItsOwnPixelsOnly) {
+    const PlayArea area{172, 0, 375, 500};
+    for (const bool useFinger : {false, true}) {
+        SCOPED_TRACE(useFinger ? "finger" : "mouse");
+        Pointer p;
+        p.sdl.SetSizes(360, 250, 720, 500, area);
+        auto press = [&](Uint32 mouseType, Uint32 fingerType, int x, int y) {
+            if (useFinger)
+                p.Feed(Finger(fingerType, x / 360.0f, y / 250.0f));
+            else
+                p.Feed(MouseButton(mouseType, x, y));
+        };
+        press(SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, 40, 100);  // the left backdrop
+        EXPECT_EQ(p.Frame().phase, TouchPhase::Canceled);
+        EXPECT_FALSE(p.input.GetMouseButtonDown(0));
+        press(SDL_MOUSEBUTTONUP, SDL_FINGERUP, 40, 100);
+        p.Frame();
+        EXPECT_FALSE(p.input.GetMouseButtonUp(0));
+
+        press(SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, 101, 50);  // pixel 202, 400: inside
+        const Touch down = p.Frame();
+        EXPECT_EQ(down.phase, TouchPhase::Began);
+        EXPECT_EQ(down.position, Vector2(30, 400));
+        press(SDL_MOUSEBUTTONUP, SDL_FINGERUP, 350, 50);  // let go over the right backdrop
+        const Touch up = p.Frame();
+        EXPECT_EQ(up.phase, TouchPhase::Ended);
+        EXPECT_EQ(up.position, Vector2(700 - 172, 400));
+    }
+}
