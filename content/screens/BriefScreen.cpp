@@ -1,7 +1,13 @@
 #include "content/screens/BriefScreen.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "content/models/CarModels.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -168,6 +174,79 @@ void BuildBubble(GameObject& bg, game::MissionBriefView& view, const engine::Spr
                               engine::TextAnchor::MiddleLeft);
 }
 
+// The car drawing's glass and wheels (its body takes the car's paint).
+constexpr Color kCarGlassIcon{0.1f, 0.13f, 0.22f, 1};
+constexpr Color kTyreIcon{0.05f, 0.05f, 0.06f, 1};
+constexpr Color kRimIcon{0.7f, 0.72f, 0.76f, 1};
+
+// Where a side profile (points as (z, y)) is crossed by the vertical line at z: its lowest and
+// highest y there, or nothing when the line misses it.
+std::optional<engine::Vector2> SpanAt(std::span<const Vector2> outline, float z) {
+    float low = 1e9f, high = -1e9f;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vector2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        if ((z < std::min(a.x, b.x)) || (z > std::max(a.x, b.x)) || a.x == b.x)
+            continue;
+        const float y = a.y + (b.y - a.y) * (z - a.x) / (b.x - a.x);
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    if (high < low)
+        return std::nullopt;
+    return Vector2(low, high);
+}
+
+// A side view of a car model drawn from its shape: the body and the cabin as narrow columns of
+// paint following their outlines, the windows dark within the cabin, the wheels on their axles.
+// Hidden until the brief shows that car; the paint is tinted with the car's colour then.
+game::MissionBriefCarOptionView::CarDrawing DrawCar(GameObject& card, const CarModelSpec& model) {
+    game::MissionBriefCarOptionView::CarDrawing drawing;
+    drawing.templateName = model.name;
+    drawing.paints.assign(model.paints.begin(), model.paints.end());
+    GameObject& root = Ui(card, (std::string("CarDrawing.") + model.name).c_str(), {1, 1},
+                          {300, 170}, {-50, -70}, {1, 1});
+    drawing.root = &root;
+    float top = 0;
+    for (const Vector2& p : model.cabin)
+        top = std::max(top, p.y);
+    // Metres to canvas units, the car facing right, standing on the rectangle's bottom.
+    const float scale = std::min(290 / model.length, 165 / top);
+    const auto at = [&](float z, float y) {
+        return Vector2(z * scale, y * scale - 85);  // from the middle, the car facing right
+    };
+    const engine::Sprite* rect = card.scene().engine().ui.sprites.Find("rect");
+    const engine::Sprite* circle = card.scene().engine().ui.sprites.Find("circle");
+    const auto column = [&](float z, float width, float low, float high, Color color) {
+        GameObject& go = Ui(root, "Piece", {0.5f, 0.5f}, {width * scale + 1, (high - low) * scale},
+                            at(z, (low + high) * 0.5f), {0.5f, 0.5f});
+        return &Paint(go, rect, color);
+    };
+    constexpr int kColumns = 26;
+    const float step = model.length / kColumns;
+    const std::vector<Vector2>& body = model.bodyOutline;
+    for (int i = 0; i < kColumns; ++i) {
+        const float z = -model.length * 0.5f + step * (static_cast<float>(i) + 0.5f);
+        if (const auto span = SpanAt(body, z))
+            drawing.paintParts.push_back(column(z, step, span->x, span->y, {1, 1, 1, 1}));
+        if (const auto cabin = SpanAt(model.cabin, z)) {
+            drawing.paintParts.push_back(column(z, step, cabin->x - 0.02f, cabin->y, {1, 1, 1, 1}));
+            // The glass: inside the cabin, under the roof.
+            if (cabin->y - cabin->x > 0.1f)
+                column(z, step, cabin->x + 0.03f, cabin->y - 0.045f, kCarGlassIcon);
+        }
+    }
+    for (float axle : {model.frontAxle, model.rearAxle}) {
+        const float d = model.wheelRadius * 2 * scale;
+        Paint(Ui(root, "Tyre", {0.5f, 0.5f}, {d, d}, at(axle, model.wheelRadius), {0.5f, 0.5f}),
+              circle, kTyreIcon);
+        Paint(Ui(root, "Rim", {0.5f, 0.5f}, {d * 0.55f, d * 0.55f}, at(axle, model.wheelRadius),
+                 {0.5f, 0.5f}),
+              circle, kRimIcon);
+    }
+    root.SetActive(false);
+    return drawing;
+}
+
 void BuildCard(GameObject& bg, game::MissionBriefView& view, const engine::Sprite* panel,
                const engine::Sprite* pill) {
     GameObject& cardObj = Ui(bg, "Card", {0.5f, 0}, {960, 700}, {0, kCardHiddenY}, {0.5f, 0});
@@ -192,6 +271,8 @@ void BuildCard(GameObject& bg, game::MissionBriefView& view, const engine::Sprit
 
     GameObject& icon = Ui(cardObj, "CarIcon", {1, 1}, {300, 170}, {-50, -70}, {1, 1});
     card.carIcon = &Paint(icon, cardObj.scene().engine().ui.sprites.Find("car"), kGold);
+    for (const CarModelSpec& model : CarModelSpecs())
+        card.carDrawings.push_back(DrawCar(cardObj, model));
 
     Label(Ui(cardObj, "RewardLabel", {0, 0}, {400, 50}, {60, 310}, {0, 0}), "REWARD", 34, kMuted,
           engine::FontStyle::Bold, engine::TextAnchor::LowerLeft);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -22,7 +26,16 @@ public:
     engine::Handle<engine::GameObject> hard;
     engine::Handle<engine::Text> carPrice;
     engine::Handle<engine::GameObject> special;  // always hidden
-    engine::Handle<engine::Image> carIcon;
+    engine::Handle<engine::Image> carIcon;       // shown for a car with no drawing of its own
+    // A side view of each car model, by its template's name; the one of the card's car is shown,
+    // its painted parts in the car's colour (by its colour index).
+    struct CarDrawing {
+        std::string templateName;
+        engine::Handle<engine::GameObject> root;
+        std::vector<engine::Handle<engine::Image>> paintParts;
+        std::vector<engine::Color> paints;
+    };
+    std::vector<CarDrawing> carDrawings;
     engine::Handle<engine::Button> takeCar;
     engine::Handle<engine::Button> takeAdCar;  // present, not driven
     engine::Handle<engine::Button> skipCar;    // present, not driven

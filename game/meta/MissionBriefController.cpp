@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/MusicManager.h"
 #include "game/core/PrefKeys.h"
@@ -139,6 +140,32 @@ void MissionBriefController::StartClosing() {
     StartCoroutine(CloseSequence(), "MissionBrief.Close");
 }
 
+void MissionBriefController::ShowCarDrawing(MissionBriefCarOptionView& card, const CarData& data) {
+    bool drawn = false;
+    for (const MissionBriefCarOptionView::CarDrawing& d : card.carDrawings) {
+        const bool mine = !drawn && data.car && d.templateName == data.car->name && d.root;
+        if (d.root)
+            d.root->SetActive(mine);
+        if (!mine)
+            continue;
+        drawn = true;
+        if (d.paints.empty())
+            continue;
+        // The mission's colour, or the model's first for an index it does not have.
+        const std::size_t index =
+            data.carColorIndex >= 0 &&
+                    static_cast<std::size_t>(data.carColorIndex) < d.paints.size()
+                ? static_cast<std::size_t>(data.carColorIndex)
+                : 0;
+        for (const auto& part : d.paintParts) {
+            if (part)
+                part->color = d.paints[index];
+        }
+    }
+    if (card.carIcon)
+        card.carIcon->gameObject().SetActive(!drawn);
+}
+
 void MissionBriefController::FillCard(const CarData& data) {
     if (!view || !view->car)
         return;
@@ -157,6 +184,7 @@ void MissionBriefController::FillCard(const CarData& data) {
         card.carName->text = details ? details->CarInfoName : std::string();
     if (card.carPrice)
         card.carPrice->text = std::to_string(data.carReward);
+    ShowCarDrawing(card, data);
     for (auto* badge : {&card.easy, &card.medium, &card.hard, &card.special})
         SetActive(*badge, false);
     if (!details)

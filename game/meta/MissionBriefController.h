@@ -15,6 +15,7 @@
 namespace game {
 
 class LevelGroupConfig;
+class MissionBriefCarOptionView;
 class MissionBriefView;
 class MusicManager;
 class VIPView;
@@ -71,6 +72,7 @@ private:
     void OnTakeCar();
     void ShowMessages();
     void FillCard(const CarData& data);
+    void ShowCarDrawing(MissionBriefCarOptionView& card, const CarData& data);
     void SelectCar(const CarData& data);
     void SetShowVIP(bool value);
     void ShowCars();

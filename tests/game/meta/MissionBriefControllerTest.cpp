@@ -67,6 +67,9 @@ protected:
     ScriptedVideo video;
     engine::Template regular{"Hatchback", [](GameObject&) {}};
     engine::Template vip{"MuscleCar", [](GameObject&) {}};
+    // The models the card has a drawing of, each with these paints.
+    std::vector<const char*> drawn = {"MuscleCar", "Hatchback"};
+    const std::vector<engine::Color> kPaints = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     CarDetailsByTemplate details;
     LevelGroupConfig group;
     engine::Scene* scene = nullptr;
@@ -139,6 +142,17 @@ protected:
         card.hard = &s.CreateGameObject("Hard");
         card.special = &s.CreateGameObject("Special");
         card.takeCar = &s.CreateGameObject("Take").AddComponent<engine::Button>();
+        card.carIcon = &s.CreateGameObject("Icon").AddComponent<engine::Image>();
+        for (const char* name : drawn) {
+            MissionBriefCarOptionView::CarDrawing d;
+            d.templateName = name;
+            GameObject& drawing = s.CreateGameObject(std::string("Drawing.") + name);
+            d.root = &drawing;
+            d.paintParts = {
+                &s.CreateGameObject("Body", &drawing.transform()).AddComponent<engine::Image>()};
+            d.paints = kPaints;
+            card.carDrawings.push_back(d);
+        }
 
         GameObject& vipObj = s.CreateGameObject("VIP");
         vipObj.SetActive(false);
@@ -247,6 +261,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TimingCase{{"One."}, 1.75f, {}, 1.75f},
                       TimingCase{{"One.", "Two."}, 1.75f, {5.75f}, 5.75f},
                       TimingCase{{"One.", "Two.", "Three."}, 1.75f, {5.75f, 9.75f}, 9.75f}));
+
+// The card draws its own car, in the mission's colour (car1 is the hatchback in its third
+// paint); a car the card has no drawing of keeps the generic icon.
+TEST_F(Brief, TheCardDrawsItsCarInItsColour) {
+    Open({"Hi"});
+    StepTo(3);
+    const MissionBriefCarOptionView& card = *view->car;
+    ASSERT_EQ(card.carDrawings.size(), 2u);
+    EXPECT_FALSE(card.carDrawings[0].root->activeSelf()) << "the muscle car's drawing";
+    EXPECT_TRUE(card.carDrawings[1].root->activeSelf()) << "the hatchback's drawing";
+    const engine::Color paint = card.carDrawings[1].paintParts.front()->color;
+    EXPECT_TRUE(paint.b == 1 && paint.r == 0 && paint.g == 0);
+    EXPECT_FALSE(card.carIcon->gameObject().activeSelf());
+}
+
+TEST_F(Brief, ACarWithoutADrawingKeepsTheGenericIcon) {
+    drawn = {"MuscleCar"};
+    Open({"Hi"});
+    StepTo(3);
+    EXPECT_FALSE(view->car->carDrawings[0].root->activeSelf());
+    EXPECT_TRUE(view->car->carIcon->gameObject().activeSelf());
+}
 
 TEST_F(Brief, ReopeningOnAShorterMissionMidCycleShowsOnlyItsOwnLines) {
     Open({"One.", "Two.", "Three."});
