@@ -120,13 +120,13 @@ inline constexpr Color kHatchbackPaints[] = {
 inline constexpr Color kSedanPaints[] = {
     {0.62f, 0.64f, 0.68f, 1},  // silver
     {0.1f, 0.16f, 0.38f, 1},   // navy
-    {0.08f, 0.08f, 0.09f, 1},  // black
+    {0.17f, 0.17f, 0.19f, 1},  // black (a soft black: darker paint loses the car's shape at night)
     {0.45f, 0.07f, 0.12f, 1},  // burgundy
     {0.12f, 0.32f, 0.2f, 1},   // forest green
 };
 inline constexpr Color kMuscleCarPaints[] = {
     {0.95f, 0.42f, 0.06f, 1},  // orange
-    {0.1f, 0.1f, 0.11f, 1},    // black
+    {0.17f, 0.17f, 0.19f, 1},  // black, as the sedan's
     {0.7f, 0.05f, 0.06f, 1},   // crimson
     {0.12f, 0.25f, 0.7f, 1},   // royal blue
     {0.96f, 0.8f, 0.1f, 1},    // yellow

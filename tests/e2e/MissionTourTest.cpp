@@ -302,8 +302,16 @@ TEST_F(MissionTour, SlimJimScrewsAndHotwireThenHammerAndWedge) {
         600));
     // As at boot: the staged mission, not the start screen's brief, chooses the car.
     gm->startScreenController->gameObject().SetActive(false);
-    Stage(Mission(game::BreakInStepType::breakWindow, game::OpenLidStepType::WedgeOpen,
-                  "SeatBoxTrio"));
+    {
+        // A black sedan: the darkest paint there is still shows its door and window by the
+        // player's torch.
+        game::LevelCars m = Mission(game::BreakInStepType::breakWindow,
+                                    game::OpenLidStepType::WedgeOpen, "SeatBoxTrio");
+        m.car1.car = engine.templates.Find("Sedan");
+        m.car1.carColorIndex = 2;
+        ASSERT_NE(m.car1.car, nullptr);
+        Stage(m);
+    }
     ASSERT_TRUE(StepUntil([&] { return Holding(ToolType::Hammer); }, 600));
     Steps(40);
     game::CarWindow& glass = *gm->targetCar->door->window;
