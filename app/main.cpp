@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -293,7 +294,16 @@ int Run(const app::Options& opts) {
     }
     services.LoadStartup();
     if (player) {
-        engine::RunFrames(engine, *player, opts.frames.value_or(-1));
+        long long left = opts.frames.value_or(-1);
+        for (;;) {
+            const long long ran = engine::RunFrames(engine, *player, left);
+            if (left >= 0)
+                left = std::max(0LL, left - ran);
+            // A recorded play that went on after a quit (the monkey comes straight back).
+            if (!engine.application.quitRequested || player->done() || left == 0)
+                break;
+            tools::Monkey::ComeBack(engine);
+        }
         engine.prefs().Save();
         engine.SetFrameTap(nullptr);
         return ReplayOutcome(*player, opts, dataDir);

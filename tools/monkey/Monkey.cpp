@@ -25,6 +25,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/PrefKeys.h"
+#include "game/meta/PauseController.h"
 #include "game/services/SponsorBreak.h"
 #include "tools/monkey/HeapInUse.h"
 
@@ -70,6 +71,12 @@ Monkey::Monkey(engine::Engine& engine, engine::Platform& platform, Options optio
       rng_(options_.seed ^ 0x6d6f6e6b6579ULL),
       finger_(engine, script_) {}
 
+void Monkey::ComeBack(engine::Engine& engine) {
+    engine.application.quitRequested = false;
+    engine.prefs().Save();
+    engine.scenes.LoadScene(game::PauseController::kGameSceneIndex);
+}
+
 template <class Fn>
 void Monkey::ForEachScene(Fn&& fn) {
     for (int i = 0; i < engine_.scenes.sceneCount(); ++i)
@@ -108,6 +115,10 @@ int Monkey::Run(std::ostream& out, std::ostream& err) {
     while (engine_.time.time() < options_.seconds) {
         if (!platform_.PumpEvents(engine_))
             break;
+        if (engine_.application.quitRequested) {
+            ComeBack(engine_);
+            ++comebacks_;
+        }
         Act();
         engine_.Step(platform_.FrameDelta());
         platform_.Present(engine_);
@@ -124,7 +135,8 @@ int Monkey::Run(std::ostream& out, std::ostream& err) {
     if (result == 0) {
         out << "monkey: " << frames_ << " frames, " << engine_.time.time() << " s of play, "
             << results_ << " mission results, " << breaks_ << " sponsor breaks (" << breaksClosed_
-            << " closed by the monkey), " << clockJumps_ << " clock jumps, every rule kept\n";
+            << " closed by the monkey), " << clockJumps_ << " clock jumps, " << backPresses_
+            << " back presses, " << comebacks_ << " quits, every rule kept\n";
     }
     return result;
 }
@@ -143,6 +155,12 @@ void Monkey::Act() {
     if (roll == 1) {
         const engine::Vector2 size = kSizes[Below(static_cast<int>(std::size(kSizes)))];
         engine_.input.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        return;
+    }
+    if (roll >= 3 && roll <= 5) {
+        // The back key: closes what is on top, pauses a mission, asks to quit on the home.
+        engine_.input.BackKey();
+        ++backPresses_;
         return;
     }
     if (roll == 2) {
@@ -268,7 +286,11 @@ std::string Monkey::Check() {
     const float scale = engine_.time.timeScale();
     if (scale != 0 && scale != 1)
         return "time scale " + std::to_string(scale);
-    pausedFor_ = scale == 0 ? pausedFor_ + engine_.time.unscaledDeltaTime() : 0;
+    if (!pause_ && frames_ % 30 == 0)
+        pause_ = engine_.scenes.FindObjectOfType<game::PauseController>();
+    // A pause the player asked for lasts as long as the player likes.
+    const bool playerPaused = pause_ && pause_->paused();
+    pausedFor_ = scale == 0 && !playerPaused ? pausedFor_ + engine_.time.unscaledDeltaTime() : 0;
     if (pausedFor_ > kLongestPause)
         return "time scale left at 0 for " + std::to_string(pausedFor_) + " s";
 

@@ -21,6 +21,7 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+class PauseController;
 class SponsorBreak;
 }  // namespace game
 
@@ -29,19 +30,20 @@ namespace tools {
 // Plays the whole game with random input for a while and checks the game's rules on every
 // frame. Its gestures are taps, holds, drags and swipes, anywhere on the screen or (more often)
 // on a live control or an interactable part, and between them the window losing focus (the
-// touch taken away) and changing size, sponsor breaks closed at a random moment, and the wall
-// clock jumping hours or days ahead. Its own random generator, seeded apart from the game's,
-// makes a run repeatable; the clock it moves goes through the recording, so a replay sees it.
+// touch taken away) and changing size, the back key, sponsor breaks closed at a random moment,
+// and the wall clock jumping hours or days ahead; a quit from the home is a relaunch. Its own
+// random generator, seeded apart from the game's, makes a run repeatable; the clock it moves goes
+// through the recording, so a replay sees it.
 //
 // What it checks, every frame: no scene object has a non-finite transform; an attempt has one
 // result (analytics: after "Level Started" at most one "Level Complete" or "Level Failed", and
 // nothing of that attempt after it, and no new "Level Started" before it); the balances are
 // whole numbers that never went negative or wrapped, every saved counter and switch is in its
 // range, the first-session date never changes once written; the time scale is 0 or 1, not 0 for
-// longer than a video lasts, and back to what it was once a video ends; no control shown on top
-// stays held inert by a lock; the number of scene objects and running sequences stays bounded,
-// and they and the heap stay flat from attempt to attempt. On the first broken rule it stops and
-// says which.
+// longer than a video lasts (unless the player paused), and back to what it was once a video ends;
+// no control shown on top stays held inert by a lock; the number of scene objects and running
+// sequences stays bounded, and they and the heap stay flat from attempt to attempt. On the first
+// broken rule it stops and says which.
 class Monkey {
 public:
     struct Options {
@@ -57,6 +59,11 @@ public:
 
     // The rule broken by what the game shows now, or empty. Public for tests.
     std::string Check();
+
+    // After a quit from the home the monkey's player comes straight back: the save is written
+    // and the game scene loads again, as a new launch would open it. A replay of its recording
+    // does the same at the same frame.
+    static void ComeBack(engine::Engine& engine);
 
 private:
     enum class Gesture { None, Tap, Hold, Drag };
@@ -140,7 +147,8 @@ private:
     std::vector<Footprint> starts_;  // at each "Level Started"
     bool attemptStarted_ = false;    // a "Level Started" came in this frame
 
-    int breaks_ = 0, breaksClosed_ = 0, clockJumps_ = 0;
+    engine::Handle<game::PauseController> pause_;
+    int breaks_ = 0, breaksClosed_ = 0, clockJumps_ = 0, backPresses_ = 0, comebacks_ = 0;
     int objects_ = 0;  // counted by the last check
     float pausedFor_ = 0;
     long long frames_ = 0;
