@@ -278,7 +278,7 @@ void BuildCard(GameObject& bg, game::MissionBriefView& view, const engine::Sprit
           engine::FontStyle::Bold, engine::TextAnchor::LowerLeft);
     Paint(Ui(cardObj, "Coin", {0, 0}, {76, 76}, {60, 217}, {0, 0}),
           cardObj.scene().engine().ui.sprites.Find("coin"), kGold);
-    card.carPrice = &Label(Ui(cardObj, "CarPrice", {0, 0}, {400, 100}, {115, 205}, {0, 0}), "", 88,
+    card.carPrice = &Label(Ui(cardObj, "CarPrice", {0, 0}, {400, 100}, {150, 205}, {0, 0}), "", 88,
                            kMoney, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
 
     card.takeCar = &MakeButton(cardObj, "TakeCar", {0.5f, 0}, {840, 140}, {0, 110}, panel, kGo,

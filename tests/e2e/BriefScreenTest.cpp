@@ -127,6 +127,13 @@ TEST_F(BriefScreen, BubbleThenCardOverTheBlurredStreet) {
     ASSERT_TRUE(option.gameObject().activeInHierarchy());
     EXPECT_EQ(option.carPrice->text, std::to_string(mission.car1.carReward));
     EXPECT_FALSE(option.carName->text.empty());
+    // The reward's number starts after its coin (left-aligned, so its rectangle's left edge).
+    const engine::GameObject* coin = nullptr;
+    for (const auto& child : option.gameObject().children())
+        coin = child->name() == "Coin" ? child.get() : coin;
+    ASSERT_NE(coin, nullptr);
+    EXPECT_LE(engine::RectTransform::Of(*coin)->GetWorldCorners()[2].x,
+              option.carPrice->rectTransform()->GetWorldCorners()[0].x);
     // The card has risen into view: its panel shows at its left margin, dark blue.
     const auto cardCorners = engine::RectTransform::Of(option.gameObject())->GetWorldCorners();
     EXPECT_GT(cardCorners[0].y, 0);
