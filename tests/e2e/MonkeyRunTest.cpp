@@ -36,7 +36,9 @@ TEST_P(MonkeyRun, AMinuteOfRandomPlayKeepsEveryRule) {
     const Result r = RunJoyride("--headless --monkey 60 --seed " + std::to_string(GetParam()) +
                                 " --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("monkey: 3600 frames, 60 s of play"), std::string::npos) << r.out;
+    // 60 s of game time: more frames when a pause held the game's clock.
+    EXPECT_NE(r.out.find(" frames, 60 s of play"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("every rule kept"), std::string::npos) << r.out;
     // What it played is kept, and plays again to the same save.
     const Result again = RunJoyride("--headless --replay " + (dir / "monkey.replay").string() +
                                     " --data-dir " + (dir / "again").string());
