@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
@@ -111,6 +112,13 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* 
     return EM_FALSE;
 }
 
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
+    if (std::strcmp(e->key, "Escape") != 0 || e->repeat)
+        return EM_FALSE;
+    static_cast<WebPlatform*>(self)->OnBackKey();
+    return EM_TRUE;
+}
+
 EM_BOOL OnLost(int, const void*, void* self) {
     static_cast<WebPlatform*>(self)->OnContextLost();
     return EM_TRUE;  // the default would give the context up for good
@@ -149,6 +157,7 @@ WebPlatform::WebPlatform(Engine& engine, Options options, RendererFactory makeRe
 
     joyride_web_listen(this, canvas);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibilityChange);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, &OnKeyDown);
     emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, &OnLost);
     emscripten_set_webglcontextrestored_callback(canvas, this, EM_FALSE, &OnRestored);
     EmscriptenVisibilityChangeEvent visibility;
@@ -161,6 +170,7 @@ WebPlatform::WebPlatform(Engine& engine, Options options, RendererFactory makeRe
 WebPlatform::~WebPlatform() {
     const char* canvas = options_.canvas.c_str();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, nullptr);
     joyride_web_unlisten();
@@ -304,6 +314,10 @@ void WebPlatform::StartAudio() {
     } catch (const std::exception& e) {
         engine_.log.Warning(Format("no audio ({}): playing silently", e.what()));
     }
+}
+
+void WebPlatform::OnBackKey() {
+    engine_.input.BackKey();
 }
 
 void WebPlatform::OnVisibility(bool hidden) {

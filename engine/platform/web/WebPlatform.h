@@ -61,6 +61,8 @@ public:
     enum class PointerKind { Down = 0, Move = 1, Up = 2, Cancel = 3 };
     void OnPointer(PointerKind kind, double cssX, double cssY, double cssWidth, double cssHeight);
     void OnVisibility(bool hidden);
+    // Escape on a keyboard: the game's back key.
+    void OnBackKey();
     void OnContextLost();
     void OnContextRestored();
 
