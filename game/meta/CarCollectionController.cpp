@@ -15,6 +15,7 @@
 #include "game/meta/CarCollectionConfig.h"
 #include "game/meta/CarCollectionView.h"
 #include "game/meta/ColorBtn.h"
+#include "game/meta/WireButton.h"
 
 namespace game {
 
@@ -26,14 +27,6 @@ void SetLayerRecursively(engine::GameObject& go, int layer) {
         SetLayerRecursively(*child, layer);
 }
 
-template <class F>
-void Wire(const engine::Handle<engine::Button>& button, F handler) {
-    if (!button)
-        return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(handler);
-}
-
 }  // namespace
 
 void CarCollectionController::Start() {
@@ -42,9 +35,9 @@ void CarCollectionController::Start() {
     GameEvents::Receive<GameEvents::OpenCollectionMenu>()->TakeUntilDestroy(*this).Subscribe(
         this, &CarCollectionController::OpenCollection);
     if (view) {
-        Wire(view->rightBtn, [this] { ShowNextCar(); });
-        Wire(view->leftBtn, [this] { ShowPreviousCar(); });
-        Wire(view->backBtn, [this] { CloseCollection(); });
+        WireButton(view->rightBtn, [this] { ShowNextCar(); });
+        WireButton(view->leftBtn, [this] { ShowPreviousCar(); });
+        WireButton(view->backBtn, [this] { CloseCollection(); });
         closingLock_.SetControls({view->backBtn});
     }
     currentActiveCar = 0;

@@ -7,6 +7,7 @@
 #include "game/core/Vibrations.h"
 #include "game/meta/HomeView.h"
 #include "game/meta/MissionBriefController.h"
+#include "game/meta/WireButton.h"
 
 namespace game {
 
@@ -15,14 +16,6 @@ namespace {
 void SetActive(const engine::Handle<engine::GameObject>& go, bool value) {
     if (go)
         go->SetActive(value);
-}
-
-template <class F>
-void Wire(const engine::Handle<engine::Button>& button, F handler) {
-    if (!button)
-        return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(handler);
 }
 
 }  // namespace
@@ -52,10 +45,10 @@ void HomeViewController::Start() {
         });
 
     if (view) {
-        Wire(view->startBtn, [this] { OnStartTapped(); });
-        Wire(view->garageBtn, [this] { OnGarageTapped(); });
-        Wire(view->collectionBtn, [this] { OnCollectionTapped(); });
-        Wire(view->crewBtn, [this] { OnCrewTapped(); });
+        WireButton(view->startBtn, [this] { OnStartTapped(); });
+        WireButton(view->garageBtn, [this] { OnGarageTapped(); });
+        WireButton(view->collectionBtn, [this] { OnCollectionTapped(); });
+        WireButton(view->crewBtn, [this] { OnCrewTapped(); });
         leavingLock_.SetControls(
             {view->startBtn, view->garageBtn, view->collectionBtn, view->crewBtn});
     }

@@ -9,29 +9,18 @@
 #include "game/meta/HomeView.h"
 #include "game/meta/PauseView.h"
 #include "game/meta/SettingsController.h"
+#include "game/meta/WireButton.h"
 
 namespace game {
-
-namespace {
-
-template <class F>
-void Wire(const engine::Handle<engine::Button>& button, F handler) {
-    if (!button)
-        return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(handler);
-}
-
-}  // namespace
 
 void PauseController::Start() {
     if (!view)
         return;
-    Wire(view->resumeBtn, [this] { OnResumeTapped(); });
-    Wire(view->settingsBtn, [this] { OnSettingsTapped(); });
-    Wire(view->quitBtn, [this] { OnQuitToHomeTapped(); });
-    Wire(view->quitYesBtn, [this] { OnQuitYesTapped(); });
-    Wire(view->quitNoBtn, [this] { OnQuitNoTapped(); });
+    WireButton(view->resumeBtn, [this] { OnResumeTapped(); });
+    WireButton(view->settingsBtn, [this] { OnSettingsTapped(); });
+    WireButton(view->quitBtn, [this] { OnQuitToHomeTapped(); });
+    WireButton(view->quitYesBtn, [this] { OnQuitYesTapped(); });
+    WireButton(view->quitNoBtn, [this] { OnQuitNoTapped(); });
     leaving_.SetControls(
         {view->resumeBtn, view->settingsBtn, view->quitBtn, view->quitYesBtn, view->quitNoBtn});
 }

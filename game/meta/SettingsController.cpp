@@ -9,6 +9,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/meta/SettingsView.h"
+#include "game/meta/WireButton.h"
 #include "game/services/GDPR.h"
 
 namespace game {
@@ -22,14 +23,6 @@ float SwitchValue(bool on) {
 void SetSwitch(const engine::Handle<engine::Slider>& toggle, bool on) {
     if (toggle)
         toggle->SetValue(SwitchValue(on));
-}
-
-template <class F>
-void Wire(const engine::Handle<engine::Button>& button, F handler) {
-    if (!button)
-        return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(handler);
 }
 
 }  // namespace
@@ -48,11 +41,11 @@ void SettingsController::Init() {
     SetSwitch(view->soundToggle, ReadPref(prefs, PrefKeys::EffectsVolume) == 1);
     SetSwitch(view->musicToggle, ReadPref(prefs, PrefKeys::MusicVolume) == 1);
 
-    Wire(view->rumbleBtn, [this] { OnRumbleTapped(); });
-    Wire(view->soundBtn, [this] { OnSoundTapped(); });
-    Wire(view->musicBtn, [this] { OnMusicTapped(); });
-    Wire(view->closeBtn, [this] { OnCloseTapped(); });
-    Wire(view->privacyBtn, [this] { OnPrivacyTapped(); });
+    WireButton(view->rumbleBtn, [this] { OnRumbleTapped(); });
+    WireButton(view->soundBtn, [this] { OnSoundTapped(); });
+    WireButton(view->musicBtn, [this] { OnMusicTapped(); });
+    WireButton(view->closeBtn, [this] { OnCloseTapped(); });
+    WireButton(view->privacyBtn, [this] { OnPrivacyTapped(); });
 }
 
 void SettingsController::OnPrivacyTapped() {
