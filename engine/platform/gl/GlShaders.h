@@ -4,6 +4,8 @@
 
 // The renderer's GLSL ES 3.00 programs, each a vertex and a fragment source. Vertex inputs use
 // fixed locations (layout qualifiers), so the C++ side sets up vertex arrays without asking.
+// The sources live with their pass: GlSceneShaders.cpp (meshes, shadows, particles, trails),
+// GlUiShaders.cpp (overlays) and GlBlurShaders.cpp (the backdrop blur and the full-frame copy).
 namespace engine::glsl {
 
 // What a mesh program computes, only that being compiled in.
