@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RecordingAnalytics.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/base/LogCapture.h"
@@ -30,18 +31,6 @@ using engine::Handle;
 namespace {
 
 constexpr float kDt = 1.0f / 60;
-
-struct RecordingAnalytics : AnalyticsService {
-    std::vector<std::string> events;
-    std::vector<AnalyticsParams> params;
-    void Send(const std::string& name, const AnalyticsParams& p) override {
-        events.push_back(name);
-        params.push_back(p);
-    }
-    int Count(const std::string& name) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), name));
-    }
-};
 
 struct RecordingRating : RatingService {
     int requests = 0;
@@ -80,7 +69,7 @@ class GameFlow : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     content::GameContent data;
-    RecordingAnalytics analytics;
+    testutil::RecordingAnalytics analytics;
     RecordingRating rating;
     engine::LogCapture logs{engine.log};
     Handle<CountingHotwire> hotwire;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RecordingAnalytics.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
@@ -34,21 +35,9 @@ class GameRun {
 public:
     static constexpr float kDt = 1.0f / 60;
 
-    struct RecordingAnalytics : game::AnalyticsService {
-        std::vector<std::string> events;
-        std::vector<game::AnalyticsParams> params;
-        void Send(const std::string& name, const game::AnalyticsParams& p) override {
-            events.push_back(name);
-            params.push_back(p);
-        }
-        int Count(const std::string& name) const {
-            return static_cast<int>(std::count(events.begin(), events.end(), name));
-        }
-    };
-
     engine::Engine engine{engine::Engine::Options{}};
     content::GameContent data;
-    RecordingAnalytics analytics;
+    testutil::RecordingAnalytics analytics;
     game::ScriptedRewardedVideo video;
 
     GameRun() = default;

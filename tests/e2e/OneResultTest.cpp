@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/RecordingAnalytics.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
@@ -52,21 +53,11 @@ struct Row {
     Lands lands;
 };
 
-struct RecordingAnalytics : game::AnalyticsService {
-    std::vector<std::string> events;
-    void Send(const std::string& name, const game::AnalyticsParams&) override {
-        events.push_back(name);
-    }
-    int Count(const std::string& name) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), name));
-    }
-};
-
 // Watches every bus of the run, gives the cars all the time in the world and, when asked,
 // restarts the countdown at a frame with `ticks` seconds left so that it runs out on cue.
 class Watch final : public engine::FrameSystem {
 public:
-    Watch(engine::Engine& engine, RecordingAnalytics& analytics)
+    Watch(engine::Engine& engine, testutil::RecordingAnalytics& analytics)
         : engine_(engine), analytics_(analytics) {
         engine_.AddSystem(*this);
     }
@@ -146,7 +137,7 @@ private:
     }
 
     engine::Engine& engine_;
-    RecordingAnalytics& analytics_;
+    testutil::RecordingAnalytics& analytics_;
     bool analyticsSet_ = false;
     game::Car* timedCar_ = nullptr;
     std::vector<game::Subscription> subscriptions_;
@@ -160,7 +151,7 @@ struct Attempt {
         return o;
     }()};
     content::GameContent data;
-    RecordingAnalytics analytics;
+    testutil::RecordingAnalytics analytics;
     std::optional<Watch> watch;
 
     bool losing = false;  // the player leaves the car alone: the alarm's own timing
@@ -211,7 +202,7 @@ struct Attempt {
 class OneResult : public ::testing::TestWithParam<Row> {};
 
 // The events of the mission as the analytics saw them, from "Level Started" on.
-std::string MissionEvents(const RecordingAnalytics& analytics) {
+std::string MissionEvents(const testutil::RecordingAnalytics& analytics) {
     std::ostringstream out;
     bool started = false;
     for (const std::string& e : analytics.events) {

@@ -1,3 +1,4 @@
+#include "common/RecordingAnalytics.h"
 #include "game/meta/CrewController.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +40,6 @@ constexpr engine::Color kCloth{0.9f, 0.5f, 0.1f, 1};
 constexpr engine::Color kSkin{0.8f, 0.6f, 0.45f, 1};
 const char* const kNames[] = {"Crew_A", "Crew_B", "Crew_C", "Crew_D", "Crew_E"};
 
-struct RecordingAnalytics : AnalyticsService {
-    std::vector<std::string> events;
-    std::vector<AnalyticsParams> params;
-    void Send(const std::string& name, const AnalyticsParams& p) override {
-        events.push_back(name);
-        params.push_back(p);
-    }
-};
-
 AnalyticsParams CrewParams(int amount) {
     return {{"Placement", AnalyticsValue(std::string("CrewUpgrade"))},
             {"CrewMemberAmount", AnalyticsValue(std::int64_t{amount})}};
@@ -58,7 +50,7 @@ AnalyticsParams CrewParams(int amount) {
 class Crew : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
-    RecordingAnalytics analytics;
+    testutil::RecordingAnalytics analytics;
     ScriptedRewardedVideo video;
     CrewController* controller = nullptr;
     CrewView* view = nullptr;

@@ -1,3 +1,4 @@
+#include "common/RecordingAnalytics.h"
 #include "game/meta/ExtraCashController.h"
 
 #include <gtest/gtest.h>
@@ -28,19 +29,10 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct RecordingAnalytics : AnalyticsService {
-    std::vector<std::string> events;
-    std::vector<AnalyticsParams> params;
-    void Send(const std::string& name, const AnalyticsParams& p) override {
-        events.push_back(name);
-        params.push_back(p);
-    }
-};
-
 class ExtraCash : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
-    RecordingAnalytics analytics;
+    testutil::RecordingAnalytics analytics;
     ScriptedRewardedVideo video;
     Wallet wallet;
     ExtraCashController* controller = nullptr;

@@ -1,3 +1,4 @@
+#include "common/RecordingAnalytics.h"
 #include "game/meta/LevelCompleteController.h"
 
 #include <gtest/gtest.h>
@@ -36,15 +37,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct RecordingAnalytics : AnalyticsService {
-    std::vector<std::string> events;
-    std::vector<AnalyticsParams> params;
-    void Send(const std::string& name, const AnalyticsParams& p) override {
-        events.push_back(name);
-        params.push_back(p);
-    }
-};
-
 engine::AnimatorControllerPtr CashAnimations() {
     auto c = std::make_shared<engine::AnimatorController>("Cash");
     c->AddTrigger("Exit");
@@ -57,7 +49,7 @@ engine::AnimatorControllerPtr CashAnimations() {
 class LevelComplete : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
-    RecordingAnalytics analytics;
+    testutil::RecordingAnalytics analytics;
     ScriptedRewardedVideo video;
     Wallet wallet;
     engine::Sprite icon{"icon", engine::SpriteShape::Star};

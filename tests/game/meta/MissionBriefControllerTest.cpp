@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RecordingAnalytics.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Material.h"
@@ -31,15 +32,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct RecordingAnalytics : AnalyticsService {
-    std::vector<std::string> events;
-    std::vector<AnalyticsParams> params;
-    void Send(const std::string& name, const AnalyticsParams& p) override {
-        events.push_back(name);
-        params.push_back(p);
-    }
-};
-
 // A video service whose outcome the test plays out by hand.
 struct ScriptedVideo : RewardedVideoService {
     bool ready = true;
@@ -63,7 +55,7 @@ engine::AnimatorControllerPtr BriefAnimations() {
 class Brief : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
-    RecordingAnalytics analytics;
+    testutil::RecordingAnalytics analytics;
     ScriptedVideo video;
     engine::Template regular{"Hatchback", [](GameObject&) {}};
     engine::Template vip{"MuscleCar", [](GameObject&) {}};

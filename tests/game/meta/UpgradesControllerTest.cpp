@@ -1,3 +1,4 @@
+#include "common/RecordingAnalytics.h"
 #include "game/meta/UpgradesController.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,6 @@ using Type = GarageUpgradeType;
 
 namespace {
 
-struct RecordingAnalytics : AnalyticsService {
-    std::vector<std::string> events;
-    std::vector<AnalyticsParams> params;
-    void Send(const std::string& name, const AnalyticsParams& p) override {
-        events.push_back(name);
-        params.push_back(p);
-    }
-};
-
 // One section's controls in the view, read back by the tests.
 struct Controls {
     engine::Button* button;
@@ -49,7 +41,7 @@ struct Controls {
 class UpgradesMenu : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
-    RecordingAnalytics analytics;
+    testutil::RecordingAnalytics analytics;
     ScriptedRewardedVideo video;
     Wallet wallet;
     garage_fixture::Garage garage;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RecordingAnalytics.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -20,21 +21,12 @@ using Outcome = ScriptedRewardedVideo::Outcome;
 
 namespace {
 
-struct RecordingAnalytics : AnalyticsService {
-    std::vector<std::string> events;
-    std::vector<AnalyticsParams> params;
-    void Send(const std::string& name, const AnalyticsParams& p) override {
-        events.push_back(name);
-        params.push_back(p);
-    }
-};
-
 // A screen with one video button and one other button, offering "CrewUpgrade" the way the
 // screens do; `log` records what its handlers did, in order.
 struct RewardedOfferTest : ::testing::Test {
     engine::Engine engine{engine::Engine::Options{}};
     SDKInitializer* front = nullptr;
-    RecordingAnalytics analytics;
+    testutil::RecordingAnalytics analytics;
     ScriptedRewardedVideo video;
     std::unique_ptr<RewardedOffer> offer;
     engine::Button* videoBtn = nullptr;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/RecordingAnalytics.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -147,24 +148,11 @@ TEST(CallbackSlot, RemoveTakesOutOnlyTheHandlerItNames) {
     EXPECT_NE(third, second);
 }
 
-namespace {
-
-struct RecordingAnalytics : AnalyticsService {
-    std::vector<std::string> events;
-    std::vector<AnalyticsParams> params;
-    void Send(const std::string& name, const AnalyticsParams& p) override {
-        events.push_back(name);
-        params.push_back(p);
-    }
-};
-
-}  // namespace
-
 TEST_F(FrontFixture, EventsBeforeTheServiceIsAttachedArriveInOrder) {
     front->SetRemoteVariables({{"ab_experiment_group", "B"}});
     front->SendAnalyticsEvent("first", nullptr, false);
     front->SendAnalyticsEvent("second", nullptr, true);
-    RecordingAnalytics analytics;
+    testutil::RecordingAnalytics analytics;
     front->SetAnalyticsService(&analytics);
     front->SendAnalyticsEvent("third", AnalyticsParams{{"Level", AnalyticsValue(4)}}, false);
     EXPECT_EQ(analytics.events, (std::vector<std::string>{"first", "second", "third"}));
@@ -184,7 +172,7 @@ TEST(SDKInitializer, OneRefusedConsentSilencesAnalyticsVideosAndListeners) {
         });
         engine::Scene& scene = engine.scenes.LoadSceneImmediate(0);
         SDKInitializer& front = *SDKInitializer::Instance();
-        RecordingAnalytics analytics;
+        testutil::RecordingAnalytics analytics;
         ReadyVideo video;
         front.SetAnalyticsService(&analytics);
         front.SetRewardedVideoService(&video);

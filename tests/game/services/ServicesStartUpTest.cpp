@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/RecordingAnalytics.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -24,11 +25,9 @@ constexpr float kDt = 1.0f / 60;
 struct Owner : engine::Component {};
 
 // An analytics service whose start the test completes.
-struct LateAnalytics : AnalyticsService {
+struct LateAnalytics : testutil::RecordingAnalytics {
     std::function<void(bool)> done;
-    std::vector<std::string> events;
     void Initialize(std::function<void(bool)> d) override { done = std::move(d); }
-    void Send(const std::string& name, const AnalyticsParams&) override { events.push_back(name); }
 };
 
 // An ad service whose initialisation and loads the test answers.
