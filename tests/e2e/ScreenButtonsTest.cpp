@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HeadlessGame.h"
+#include "common/MessageRecorder.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/Wallet.h"
 #include "game/meta/CarCollectionController.h"
@@ -34,39 +35,35 @@ namespace {
 // open, close, pay and load, the analytics events and the scene loads, in order.
 class ButtonRun : public GameRun {
 public:
-    std::vector<std::string> trace;
+    testutil::MessageRecorder trace;
     GameManager* g = nullptr;
 
     void Start() {
         g = &Boot();
         engine.scenes.sceneLoaded.Connect([this](engine::Scene& s, engine::LoadSceneMode) {
-            trace.push_back("load " + s.name());
+            trace.names.push_back("load " + s.name());
         });
         Listen();
     }
     void Listen() {
-        Record<GameEvents::MissionBriefClosed>("MissionBriefClosed");
-        Record<GameEvents::CarSelected>("CarSelected");
-        Record<GameEvents::StartScreenClosed>("StartScreenClosed");
-        Record<GameEvents::OpenGarageMenu>("OpenGarageMenu");
-        Record<GameEvents::OpenCollectionMenu>("OpenCollectionMenu");
-        Record<GameEvents::OpenCrewMenu>("OpenCrewMenu");
-        Record<GameEvents::ShowHomeView>("ShowHomeView");
-        Record<GameEvents::MovePlayerToGarage>("MovePlayerToGarage");
-        Record<GameEvents::AddToWallet>("AddToWallet");
-        Record<GameEvents::SubstractFromWallet>("SubstractFromWallet");
-        Record<GameEvents::UpdateProgress>("UpdateProgress");
-        Record<GameEvents::ShowExtraCashView>("ShowExtraCashView");
-        Record<GameEvents::FadeOut>("FadeOut");
-        Record<GameEvents::MuteAll>("MuteAll");
-        Record<GameEvents::UnmuteAll>("UnmuteAll");
-    }
-    template <class T>
-    void Record(const char* name) {
-        GameEvents::Receive<T>()->Subscribe([this, name](const T&) { trace.push_back(name); });
+        trace.Record<GameEvents::MissionBriefClosed>("MissionBriefClosed");
+        trace.Record<GameEvents::CarSelected>("CarSelected");
+        trace.Record<GameEvents::StartScreenClosed>("StartScreenClosed");
+        trace.Record<GameEvents::OpenGarageMenu>("OpenGarageMenu");
+        trace.Record<GameEvents::OpenCollectionMenu>("OpenCollectionMenu");
+        trace.Record<GameEvents::OpenCrewMenu>("OpenCrewMenu");
+        trace.Record<GameEvents::ShowHomeView>("ShowHomeView");
+        trace.Record<GameEvents::MovePlayerToGarage>("MovePlayerToGarage");
+        trace.Record<GameEvents::AddToWallet>("AddToWallet");
+        trace.Record<GameEvents::SubstractFromWallet>("SubstractFromWallet");
+        trace.Record<GameEvents::UpdateProgress>("UpdateProgress");
+        trace.Record<GameEvents::ShowExtraCashView>("ShowExtraCashView");
+        trace.Record<GameEvents::FadeOut>("FadeOut");
+        trace.Record<GameEvents::MuteAll>("MuteAll");
+        trace.Record<GameEvents::UnmuteAll>("UnmuteAll");
     }
     std::vector<std::string> Trace() const {
-        std::vector<std::string> all = trace;
+        std::vector<std::string> all = trace.names;
         for (std::size_t i = first_; i < analytics.events.size(); ++i)
             all.push_back("analytics " + analytics.events[i]);
         all.push_back("videos " + std::to_string(video.Shows() - shows_));
@@ -74,7 +71,7 @@ public:
     }
     // What happened before the taps is not part of what they did.
     void Mark() {
-        trace.clear();
+        trace.names.clear();
         first_ = analytics.events.size();
         shows_ = video.Shows();
     }

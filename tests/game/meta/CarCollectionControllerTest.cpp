@@ -1,3 +1,4 @@
+#include "common/MessageRecorder.h"
 #include "game/meta/CarCollectionController.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ protected:
     CarCollectionConfig config;
     CarCollectionController* controller = nullptr;
     CarCollectionView* view = nullptr;
-    std::vector<std::string> published;
+    testutil::MessageRecorder published;
 
     void SetUp() override {
         for (const Model& model : kModels) {
@@ -104,9 +105,9 @@ protected:
     void Build(engine::Scene& s) {
         GameEvents::Dispose();
         GameEvents::Init();
-        published.clear();
-        Record<GameEvents::MovePlayerToGarage>("MovePlayerToGarage");
-        Record<GameEvents::ShowHomeView>("ShowHomeView");
+        published.names.clear();
+        published.Record<GameEvents::MovePlayerToGarage>("MovePlayerToGarage");
+        published.Record<GameEvents::ShowHomeView>("ShowHomeView");
 
         GameObject& root = s.CreateGameObject("CarCollection");
         view = &root.AddComponent<CarCollectionView>();
@@ -139,10 +140,6 @@ protected:
         auto& cam = stage.AddComponent<engine::Camera>();
         cam.SetEnabled(false);
         controller->CarCam = &cam;
-    }
-    template <class T>
-    void Record(const char* name) {
-        GameEvents::Receive<T>()->Subscribe([this, name] { published.push_back(name); });
     }
     void Step(float seconds) {
         for (float t = 0; t + kDt / 2 < seconds; t += kDt)
@@ -355,7 +352,7 @@ TEST_F(Collection, OpeningShowsTheViewThenSwitchesTheShowroomCameraOn) {
     view->carStage->gameObject().GetComponentsInChildren(all, true);
     for (engine::Transform* t : all)
         EXPECT_EQ(t->gameObject().layer(), CarCollectionController::kShowroomLayer) << t->name();
-    EXPECT_TRUE(published.empty());
+    EXPECT_TRUE(published.names.empty());
 }
 
 TEST_F(Collection, LeavingHandsBackToTheHomeAndReopeningStartsAfreshAtModelZero) {
@@ -370,7 +367,7 @@ TEST_F(Collection, LeavingHandsBackToTheHomeAndReopeningStartsAfreshAtModelZero)
     EXPECT_GT(angle, 0.3f * 60);
 
     view->backBtn->Click();
-    EXPECT_EQ(published, (std::vector<std::string>{"MovePlayerToGarage", "ShowHomeView"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"MovePlayerToGarage", "ShowHomeView"}));
     EXPECT_FALSE(view->holder->activeSelf());
     EXPECT_FALSE(controller->CarCam->enabled());
     EXPECT_EQ(view->carStage->gameObject().layer(), 0);

@@ -1,3 +1,4 @@
+#include "common/MessageRecorder.h"
 #include "common/RecordingAnalytics.h"
 #include "game/meta/CrewController.h"
 
@@ -55,7 +56,7 @@ protected:
     CrewController* controller = nullptr;
     CrewView* view = nullptr;
     std::vector<CrewMember*> members;
-    std::vector<std::string> published;
+    testutil::MessageRecorder published;
     engine::Template burst{"Burst", [](engine::GameObject&) {}};
 
     void SetUp() override {
@@ -82,18 +83,13 @@ protected:
     void Load() {
         GameEvents::Dispose();
         GameEvents::Init();
-        published.clear();
-        Record<GameEvents::MuteAll>("MuteAll");
-        Record<GameEvents::UnmuteAll>("UnmuteAll");
-        Record<GameEvents::ShowHomeView>("ShowHomeView");
+        published.names.clear();
+        published.Record<GameEvents::MuteAll>("MuteAll");
+        published.Record<GameEvents::UnmuteAll>("UnmuteAll");
+        published.Record<GameEvents::ShowHomeView>("ShowHomeView");
         members.clear();
         engine.scenes.LoadSceneImmediate(1);
         engine.Step(kDt);
-    }
-
-    template <class T>
-    void Record(const char* name) {
-        GameEvents::Receive<T>()->Subscribe([this, name] { published.emplace_back(name); });
     }
 
     void Build(engine::Scene& s) {
@@ -188,7 +184,7 @@ TEST_F(Crew, AFreshMenuOffersTheFirstHireAndGoesBackHome) {
     }
 
     view->backBtn->Click();
-    EXPECT_EQ(published, std::vector<std::string>{"ShowHomeView"});
+    EXPECT_EQ(published.names, std::vector<std::string>{"ShowHomeView"});
     EXPECT_FALSE(view->IsShown());
     EXPECT_TRUE(engine.render.settings.fog);
 }
@@ -201,14 +197,14 @@ TEST_F(Crew, AWatchedVideoHiresOneLockedMemberAndSaysSo) {
     video.script = {Outcome::PaidThenDismissed};
     view->hireCrewBtn->Click();
     EXPECT_EQ(engine.time.timeScale(), 0);
-    EXPECT_EQ(published, std::vector<std::string>{"MuteAll"});
+    EXPECT_EQ(published.names, std::vector<std::string>{"MuteAll"});
     EXPECT_FALSE(view->hireCrewBtn->interactable());
     view->backBtn->Click();  // under the video: nothing
     EXPECT_TRUE(view->IsShown());
 
     video.Finish();
     EXPECT_EQ(engine.time.timeScale(), 1);
-    EXPECT_EQ(published, (std::vector<std::string>{"MuteAll", "UnmuteAll"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"MuteAll", "UnmuteAll"}));
     EXPECT_EQ(Stored(PrefKeys::CrewMates), 1);
     EXPECT_EQ(Hired(), 1);
     EXPECT_EQ(view->bonusTxt->text, "1.2X Cash");
@@ -294,11 +290,11 @@ TEST_F(Crew, AVideoThatFailsOrIsClosedHiresNobody) {
     Open();
     for (Outcome outcome : {Outcome::FailedToDisplay, Outcome::DismissedWithoutReward}) {
         SCOPED_TRACE(static_cast<int>(outcome));
-        published.clear();
+        published.names.clear();
         analytics.events.clear();
         HireWith(outcome);
         EXPECT_EQ(engine.time.timeScale(), 1);
-        EXPECT_EQ(published, (std::vector<std::string>{"MuteAll", "UnmuteAll"}));
+        EXPECT_EQ(published.names, (std::vector<std::string>{"MuteAll", "UnmuteAll"}));
         EXPECT_EQ(analytics.events, std::vector<std::string>{"RV Start"});
         EXPECT_EQ(Hired(), 0);
         EXPECT_FALSE(HasPref(engine.prefs(), PrefKeys::CrewMates));
@@ -309,11 +305,11 @@ TEST_F(Crew, AVideoThatFailsOrIsClosedHiresNobody) {
     }
     // No video ready: the tap only vibrates.
     video.ready = false;
-    published.clear();
+    published.names.clear();
     analytics.events.clear();
     Felt().Clear();
     view->hireCrewBtn->Click();
-    EXPECT_TRUE(published.empty());
+    EXPECT_TRUE(published.names.empty());
     EXPECT_TRUE(analytics.events.empty());
     EXPECT_EQ(engine.time.timeScale(), 1);
     EXPECT_EQ(Felt().Count(engine::HapticKind::MediumImpact), 1);
@@ -324,7 +320,7 @@ TEST_F(Crew, ARewardAfterTheDismissalStillHiresOnce) {
     Load();
     Open();
     HireWith(Outcome::DismissedThenPaid);
-    EXPECT_EQ(published, (std::vector<std::string>{"MuteAll", "UnmuteAll"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"MuteAll", "UnmuteAll"}));
     EXPECT_EQ(engine.time.timeScale(), 1);
     EXPECT_EQ(Hired(), 1);
     EXPECT_EQ(Stored(PrefKeys::CrewMates), 1);

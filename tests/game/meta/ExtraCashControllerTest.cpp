@@ -1,3 +1,4 @@
+#include "common/MessageRecorder.h"
 #include "common/RecordingAnalytics.h"
 #include "game/meta/ExtraCashController.h"
 
@@ -37,7 +38,7 @@ protected:
     Wallet wallet;
     ExtraCashController* controller = nullptr;
     ExtraCashView* view = nullptr;
-    std::vector<std::string> published;
+    testutil::MessageRecorder published;
     std::vector<GameEvents::UpdateCash> counted;
 
     void SetUp() override {
@@ -52,13 +53,13 @@ protected:
         SDKInitializer::Instance()->SetAnalyticsService(&analytics);
         SDKInitializer::Instance()->SetRewardedVideoService(&video);
         GameEvents::Init();
-        Record<GameEvents::MuteAll>("MuteAll");
-        Record<GameEvents::UnmuteAll>("UnmuteAll");
-        Record<GameEvents::ShowHomeView>("ShowHomeView");
-        Record<GameEvents::AddToWallet>("AddToWallet");
+        published.Record<GameEvents::MuteAll>("MuteAll");
+        published.Record<GameEvents::UnmuteAll>("UnmuteAll");
+        published.Record<GameEvents::ShowHomeView>("ShowHomeView");
+        published.Record<GameEvents::AddToWallet>("AddToWallet");
         GameEvents::Receive<GameEvents::UpdateCash>()->Subscribe(
             [this](const GameEvents::UpdateCash& m) {
-                published.emplace_back("UpdateCash");
+                published.names.emplace_back("UpdateCash");
                 counted.push_back(m);
             });
         engine.scenes.LoadSceneImmediate(1);
@@ -70,11 +71,6 @@ protected:
         SDKInitializer::OnRewardDone.Clear();
         SDKInitializer::OnRewardFailed.Clear();
         SDKInitializer::OnRewardedAdDismissed.Clear();
-    }
-
-    template <class T>
-    void Record(const char* name) {
-        GameEvents::Receive<T>()->Subscribe([this, name] { published.emplace_back(name); });
     }
 
     void Build(engine::Scene& s) {
@@ -99,7 +95,7 @@ protected:
         GameEvents::Publish(GameEvents::DayCompleted{day});
         GameEvents::Publish(GameEvents::ShowExtraCashView{});
         Step(1);
-        published.clear();
+        published.names.clear();
     }
     std::string Balance() { return ReadPref(engine.prefs(), PrefKeys::StandardCurrency); }
 };
@@ -143,7 +139,7 @@ TEST_F(ExtraCash, AWatchedVideoPaysTheBriefcaseAndGoesHome) {
 
     view->extraCashBtn->Click();
     EXPECT_EQ(engine.time.timeScale(), 0);
-    EXPECT_EQ(published, std::vector<std::string>{"MuteAll"});
+    EXPECT_EQ(published.names, std::vector<std::string>{"MuteAll"});
     EXPECT_FALSE(view->extraCashBtn->interactable());
     EXPECT_FALSE(view->loseItBtn->interactable());
     view->loseItBtn->Click();  // under the video: nothing
@@ -151,8 +147,8 @@ TEST_F(ExtraCash, AWatchedVideoPaysTheBriefcaseAndGoesHome) {
 
     video.Finish();  // paid, then dismissed: the dismissal finds the slots empty
     EXPECT_EQ(engine.time.timeScale(), 1);
-    EXPECT_EQ(published, (std::vector<std::string>{"MuteAll", "UnmuteAll", "UpdateCash",
-                                                   "AddToWallet", "ShowHomeView"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"MuteAll", "UnmuteAll", "UpdateCash",
+                                                         "AddToWallet", "ShowHomeView"}));
     ASSERT_EQ(counted.size(), 1u);
     EXPECT_EQ(counted[0].prevCurrency, 500);
     EXPECT_EQ(counted[0].newCurrency, 3500);
@@ -170,12 +166,12 @@ TEST_F(ExtraCash, AFailedOrClosedVideoKeepsTheOfferToTakeAgainOrLeave) {
     wallet.Init(engine.prefs(), engine.log);
     Offer(1000, 1);
     for (Outcome outcome : {Outcome::FailedToDisplay, Outcome::DismissedWithoutReward}) {
-        published.clear();
+        published.names.clear();
         video.script = {outcome};
         view->extraCashBtn->Click();
         video.Finish();
         EXPECT_EQ(engine.time.timeScale(), 1);
-        EXPECT_EQ(published, (std::vector<std::string>{"MuteAll", "UnmuteAll"}));
+        EXPECT_EQ(published.names, (std::vector<std::string>{"MuteAll", "UnmuteAll"}));
         EXPECT_TRUE(view->bg->activeSelf());
         EXPECT_TRUE(view->extraCashBtn->interactable());
         EXPECT_TRUE(view->loseItBtn->interactable());
@@ -187,10 +183,10 @@ TEST_F(ExtraCash, AFailedOrClosedVideoKeepsTheOfferToTakeAgainOrLeave) {
     // No video ready: the tap does nothing at all.
     video.ready = false;
     analytics.events.clear();
-    published.clear();
+    published.names.clear();
     view->extraCashBtn->Click();
     EXPECT_TRUE(analytics.events.empty());
-    EXPECT_TRUE(published.empty());
+    EXPECT_TRUE(published.names.empty());
     EXPECT_EQ(engine.time.timeScale(), 1);
 
     // Taken on the next try.
@@ -210,8 +206,8 @@ TEST_F(ExtraCash, ARewardAfterTheDismissalStillPaysOnce) {
     view->extraCashBtn->Click();
     video.Finish();
     EXPECT_EQ(engine.time.timeScale(), 1);
-    EXPECT_EQ(published, (std::vector<std::string>{"MuteAll", "UnmuteAll", "UpdateCash",
-                                                   "AddToWallet", "ShowHomeView"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"MuteAll", "UnmuteAll", "UpdateCash",
+                                                         "AddToWallet", "ShowHomeView"}));
     EXPECT_EQ(Balance(), "3000");
     EXPECT_EQ(analytics.events, (std::vector<std::string>{"RV Start", "RV End"}));
     EXPECT_TRUE(SDKInitializer::OnRewardDone.empty());
@@ -226,9 +222,9 @@ TEST_F(ExtraCash, ARewardAfterTheDismissalStillPaysOnce) {
     view->extraCashBtn->Click();
     video.Finish();
     view->loseItBtn->Click();
-    published.clear();
+    published.names.clear();
     video.Pay();
-    EXPECT_EQ(published, (std::vector<std::string>{"UpdateCash", "AddToWallet"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"UpdateCash", "AddToWallet"}));
     EXPECT_EQ(Balance(), "6000");
     video.Pay();  // reported twice: paid once
     EXPECT_EQ(Balance(), "6000");
@@ -239,7 +235,7 @@ TEST_F(ExtraCash, LosingItGoesHomeWithNothingPaid) {
     Offer(1000, 2);
     view->loseItBtn->Click();
     EXPECT_FALSE(view->bg->activeSelf());
-    EXPECT_EQ(published, std::vector<std::string>{"ShowHomeView"});
+    EXPECT_EQ(published.names, std::vector<std::string>{"ShowHomeView"});
     EXPECT_TRUE(analytics.events.empty());
     EXPECT_EQ(Balance(), "0");
 }
@@ -278,7 +274,7 @@ TEST_F(ExtraCash, AVideoEndingAfterTheSceneWentPaysNothing) {
     Offer(1000, 1);
     view->extraCashBtn->Click();
     engine.scenes.LoadSceneImmediate(2);
-    published.clear();
+    published.names.clear();
     video.Finish();
-    EXPECT_TRUE(published.empty());
+    EXPECT_TRUE(published.names.empty());
 }

@@ -1,3 +1,4 @@
+#include "common/MessageRecorder.h"
 #include "game/meta/HomeViewController.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
     engine::Engine engine{engine::Engine::Options{}};
     HomeViewController* home = nullptr;
     HomeView* view = nullptr;
-    std::vector<std::string> published;
+    testutil::MessageRecorder published;
     int builds = 0;
 
     void SetUp() override {
@@ -40,13 +41,13 @@ protected:
     void Build(engine::Scene& s) {
         ++builds;
         GameEvents::Init();
-        published.clear();
-        Record<GameEvents::FadeOut>("FadeOut");
-        Record<GameEvents::HideTopView>("HideTopView");
-        Record<GameEvents::StartScreenClosed>("StartScreenClosed");
-        Record<GameEvents::OpenGarageMenu>("OpenGarageMenu");
-        Record<GameEvents::OpenCollectionMenu>("OpenCollectionMenu");
-        Record<GameEvents::OpenCrewMenu>("OpenCrewMenu");
+        published.names.clear();
+        published.Record<GameEvents::FadeOut>("FadeOut");
+        published.Record<GameEvents::HideTopView>("HideTopView");
+        published.Record<GameEvents::StartScreenClosed>("StartScreenClosed");
+        published.Record<GameEvents::OpenGarageMenu>("OpenGarageMenu");
+        published.Record<GameEvents::OpenCollectionMenu>("OpenCollectionMenu");
+        published.Record<GameEvents::OpenCrewMenu>("OpenCrewMenu");
 
         GameObject& root = s.CreateGameObject("HomeView");
         view = &root.AddComponent<HomeView>();
@@ -76,10 +77,6 @@ protected:
         home = &controllers.AddComponent<HomeViewController>();
         home->view = view;
         home->missionController = &controllers.AddComponent<MissionBriefController>();
-    }
-    template <class T>
-    void Record(const char* name) {
-        GameEvents::Receive<T>()->Subscribe([this, name] { published.push_back(name); });
     }
     void Step(float seconds) {
         for (float t = 0; t + kDt / 2 < seconds; t += kDt)
@@ -123,11 +120,11 @@ TEST_F(Home, StartInTheLoadedSceneFadesThenClosesAfterASecond) {
     GameEvents::Publish(GameEvents::ShowHomeView{});
     view->startBtn->Click();
     EXPECT_FALSE(view->bg->activeSelf());
-    EXPECT_EQ(published, (std::vector<std::string>{"FadeOut", "HideTopView"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"FadeOut", "HideTopView"}));
     Step(0.95f);
-    EXPECT_EQ(published.size(), 2u);
+    EXPECT_EQ(published.names.size(), 2u);
     Step(0.1f);
-    EXPECT_EQ(published.back(), "StartScreenClosed");
+    EXPECT_EQ(published.names.back(), "StartScreenClosed");
     EXPECT_EQ(builds, 1);
 }
 
@@ -137,7 +134,7 @@ TEST_F(Home, StartAfterAWinReloadsTheSceneTwoSecondsAfterTheTap) {
     view->startBtn->Click();
     Step(1.95f);
     EXPECT_EQ(builds, 1);
-    EXPECT_EQ(published, (std::vector<std::string>{"FadeOut", "HideTopView"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"FadeOut", "HideTopView"}));
     Step(0.1f);
     EXPECT_EQ(builds, 2);
 }
@@ -156,13 +153,13 @@ TEST_F(Home, EachMenuTileHidesTheHomeClearsItsBadgeAndOpensItsMenu) {
     WritePref(engine.prefs(), PrefKeys::CurrentDay, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        published.clear();
+        published.names.clear();
         GameEvents::Publish(GameEvents::ShowHomeView{});
         GameEvents::Publish(GameEvents::EnableCollectionBadge{});
         GameEvents::Publish(GameEvents::DayCompleted{1});
         (view->*c.button)->Click();
         EXPECT_FALSE(view->bg->activeSelf());
-        EXPECT_EQ(published, std::vector<std::string>{c.message});
+        EXPECT_EQ(published.names, std::vector<std::string>{c.message});
         if (c.badge) {
             EXPECT_FALSE((view->*c.badge)->activeSelf());
         }

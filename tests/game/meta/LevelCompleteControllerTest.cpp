@@ -1,3 +1,4 @@
+#include "common/MessageRecorder.h"
 #include "common/RecordingAnalytics.h"
 #include "game/meta/LevelCompleteController.h"
 
@@ -57,7 +58,7 @@ protected:
     LevelCompleteView* view = nullptr;
     UnlockToastView* toast = nullptr;
     Car* car = nullptr;
-    std::vector<std::string> published;
+    testutil::MessageRecorder published;
     std::vector<GameEvents::AddToWallet> paid;
     std::vector<GameEvents::UpdateCash> counted;
     std::vector<bool> progressSteps;
@@ -74,14 +75,14 @@ protected:
         SDKInitializer::Instance()->SetRewardedVideoService(&video);
         GameEvents::Init();
         wallet.Init(engine.prefs(), engine.log);
-        Record<GameEvents::MuteAll>("MuteAll");
-        Record<GameEvents::UnmuteAll>("UnmuteAll");
-        Record<GameEvents::LevelComplete1Closed>("LevelComplete1Closed");
-        Record<GameEvents::SetStreetView>("SetStreetView");
-        Record<GameEvents::MovePlayerToGarage>("MovePlayerToGarage");
-        Record<GameEvents::ShowExtraCashView>("ShowExtraCashView");
-        Record<GameEvents::ShowHomeView>("ShowHomeView");
-        Record<GameEvents::EnableCollectionBadge>("EnableCollectionBadge");
+        published.Record<GameEvents::MuteAll>("MuteAll");
+        published.Record<GameEvents::UnmuteAll>("UnmuteAll");
+        published.Record<GameEvents::LevelComplete1Closed>("LevelComplete1Closed");
+        published.Record<GameEvents::SetStreetView>("SetStreetView");
+        published.Record<GameEvents::MovePlayerToGarage>("MovePlayerToGarage");
+        published.Record<GameEvents::ShowExtraCashView>("ShowExtraCashView");
+        published.Record<GameEvents::ShowHomeView>("ShowHomeView");
+        published.Record<GameEvents::EnableCollectionBadge>("EnableCollectionBadge");
         GameEvents::Receive<GameEvents::AddToWallet>()->Subscribe(
             [this](const GameEvents::AddToWallet& m) { paid.push_back(m); });
         GameEvents::Receive<GameEvents::UpdateCash>()->Subscribe(
@@ -90,7 +91,7 @@ protected:
             [this](const GameEvents::UpdateProgress& m) { progressSteps.push_back(m.isBonus); });
         engine.scenes.LoadSceneImmediate(1);
         engine.Step(kDt);
-        published.clear();
+        published.names.clear();
     }
     void TearDown() override {
         GameEvents::Dispose();
@@ -100,10 +101,6 @@ protected:
         SDKInitializer::OnRewardedAdDismissed.Clear();
     }
 
-    template <class T>
-    void Record(const char* name) {
-        GameEvents::Receive<T>()->Subscribe([this, name] { published.emplace_back(name); });
-    }
     template <class T>
     static T& Add(engine::Scene& s, const char* name) {
         return s.CreateGameObject(name).AddComponent<T>();
@@ -206,7 +203,7 @@ TEST_F(LevelComplete, CashPanelShowsTheRewardAndCollectPaysItOnce) {
     EXPECT_EQ(v1().multiplyText->text, "2X CASH");  // no remote value: 2
     EXPECT_EQ(v1().currentMoney->text, "4294967796");
     EXPECT_EQ(controller->currCash, 500);  // the low half of the balance
-    EXPECT_EQ(published, std::vector<std::string>{"EnableCollectionBadge"});
+    EXPECT_EQ(published.names, std::vector<std::string>{"EnableCollectionBadge"});
     EXPECT_EQ(ReadPref(engine.prefs(), PrefKeys::CarColorUnlocked("Pipit", 0)), 1);
 
     v1().nextBtn->Click();
@@ -224,7 +221,7 @@ TEST_F(LevelComplete, CashPanelShowsTheRewardAndCollectPaysItOnce) {
     // Only the exit animation's event closes the panel.
     GameEvents::Publish(GameEvents::CashViewClose{});
     EXPECT_FALSE(v1().bg->activeSelf());
-    EXPECT_EQ(published.back(), "LevelComplete1Closed");
+    EXPECT_EQ(published.names.back(), "LevelComplete1Closed");
 }
 
 TEST_F(LevelComplete, MultiplyVideoCountsUpAndPaysByItself) {
@@ -242,7 +239,7 @@ TEST_F(LevelComplete, MultiplyVideoCountsUpAndPaysByItself) {
         engine.scenes.LoadSceneImmediate(1);
         engine.Step(kDt);
         paid.clear();
-        published.clear();
+        published.names.clear();
         analytics.events.clear();
         Remote(c.remote);
         controller->InitView1(&wallet, car, 2);
@@ -255,7 +252,7 @@ TEST_F(LevelComplete, MultiplyVideoCountsUpAndPaysByItself) {
         EXPECT_FALSE(v1().nextBtn->interactable());
         video.Finish();  // paid, then dismissed: the dismissal finds the slots empty
         EXPECT_EQ(engine.time.timeScale(), 1);
-        EXPECT_EQ(published,
+        EXPECT_EQ(published.names,
                   (std::vector<std::string>{"EnableCollectionBadge", "MuteAll", "UnmuteAll"}));
         EXPECT_EQ(analytics.events, (std::vector<std::string>{"RV Start", "RV End"}));
         EXPECT_EQ(analytics.params[0],
@@ -281,13 +278,13 @@ TEST_F(LevelComplete, MultiplyVideoCountsUpAndPaysByItself) {
 
 TEST_F(LevelComplete, AVideoThatFailsOrIsClosedEarlyChangesNothingButCanBeTriedAgain) {
     for (Outcome outcome : {Outcome::FailedToDisplay, Outcome::DismissedWithoutReward}) {
-        published.clear();
+        published.names.clear();
         controller->InitView1(&wallet, car, 1);
         video.script = {outcome};
         v1().multiplyBtn->Click();
         video.Finish();
         EXPECT_EQ(engine.time.timeScale(), 1);
-        EXPECT_EQ(published.back(), "UnmuteAll");
+        EXPECT_EQ(published.names.back(), "UnmuteAll");
         EXPECT_TRUE(v1().multiplyBtn->interactable());
         EXPECT_TRUE(v1().nextBtn->interactable());
         EXPECT_TRUE(v1().multiplyBtn->gameObject().activeSelf());
@@ -368,14 +365,14 @@ TEST_F(LevelComplete, NeedleTurnsAndTheTrailFillsBehindIt) {
 TEST_F(LevelComplete, ProgressPanelLeavesForHomeWithTheLevelCompleteEvent) {
     WritePref(engine.prefs(), PrefKeys::LevelsComplete, 7);
     controller->InitView1(&wallet, car, 3);
-    published.clear();
+    published.names.clear();
     controller->InitView2();
     EXPECT_TRUE(v2().bg->activeSelf());
     EXPECT_EQ(progressSteps, std::vector<bool>{false});
 
     v2().nextBtn->Click();
     EXPECT_FALSE(v2().bg->activeSelf());
-    EXPECT_EQ(published,
+    EXPECT_EQ(published.names,
               (std::vector<std::string>{"SetStreetView", "MovePlayerToGarage", "ShowHomeView"}));
     ASSERT_EQ(analytics.events, std::vector<std::string>{"Level Complete"});
     EXPECT_EQ(analytics.params[0],
@@ -413,13 +410,13 @@ TEST_F(LevelComplete, BonusVideoAddsProgressAndALeaveFollowsTheBarsAnswer) {
 
     // The bar did not fill: it asks the screen to go on, which it does 1.5 s later, and the
     // completed day sends the player to the extra-cash offer instead of home.
-    published.clear();
+    published.names.clear();
     GameEvents::Publish(GameEvents::ContinueEndSequence{});
     Step(1.4f);
-    EXPECT_TRUE(published.empty());
+    EXPECT_TRUE(published.names.empty());
     Step(0.2f);
-    EXPECT_EQ(published, (std::vector<std::string>{"SetStreetView", "MovePlayerToGarage",
-                                                   "ShowExtraCashView"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"SetStreetView", "MovePlayerToGarage",
+                                                         "ShowExtraCashView"}));
 }
 
 TEST_F(LevelComplete, AFilledBarShowsTheToastWhoseClaimLeaves) {
@@ -431,11 +428,11 @@ TEST_F(LevelComplete, AFilledBarShowsTheToastWhoseClaimLeaves) {
     EXPECT_TRUE(toast->gameObject().activeSelf());
     EXPECT_EQ(toast->unlockIcon->sprite, &icon);
     EXPECT_EQ(toast->unlockName->text, "Spray Booth");
-    published.clear();
+    published.names.clear();
     toast->claimBtn->Click();
     EXPECT_FALSE(toast->gameObject().activeSelf());
     EXPECT_FALSE(v2().bg->activeSelf());
-    EXPECT_EQ(published,
+    EXPECT_EQ(published.names,
               (std::vector<std::string>{"SetStreetView", "MovePlayerToGarage", "ShowHomeView"}));
     EXPECT_EQ(analytics.events, std::vector<std::string>{"Level Complete"});
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/MessageRecorder.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -23,13 +24,10 @@ constexpr float kDt = 1.0f / 60.0f;
 TEST(StartScreen, LoadsTheTopBarHidesAndClosesAfterATenthOfASecond) {
     engine::Engine engine{engine::Engine::Options{}};
     GameEvents::Init();
-    std::vector<std::string> published;
-    GameEvents::Receive<GameEvents::ShowTopView>()->Subscribe(
-        [&] { published.push_back("ShowTopView"); });
-    GameEvents::Receive<GameEvents::HideTopView>()->Subscribe(
-        [&] { published.push_back("HideTopView"); });
-    GameEvents::Receive<GameEvents::StartScreenClosed>()->Subscribe(
-        [&] { published.push_back("StartScreenClosed"); });
+    testutil::MessageRecorder published;
+    published.Record<GameEvents::ShowTopView>("ShowTopView");
+    published.Record<GameEvents::HideTopView>("HideTopView");
+    published.Record<GameEvents::StartScreenClosed>("StartScreenClosed");
     engine.scenes.registry().Add(0, "Test", [](engine::Scene&) {});
     engine::Scene& s = engine.scenes.LoadSceneImmediate(0);
     auto& view = s.CreateGameObject("StartScreen").AddComponent<StartScreenView>();
@@ -39,12 +37,12 @@ TEST(StartScreen, LoadsTheTopBarHidesAndClosesAfterATenthOfASecond) {
 
     controller.Init();
     EXPECT_FALSE(view.gameObject().activeSelf());
-    EXPECT_EQ(published, (std::vector<std::string>{"ShowTopView", "HideTopView"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"ShowTopView", "HideTopView"}));
     for (int i = 0; i < 5; ++i)
         engine.Step(kDt);
-    EXPECT_EQ(published.size(), 2u);
+    EXPECT_EQ(published.names.size(), 2u);
     engine.Step(kDt);
     engine.Step(kDt);
-    EXPECT_EQ(published.back(), "StartScreenClosed");
+    EXPECT_EQ(published.names.back(), "StartScreenClosed");
     GameEvents::Dispose();
 }

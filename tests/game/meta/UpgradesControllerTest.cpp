@@ -1,3 +1,4 @@
+#include "common/MessageRecorder.h"
 #include "common/RecordingAnalytics.h"
 #include "game/meta/UpgradesController.h"
 
@@ -50,7 +51,7 @@ protected:
     UpgradesView* view = nullptr;
     Controls controls[3] = {};
     GameObject* roof = nullptr;
-    std::vector<std::string> published;
+    testutil::MessageRecorder published;
     std::vector<GameEvents::UpdateCash> counted;
     std::vector<std::int64_t> charged;
 
@@ -84,12 +85,12 @@ protected:
             GameEvents::Init();
             wallet.Init(engine.prefs(), engine.log);
             wallet.SetWalletBalance(cash);
-            Record<GameEvents::EnableGarageBadge>("EnableGarageBadge");
-            Record<GameEvents::DisableGarageBadge>("DisableGarageBadge");
-            Record<GameEvents::MovePlayerToGarage>("MovePlayerToGarage");
-            Record<GameEvents::ShowHomeView>("ShowHomeView");
-            Record<GameEvents::MuteAll>("MuteAll");
-            Record<GameEvents::UnmuteAll>("UnmuteAll");
+            published.Record<GameEvents::EnableGarageBadge>("EnableGarageBadge");
+            published.Record<GameEvents::DisableGarageBadge>("DisableGarageBadge");
+            published.Record<GameEvents::MovePlayerToGarage>("MovePlayerToGarage");
+            published.Record<GameEvents::ShowHomeView>("ShowHomeView");
+            published.Record<GameEvents::MuteAll>("MuteAll");
+            published.Record<GameEvents::UnmuteAll>("UnmuteAll");
             GameEvents::Receive<GameEvents::UpdateCash>()->Subscribe(
                 [this](const GameEvents::UpdateCash& m) { counted.push_back(m); });
             GameEvents::Receive<GameEvents::SubstractFromWallet>()->Subscribe(
@@ -105,7 +106,7 @@ protected:
         });
         engine.scenes.LoadSceneImmediate(1);
         engine.Step(kDt);
-        published.clear();
+        published.names.clear();
     }
 
     void BuildView(engine::Scene& s) {
@@ -160,10 +161,6 @@ protected:
         bg.SetActive(false);
     }
 
-    template <class T>
-    void Record(const char* name) {
-        GameEvents::Receive<T>()->Subscribe([this, name] { published.emplace_back(name); });
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine.Step(kDt);
@@ -184,7 +181,7 @@ protected:
     }
     int Count(const std::string& message) const {
         int n = 0;
-        for (const auto& m : published)
+        for (const auto& m : published.names)
             n += m == message;
         return n;
     }
@@ -255,7 +252,7 @@ TEST_F(UpgradesMenu, TooLittleCashGreysTheSectionAndSpendsNothing) {
     EXPECT_TRUE(charged.empty());
     EXPECT_EQ(Pref(PrefKeys::UpgradeLevel, Type::Furniture), 0);
 
-    published.clear();
+    published.names.clear();
     decor.button->Click();
     ASSERT_EQ(counted.size(), 1u);
     EXPECT_EQ(counted[0].prevCurrency, 120);
@@ -267,7 +264,7 @@ TEST_F(UpgradesMenu, TooLittleCashGreysTheSectionAndSpendsNothing) {
     EXPECT_EQ(decor.price->text, "150");
     EXPECT_FALSE(decor.button->interactable());
     EXPECT_EQ(decor.price->color, view->shortColor);
-    EXPECT_EQ(published, std::vector<std::string>{"DisableGarageBadge"});
+    EXPECT_EQ(published.names, std::vector<std::string>{"DisableGarageBadge"});
     Frames(175);
     EXPECT_FALSE(view->IsShown());
     Frames(10);
@@ -300,7 +297,7 @@ TEST_F(UpgradesMenu, AVideoStepPaysOnlyWhenTheVideoDoes) {
         ASSERT_EQ(Card(Type::Tools).price->text, "FREE");
         ASSERT_TRUE(Card(Type::Tools).button->interactable());  // even with no cash
         analytics.events.clear();
-        published.clear();
+        published.names.clear();
         video.ready = c.ready;
         video.script = {c.outcome};
 
@@ -355,18 +352,18 @@ TEST_F(UpgradesMenu, TheHomeBadgeShowsWhileSomethingCanBeBought) {
 
     // A video step is always there for the taking.
     SetPref(PrefKeys::UpgradeCount, Type::Decor, 2);
-    published.clear();
+    published.names.clear();
     GameEvents::Publish(GameEvents::OpenGarageMenu{});
     EXPECT_TRUE(view->IsShown());
-    EXPECT_EQ(published, std::vector<std::string>{"EnableGarageBadge"});
+    EXPECT_EQ(published.names, std::vector<std::string>{"EnableGarageBadge"});
     EXPECT_EQ(Pref(PrefKeys::UpgradeIsAd, Type::Decor), 1);
 
     // And cash covering a price.
     SetPref(PrefKeys::UpgradeIsAd, Type::Decor, 0);
     GameEvents::Publish(GameEvents::AddToWallet{std::int64_t{400}, std::nullopt});
-    published.clear();
+    published.names.clear();
     controller->UpdateButtons();
-    EXPECT_EQ(published, std::vector<std::string>{"EnableGarageBadge"});
+    EXPECT_EQ(published.names, std::vector<std::string>{"EnableGarageBadge"});
     EXPECT_TRUE(Card(Type::Tools).button->interactable());
     EXPECT_TRUE(Card(Type::Furniture).button->interactable());
 }
@@ -374,11 +371,11 @@ TEST_F(UpgradesMenu, TheHomeBadgeShowsWhileSomethingCanBeBought) {
 TEST_F(UpgradesMenu, BackClosesTheMenuAndPutsTheRoofBackAQuarterSecondLater) {
     Load(0);
     GameEvents::Publish(GameEvents::OpenGarageMenu{});
-    published.clear();
+    published.names.clear();
     view->backBtn->Click();
     EXPECT_FALSE(view->IsShown());
-    EXPECT_EQ(published, (std::vector<std::string>{"MovePlayerToGarage", "ShowHomeView",
-                                                   "DisableGarageBadge"}));
+    EXPECT_EQ(published.names, (std::vector<std::string>{"MovePlayerToGarage", "ShowHomeView",
+                                                         "DisableGarageBadge"}));
     Frames(13);
     EXPECT_FALSE(roof->activeSelf());
     Frames(5);
