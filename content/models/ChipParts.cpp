@@ -36,9 +36,14 @@ constexpr palette::Look kTarget{"ChipTarget", {0.3f, 1.0f, 0.45f, 1}, kNoGlow, k
 constexpr float kSocketX = -0.014f;
 constexpr float kPlateTop = 0.006f;
 constexpr Vector3 kChipSize{0.02f, 0.004f, 0.015f};
-// The hatch rides a track scaled up, so its travel of 0.0082 along the track's x covers the
-// socket's width in the world.
-constexpr float kTrackScale = 4;
+// The hatch rides a track scaled up, so that a short slide of the finger moves it well: at
+// 0.000025 track units per pixel it clears the socket after about 130 pixels, and the whole
+// travel of 0.0082 (328 pixels) is never needed.
+constexpr float kTrackScale = 9;
+// Along the track (its x, in track units): past kHatchOpenAt the hatch has cleared the socket
+// and counts as open; back under kHatchShutAt it covers the socket again and counts as shut.
+constexpr float kHatchOpenAt = 0.0032f;
+constexpr float kHatchShutAt = 0.0002f;
 constexpr float kHatchY = 0.0125f;                     // over the chip's top, in part space
 constexpr Vector3 kHatchSize{0.029f, 0.003f, 0.024f};  // in part space
 // Where the hacked chip waits inside the board, and where it is shown, in front of the socket.
@@ -73,13 +78,11 @@ engine::Mesh ChipMesh(const char* name) {
     return m.Build(name);
 }
 
-// In track space (scaled up): a plate with a grip ridge on its far edge.
+// In part space (its model undoes the track's scale): a plate with a grip ridge on its far edge.
 engine::Mesh HatchMesh() {
     SlotMeshBuilder m(2);
-    const float s = 1 / kTrackScale;
-    AddBox(m[0], {0, 0, 0}, kHatchSize * s);
-    AddBox(m[1], {kHatchSize.x * s * 0.35f, kHatchSize.y * s, 0},
-           {0.003f * s, 0.003f * s, kHatchSize.z * s * 0.8f});
+    AddBox(m[0], {0, 0, 0}, kHatchSize);
+    AddBox(m[1], {kHatchSize.x * 0.35f, kHatchSize.y, 0}, {0.003f, 0.003f, kHatchSize.z * 0.8f});
     return m.Build("ChipHatch");
 }
 
@@ -149,24 +152,29 @@ game::ChipReplacement& AddChipSocket(GameObject& parent, std::string name, const
     GameObject& track = Child(go, "HatchTrack", {kSocketX, kHatchY, 0}, kTrackScale);
     GameObject& hatch = Child(track, "Hatch", {0, 0, 0});
     hatch.SetTag("Interactable");
-    AddModel(hatch, "Model", render.meshes.GetOrAdd("ChipHatch", HatchMesh),
-             {LookMaterial(render, kHatchSteel), LookMaterial(render, kHatchGrip)});
     const float s = 1 / kTrackScale;
+    AddModel(hatch, "Model", render.meshes.GetOrAdd("ChipHatch", HatchMesh),
+             {LookMaterial(render, kHatchSteel), LookMaterial(render, kHatchGrip)},
+             {.scale = {s, s, s}});
     chip.hatchCol = &AddBoxCollider(hatch, kHatchSize * s);
     auto& hatchBody = hatch.AddComponent<engine::Rigidbody>();
     hatchBody.isKinematic = true;
     hatchBody.useGravity = false;
     hatch.AddComponent<game::ChipHatch>();
-    // Thin trigger walls near both ends of the travel: the hatch's edge reaches the open one
-    // at nine tenths of the way, and the closed one in the last tenth on the way back.
+    // Trigger slabs just beyond the two thresholds, thick enough that a quick drag (50 pixels in
+    // a frame) cannot carry the hatch past one unseen, and no thicker: taps are aimed through
+    // triggers too, and the slabs must not shade the box's other parts. The hatch's leading
+    // edge enters the open one past kHatchOpenAt, its trailing edge the shut one back under
+    // kHatchShutAt.
     const float halfHatch = kHatchSize.x * s / 2;
-    const float wall = 0.001f;
-    GameObject& open = Child(track, "OpenStop", {0.0082f + halfHatch - wall * 0.8f, 0, 0});
-    auto& openCol = AddBoxCollider(open, {wall, kHatchSize.y * s, kHatchSize.z * s});
+    const float slab = 50 * game::ChipReplacement::kTouchScale;
+    const Vector3 across{slab, kHatchSize.y * s, kHatchSize.z * s};
+    GameObject& open = Child(track, "OpenStop", {kHatchOpenAt + halfHatch + slab / 2, 0, 0});
+    auto& openCol = AddBoxCollider(open, across);
     openCol.isTrigger = true;
     chip.openCol = &openCol;
-    GameObject& close = Child(track, "CloseStop", {-halfHatch + wall * 0.2f, 0, 0});
-    auto& closeCol = AddBoxCollider(close, {wall, kHatchSize.y * s, kHatchSize.z * s});
+    GameObject& close = Child(track, "CloseStop", {kHatchShutAt - halfHatch - slab / 2, 0, 0});
+    auto& closeCol = AddBoxCollider(close, across);
     closeCol.isTrigger = true;
     closeCol.SetEnabled(false);
     chip.closeCol = &closeCol;

@@ -6,6 +6,7 @@
 
 #include "content/screens/ScreenKit.h"
 #include "engine/base/Math.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
@@ -35,6 +36,7 @@
 #include "game/hotwire/PowerPipe.h"
 #include "game/hotwire/PuzzleBox.h"
 #include "game/hotwire/StepView.h"
+#include "game/meta/MessagesView.h"
 #include "game/meta/MissionBriefCarOptionView.h"
 #include "game/meta/MissionBriefController.h"
 #include "game/meta/MissionBriefView.h"
@@ -151,6 +153,23 @@ game::ChipReplacement* TheChip(const HintScene& s) {
     return s.gm->puzzleBox->gameObject().GetComponentInChildren<game::ChipReplacement>();
 }
 
+// Pixels of horizontal finger travel from the hatch's place to where it counts as open (or shut):
+// the stops beside it on its track, at the game's rate of track units per pixel. Negative when
+// the parts are not the ones the box builds.
+float HatchSlidePixels(const game::ChipReplacement& chip, bool opening) {
+    const auto* hatch = dynamic_cast<const engine::BoxCollider*>(chip.hatchCol.get());
+    const auto* stop = dynamic_cast<const engine::BoxCollider*>(opening ? chip.openCol.get()
+                                                                        : chip.closeCol.get());
+    if (!hatch || !stop || hatch->transform().parent() != stop->transform().parent())
+        return -1;
+    const float x = hatch->transform().localPosition().x;
+    const float stopX = stop->transform().localPosition().x + stop->center.x;
+    const float half = hatch->size.x / 2;
+    const float travel =
+        opening ? stopX - stop->size.x / 2 - half - x : x - (stopX + stop->size.x / 2 + half);
+    return std::max(0.0f, travel) / game::ChipReplacement::kTouchScale;
+}
+
 game::CablesPuzzle* TheCables(const HintScene& s) {
     game::Car* car = TheCar(s);
     return car && car->ignition ? car->ignition->ignitionCables.get() : nullptr;
@@ -227,6 +246,34 @@ void HintGesture::OnEnable() {
     clock_ = 0;
     if (!gm_)
         gm_ = engine().scenes.FindObjectOfType<game::GameManager>();
+    if (!praise_)
+        praise_ = engine().scenes.FindObjectOfType<game::MessagesView>();
+}
+
+void HintGesture::KeepPraiseOff(const ScreenRect& part, float screenHeight) {
+    if (!praise_)
+        return;
+    for (const engine::Handle<engine::Transform>& spot : {praise_->point, praise_->point2}) {
+        if (!spot)
+            continue;
+        for (int i = 0; i < spot->childCount(); ++i) {
+            auto* rect = spot->GetChild(i).gameObject().GetComponent<engine::RectTransform>();
+            if (!rect || !rect->gameObject().activeInHierarchy())
+                continue;
+            const std::optional<ScreenRect> pill = UiArea(rect);
+            if (!pill || pill->max.x < part.min.x || pill->min.x > part.max.x ||
+                pill->max.y < part.min.y || pill->min.y > part.max.y)
+                continue;
+            // Down is below the part, up above it; the way that moves it less and keeps it on
+            // the screen.
+            const float down = part.min.y - pill->max.y;
+            const float up = part.max.y - pill->min.y;
+            const bool downFits = pill->min.y + down >= 0;
+            const bool upFits = pill->max.y + up <= screenHeight;
+            const float shift = downFits && (!upFits || -down <= up) ? down : up;
+            rect->SetPosition(rect->position() + Vector2(0, shift));
+        }
+    }
 }
 
 void HintGesture::LateUpdate() {
@@ -246,6 +293,14 @@ void HintGesture::LateUpdate() {
             const float margin = 14 + 12 * beat;
             frame->sizeDelta = (area->max - area->min) / scale + Vector2(2 * margin);
         }
+    }
+    // The part and its glow stay in sight: a praise pop-up that lands there moves off.
+    if (area) {
+        const Vector2 margin(30 * scale);
+        KeepPraiseOff({area->min - margin, area->max + margin}, s.screen.y);
+    } else if (targetOnScreen) {
+        const Vector2 ring(125 * scale);  // the glow's halo at its widest
+        KeepPraiseOff({*targetOnScreen - ring, *targetOnScreen + ring}, s.screen.y);
     }
     if (glow) {
         glow->gameObject().SetActive(targetOnScreen.has_value() && !area);
@@ -292,6 +347,29 @@ void HintGesture::LateUpdate() {
             press->SetPosition(*at);
             const float ripple = 0.8f + 0.5f * std::fmod(clock_ * 1.6f, 1.0f);
             press->transform().SetLocalScale({ripple, ripple, 1});
+        }
+    }
+
+    if (carried) {
+        carried->gameObject().SetActive(at.has_value() && down);
+        if (at && down)
+            carried->SetPosition(*at + Vector2(0, s.screen.y / 8));
+    }
+    if (trail) {
+        const Point from = trailFrom ? trailFrom(s) : std::nullopt;
+        const Point to = trailTo ? trailTo(s) : std::nullopt;
+        const Vector2 a = from.value_or(Vector2(0)), b = to.value_or(Vector2(0));
+        const bool shown = from && to && scale > 0 && glm::length(b - a) > 1;
+        trail->gameObject().SetActive(shown);
+        if (trailEnd)
+            trailEnd->gameObject().SetActive(shown);
+        if (shown) {
+            const Vector2 d = b - a;
+            trail->SetPosition((a + b) * 0.5f);
+            trail->sizeDelta = {glm::length(d) / scale, trail->sizeDelta.y};
+            trail->transform().SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 360 / kTwoPi});
+            if (trailEnd)
+                trailEnd->SetPosition(b);
         }
     }
 
@@ -492,6 +570,16 @@ Hint MakeHint(GameObject& parent, const char* name, const std::string& text, Hin
     }
     g.frame = frame.GetComponent<engine::RectTransform>();
     frame.SetActive(false);
+
+    // A drag's track and its end, under the hand.
+    GameObject& trail = Ui(root, "Trail", {0, 0}, {10, 16});
+    Paint(trail, Rounded(root, "HintTrail", 8), {1, 1, 1, 0.55f});
+    g.trail = trail.GetComponent<engine::RectTransform>();
+    trail.SetActive(false);
+    GameObject& trailEnd = Ui(root, "TrailEnd", {0, 0}, {90, 90});
+    Paint(trailEnd, ring, {1, 1, 1, 0.75f});
+    g.trailEnd = trailEnd.GetComponent<engine::RectTransform>();
+    trailEnd.SetActive(false);
 
     GameObject& press = Ui(root, "Press", {0, 0}, {120, 120});
     Paint(press, ring, {1, 1, 1, 0.85f});
@@ -797,7 +885,7 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
         const game::SliderHackView* v = hack ? hack->view.get() : nullptr;
         return v && v->winZone ? UiPointOf(v->winZone.get()) : std::nullopt;
     };
-    view.sliderHackOB = MakeHint(root, "sliderHackOB", "TAP WHEN THE HANDLE IS GREEN", zone,
+    view.sliderHackOB = MakeHint(root, "sliderHackOB", "TAP WHEN THE LINE IS ON GREEN", zone,
                                  {Key(0, Shifted(zone, 0, -0.08f), false),
                                   Key(0.5f, Shifted(zone, 0, -0.02f), true),
                                   Key(0.75f, Shifted(zone, 0, -0.08f), false)},
@@ -881,13 +969,32 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
             }
         });
     };
-    const float slide = 0.22f;
-    chipOB.step1 = MakeHint(chipRoot, "step1", "SLIDE THE HATCH OPEN", chipPart(0, false),
-                            {Key(0, chipPart(0, false), true),
-                             Key(0.8f, Shifted(chipPart(0, false), slide, 0), true),
-                             Key(1.0f, Shifted(chipPart(0, false), slide, 0), false)},
-                            1.6f)
-                       .root;
+    // Where the finger ends a slide of the hatch: as far to the right (open) or left (shut) of
+    // where the hatch is now as the slide needs, a little past it.
+    auto hatchSlideEnd = [](bool opening) {
+        return HintAnchor([opening](const HintScene& s) -> Point {
+            const game::ChipReplacement* chip = TheChip(s);
+            const float pixels = chip ? HatchSlidePixels(*chip, opening) : -1;
+            if (pixels < 0)
+                return std::nullopt;
+            Point at = ColliderPoint(s, chip->hatchCol.get(), false);
+            if (at)
+                at->x += (opening ? 1.0f : -1.0f) * (pixels * 1.1f + s.screen.x * 0.02f);
+            return at;
+        });
+    };
+    auto slideHatch = [&](const char* name, const char* text, bool opening) {
+        Hint h = MakeHint(
+            chipRoot, name, text, chipPart(0, false),
+            {Key(0, chipPart(0, false), false), Key(0.3f, chipPart(0, false), true),
+             Key(1.3f, hatchSlideEnd(opening), true), Key(1.6f, hatchSlideEnd(opening), false)},
+            2.2f);
+        h.gesture->trailFrom = chipPart(0, false);
+        h.gesture->trailTo = hatchSlideEnd(opening);
+        return h.root;
+    };
+    // The finger moves right to open and left to shut, whichever way the box is seen.
+    chipOB.step1 = slideHatch("step1", "DRAG THE HATCH TO THE RIGHT", true);
     chipOB.step2 =
         MakeHint(chipRoot, "step2", "TAP THE OLD CHIP TO PULL IT OUT", chipPart(1, false),
                  {Key(0, Shifted(chipPart(1, false), 0.08f, -0.06f), false),
@@ -896,18 +1003,23 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
                   Key(1.0f, Shifted(chipPart(1, false), 0, -0.12f), false)},
                  1.6f)
             .root;
-    chipOB.step3 =
-        MakeHint(chipRoot, "step3", "DRAG THE NEW CHIP INTO THE SOCKET", chipPart(1, false),
-                 {Key(0, chipPart(2, false), true), Key(1.0f, chipPart(1, true), true),
-                  Key(1.3f, chipPart(1, true), false)},
-                 2.0f)
-            .root;
-    chipOB.step4 = MakeHint(chipRoot, "step4", "SLIDE THE HATCH SHUT", chipPart(0, false),
-                            {Key(0, chipPart(0, false), true),
-                             Key(0.8f, Shifted(chipPart(0, false), -slide, 0), true),
-                             Key(1.0f, Shifted(chipPart(0, false), -slide, 0), false)},
-                            1.6f)
-                       .root;
+    {
+        // The chip rides above the finger: the hand goes as far under the socket as the chip
+        // shows above it, and a ghost chip shows where the real one will be.
+        Hint carry =
+            MakeHint(chipRoot, "step3", "DRAG THE BLUE CHIP ONTO THE SOCKET", chipPart(1, false),
+                     {Key(0, chipPart(2, false), false), Key(0.3f, chipPart(2, false), true),
+                      Key(1.4f, chipPart(1, true), true), Key(1.8f, chipPart(1, true), false)},
+                     2.4f);
+        GameObject& ghost = Ui(*carry.root, "CarriedChip", {0, 0}, {110, 110});
+        Paint(ghost, Builtin(ghost, "step_chip"), {0.3f, 0.75f, 1.0f, 0.7f});
+        ghost.SetActive(false);
+        carry.gesture->carried = ghost.GetComponent<engine::RectTransform>();
+        carry.gesture->trailFrom = Shifted(chipPart(2, false), 0, 0.125f);
+        carry.gesture->trailTo = chipPart(1, false);
+        chipOB.step3 = carry.root;
+    }
+    chipOB.step4 = slideHatch("step4", "DRAG THE HATCH BACK TO THE LEFT", false);
     chipRoot.SetActive(false);
     return controller;
 }

@@ -19,6 +19,7 @@ class Text;
 
 namespace game {
 class GameManager;
+class MessagesView;
 class OBController;
 }  // namespace game
 
@@ -73,6 +74,15 @@ public:
     engine::Handle<engine::RectTransform> glow;   // round the part
     engine::Handle<engine::RectTransform> frame;  // round a part with an area
     engine::Handle<engine::RectTransform> caption;
+    // How far a drag goes: a faint track from one point to the other with a ring at its end,
+    // drawn while both are on screen.
+    HintAnchor trailFrom;
+    HintAnchor trailTo;
+    engine::Handle<engine::RectTransform> trail;
+    engine::Handle<engine::RectTransform> trailEnd;
+    // What the finger carries, shown while the hand touches an eighth of the screen above the
+    // fingertip, where the game holds a carried part.
+    engine::Handle<engine::RectTransform> carried;
     engine::Handle<engine::Text> captionText;
     engine::Handle<engine::Image> captionPanel;
     // Canvas units from the screen's edge to the caption's middle: below the alarm countdown at
@@ -96,6 +106,8 @@ public:
 
 private:
     HintScene Scene() const;
+    // Praise pop-ups that land on the part are moved off it, up or down, whichever is nearer.
+    void KeepPraiseOff(const ScreenRect& part, float screenHeight);
     void PlaceCaption(bool atBottom, float y);
     float clock_ = 0;
     // Where this frame's placement put the caption before stacking: its edge and height.
@@ -103,6 +115,7 @@ private:
     float captionBaseY_ = 0;
     std::optional<engine::Vector2> captionAvoid_;
     engine::Handle<game::GameManager> gm_;
+    engine::Handle<game::MessagesView> praise_;
 };
 
 // Progress the puzzles do not show by themselves, always on: how far the screw under the

@@ -218,7 +218,7 @@ game::SliderHackView& BuildSliderScreen(GameObject& display, game::SliderHackCon
     slider.handleRect = handle.GetComponent<engine::RectTransform>();
     view.timingBar = &slider;
     // Under the bar, so it goes with it once the lock is open.
-    Label(Ui(bar, "Hint", {0.5f, 0}, {560, 120}, {0, -75}), "TAP WHEN THE BAR IS GREEN", 46,
+    Label(Ui(bar, "Hint", {0.5f, 0}, {560, 120}, {0, -75}), "TAP WHEN THE LINE IS ON GREEN", 46,
           kHintText);
 
     screen.SetActive(false);

@@ -328,6 +328,46 @@ TEST_P(ChipPipeInterior, EachStepIsAnsweredByItsPartAndThePartsAreTappable) {
     }
 }
 
+// The hatch opens and shuts with a short slide of the finger (the game moves it 0.000025 track
+// units per pixel), and where it counts as open it has uncovered the socket, where it counts as
+// shut it covers it again: the stops along its track are placed for that.
+TEST_P(ChipPipeInterior, TheHatchOpensAndShutsWithAShortSlideAndClearsTheSocket) {
+    for (const game::HighjackStep& step : box->steps) {
+        auto* chip = step.answerGO ? step.answerGO->GetComponent<game::ChipReplacement>() : nullptr;
+        if (!chip)
+            continue;
+        engine::Transform& hatch = chip->hatchCol->transform();
+        const auto slideTo = [&](int pixels) {
+            engine::Vector3 local = hatch.localPosition();
+            local.x = static_cast<float>(pixels) * game::ChipReplacement::kTouchScale;
+            hatch.SetLocalPosition(local);
+            engine.physics.SyncTransforms();
+        };
+        const int travel = static_cast<int>(game::ChipReplacement::kHatchTravel /
+                                            game::ChipReplacement::kTouchScale);
+        const auto socketShows = [&] {
+            return TapFromCloseView(chip->chipPosCol->bounds().center()) ==
+                   &chip->chipPosCol->gameObject();
+        };
+        slideTo(0);
+        EXPECT_FALSE(socketShows()) << "the closed hatch covers the socket";
+        int open = 0;
+        while (open <= travel &&
+               (slideTo(open), !chip->hatchCol->bounds().Intersects(chip->openCol->bounds())))
+            ++open;
+        EXPECT_LE(open, 160) << "pixels to open";
+        EXPECT_GE(open, 60) << "pixels to open";
+        EXPECT_TRUE(socketShows()) << "open at " << open << " px, the socket is uncovered";
+        int shut = open;
+        while (shut >= 0 &&
+               (slideTo(shut), !chip->hatchCol->bounds().Intersects(chip->closeCol->bounds())))
+            --shut;
+        EXPECT_LE(open - shut, 160) << "pixels to shut";
+        EXPECT_FALSE(socketShows()) << "shut at " << shut << " px, the socket is covered";
+        slideTo(0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ChipPipeInteriors, ChipPipeInterior,
                          ::testing::Values("SeatBoxChipButton", "SeatBoxChipTrio",
                                            "SeatBoxPipesButton", "SeatBoxPipesChip"));

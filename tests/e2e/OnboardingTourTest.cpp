@@ -18,11 +18,13 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
+#include "game/meta/MessagesView.h"
 #include "game/meta/MissionBriefController.h"
 #include "tools/autoplay/AutoplayRun.h"
 #include "tools/autoplay/Autoplayer.h"
@@ -123,6 +125,7 @@ TEST(OnboardingTour, EveryHintOverItsPuzzle) {
             for (const auto& root : engine.scenes.GetSceneAt(i).rootObjects())
                 root->GetComponentsInChildren(gestures);
         }
+        const auto* praise = engine.scenes.FindObjectOfType<game::MessagesView>();
         int up = 0;
         for (const content::HintGesture* g : gestures) {
             if (!g->gameObject().activeInHierarchy())
@@ -143,6 +146,27 @@ TEST(OnboardingTour, EveryHintOverItsPuzzle) {
                 shot.problems.push_back("caption contrast under 4.5:1");
             if (!g->hand || !g->hand->gameObject().activeInHierarchy())
                 shot.problems.push_back("no ghost hand");
+            if (praise) {
+                for (const auto& spot : {praise->point, praise->point2}) {
+                    for (int i = 0; spot && i < spot->childCount(); ++i) {
+                        const auto* pill =
+                            spot->GetChild(i).gameObject().GetComponent<engine::RectTransform>();
+                        if (!pill || !pill->gameObject().activeInHierarchy())
+                            continue;
+                        // Its corners' box against the glowing ring round the part.
+                        const auto c = pill->GetWorldCorners();
+                        engine::Vector2 lo = c[0], hi = c[0];
+                        for (const engine::Vector2& p : c) {
+                            lo = glm::min(lo, p);
+                            hi = glm::max(hi, p);
+                        }
+                        const float ring = 95.0f * kWidth / 1080;
+                        if (lo.x < at.x + ring && hi.x > at.x - ring && lo.y < at.y + ring &&
+                            hi.y > at.y - ring)
+                            shot.problems.push_back("a praise pop-up covers its part");
+                    }
+                }
+            }
         }
         if (up == 0)
             shot.problems.push_back("no hint up");
