@@ -27,7 +27,7 @@
 #include "engine/prefs/FilePrefs.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/SceneManager.h"
-#include "game/flow/DataError.h"
+#include "game/data/DataError.h"
 #include "game/flow/SaveCheck.h"
 #include "game/services/SDKInitializer.h"
 #include "game/util/ResolutionManager.h"

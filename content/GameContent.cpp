@@ -24,7 +24,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UISystem.h"
-#include "game/flow/DataError.h"
+#include "game/data/DataError.h"
 #include "game/flow/MissionDataLoader.h"
 
 namespace content {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/Template.h"
-#include "game/flow/CarDetails.h"
+#include "game/core/CarDetails.h"
 #include "game/flow/LevelGroupConfig.h"
 #include "game/meta/CarCollectionConfig.h"
 #include "game/meta/DayPatternConfig.h"

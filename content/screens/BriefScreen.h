@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "game/flow/CarDetails.h"
+#include "game/core/CarDetails.h"
 
 namespace engine {
 class GameObject;

@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "game/flow/DataReader.h"
+#include "game/data/DataReader.h"
 
 namespace content {
 

@@ -21,7 +21,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/flow/DataError.h"
+#include "game/data/DataError.h"
 #include "game/getaway/WheelRotator.h"
 #include "game/heist/Car.h"
 #include "game/heist/Door.h"

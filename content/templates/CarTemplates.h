@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/Template.h"
-#include "game/flow/CarDetails.h"
+#include "game/core/CarDetails.h"
 
 namespace content {
 

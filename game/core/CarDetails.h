@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/StepTypes.h"
+#include "game/core/StepTypes.h"
 
 namespace game {
 

@@ -9,12 +9,12 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
+#include "game/core/LevelCars.h"
 #include "game/core/MessageBroker.h"
-#include "game/flow/LevelCars.h"
-#include "game/flow/StepTypes.h"
-#include "game/heist/ToolType.h"
-#include "game/hotwire/PenaltyType.h"
-#include "game/onboarding/OnBoardingType.h"
+#include "game/core/OnBoardingType.h"
+#include "game/core/PenaltyType.h"
+#include "game/core/StepTypes.h"
+#include "game/core/ToolType.h"
 
 namespace engine {
 struct Sprite;

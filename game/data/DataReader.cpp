@@ -1,4 +1,4 @@
-#include "game/flow/DataReader.h"
+#include "game/data/DataReader.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/DataError.h"
+#include "game/data/DataError.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/LevelCars.h"
+#include "game/core/LevelCars.h"
 
 namespace game {
 

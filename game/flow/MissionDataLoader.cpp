@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/DataReader.h"
+#include "game/data/DataReader.h"
 
 namespace game {
 

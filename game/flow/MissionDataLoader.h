@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/scene/Template.h"
-#include "game/flow/CarDetails.h"
-#include "game/flow/DataError.h"
+#include "game/core/CarDetails.h"
+#include "game/data/DataError.h"
 #include "game/flow/LevelGroupConfig.h"
 
 namespace game {

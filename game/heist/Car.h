@@ -12,9 +12,9 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Task.h"
-#include "game/flow/CarDetails.h"
-#include "game/flow/LevelCars.h"
-#include "game/flow/StepTypes.h"
+#include "game/core/CarDetails.h"
+#include "game/core/LevelCars.h"
+#include "game/core/StepTypes.h"
 
 namespace engine {
 class Animator;

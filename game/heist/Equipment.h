@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/heist/ToolType.h"
+#include "game/core/ToolType.h"
 
 namespace game {
 

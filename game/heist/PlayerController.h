@@ -8,8 +8,8 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "game/core/GameEvents.h"
-#include "game/flow/LevelCars.h"
-#include "game/heist/ToolType.h"
+#include "game/core/LevelCars.h"
+#include "game/core/ToolType.h"
 
 namespace engine {
 class Camera;

@@ -9,8 +9,8 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "game/core/GameEvents.h"
+#include "game/core/PenaltyType.h"
 #include "game/hotwire/HighjackStep.h"
-#include "game/hotwire/PenaltyType.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "game/core/GameEvents.h"
-#include "game/flow/StepTypes.h"
+#include "game/core/StepTypes.h"
 
 namespace engine {
 struct Template;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Template.h"
-#include "game/flow/StepTypes.h"
+#include "game/core/StepTypes.h"
 
 namespace game {
 

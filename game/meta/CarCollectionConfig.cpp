@@ -11,8 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/flow/DataError.h"
-#include "game/flow/DataReader.h"
+#include "game/data/DataError.h"
+#include "game/data/DataReader.h"
 #include "game/heist/Car.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Template.h"
-#include "game/flow/CarDetails.h"
+#include "game/core/CarDetails.h"
 
 namespace engine {
 class Transform;

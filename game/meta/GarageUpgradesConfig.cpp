@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/DataError.h"
-#include "game/flow/DataReader.h"
+#include "game/data/DataError.h"
+#include "game/data/DataReader.h"
 
 namespace game {
 

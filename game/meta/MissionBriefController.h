@@ -8,7 +8,7 @@
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/ControlLock.h"
 #include "game/core/GameEvents.h"
-#include "game/flow/LevelCars.h"
+#include "game/core/LevelCars.h"
 #include "game/flow/MissionDataLoader.h"
 #include "game/services/RewardedOffer.h"
 

@@ -7,8 +7,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/core/GameEvents.h"
+#include "game/core/OnBoardingType.h"
 #include "game/core/PrefKeys.h"
-#include "game/onboarding/OnBoardingType.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "game/onboarding/OnBoardingType.h"
+#include "game/core/OnBoardingType.h"
 
 namespace game {
 

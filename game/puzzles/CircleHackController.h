@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
-#include "game/flow/StepTypes.h"
+#include "game/core/StepTypes.h"
 
 namespace engine {
 class Image;

@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "game/flow/StepTypes.h"
+#include "game/core/StepTypes.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Task.h"
 #include "game/core/GameEvents.h"
-#include "game/flow/StepTypes.h"
+#include "game/core/StepTypes.h"
 
 namespace engine {
 class MeshRenderer;

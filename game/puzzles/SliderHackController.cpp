@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameEvents.h"
+#include "game/core/PenaltyType.h"
 #include "game/core/Vibrations.h"
-#include "game/hotwire/PenaltyType.h"
 #include "game/puzzles/SliderHackView.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
-#include "game/flow/StepTypes.h"
+#include "game/core/StepTypes.h"
 #include "game/puzzles/SliderHackMinigameConfig.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/LevelCars.h"
+#include "game/core/LevelCars.h"
 #include "tools/autoplay/Pace.h"
 #include "tools/autoplay/ServicesPlay.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
-#include "game/onboarding/OnBoardingType.h"
+#include "game/core/OnBoardingType.h"
 
 namespace engine {
 class Engine;

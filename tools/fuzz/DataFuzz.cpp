@@ -18,7 +18,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Wallet.h"
-#include "game/flow/DataError.h"
+#include "game/data/DataError.h"
 #include "game/flow/MissionDataLoader.h"
 #include "game/flow/SaveCheck.h"
 

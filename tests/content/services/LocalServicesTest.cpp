@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/PrefKeys.h"
-#include "game/flow/DataError.h"
+#include "game/data/DataError.h"
 #include "game/flow/SplashScreen.h"
 #include "game/meta/SettingsController.h"
 #include "game/services/GDPR.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/flow/DataError.h"
+#include "game/data/DataError.h"
 
 using namespace game;
 

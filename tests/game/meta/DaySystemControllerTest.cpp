@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PrefKeys.h"
-#include "game/flow/DataError.h"
+#include "game/data/DataError.h"
 #include "game/meta/DayPatternConfig.h"
 #include "game/meta/DaySystemView.h"
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/DataError.h"
+#include "game/data/DataError.h"
 
 using namespace game;
 using nlohmann::json;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/ui/SpriteRegistry.h"
-#include "game/flow/DataError.h"
+#include "game/data/DataError.h"
 
 using namespace game;
 

@@ -21,7 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameEvents.h"
-#include "game/hotwire/PenaltyType.h"
+#include "game/core/PenaltyType.h"
 #include "game/puzzles/SliderHackView.h"
 
 using E = game::GameEvents;
