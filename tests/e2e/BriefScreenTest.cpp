@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenStreet.h"
-#include "ScreenPixels.h"
+#include "common/OffscreenStreet.h"
+#include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

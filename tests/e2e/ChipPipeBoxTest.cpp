@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenStreet.h"
-#include "ScreenPixels.h"
 #include "TouchSize.h"
+#include "common/OffscreenTour.h"
+#include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "content/screens/OnboardingScreen.h"
 #include "engine/base/Math.h"
@@ -49,46 +49,12 @@ constexpr int kHeight = 960;
 // A box with a pipe board, a chip socket and a switch, played by the autoplay's hotwiring from
 // the close view. The pictures stay under a /tmp/joyride-chips-XXXXXX/ folder of the run for a
 // look; the checks say that each stage shows on screen where it should.
-class ChipPipeBox : public OffscreenStreet {
+class ChipPipeBox : public FingerTour {
 protected:
-    engine::ScriptedTouches script;
-    tools::Finger finger{engine, script};
-    fs::path dir = testutil::KeptTempDir("joyride-chips");
+    ChipPipeBox() : FingerTour("joyride-chips") {}
+
     bool reachedBox = false;
 
-    void SetUp() override {
-        fs::create_directories(dir);
-        engine.SetScript(&script);
-    }
-    void TearDown() override {
-        engine.SetScript(nullptr);
-        OffscreenStreet::TearDown();
-    }
-
-    void Step() {
-        window->PumpEvents(engine);
-        engine.Step(window->FrameDelta());
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames,
-                   tools::HotwirePhase* phase = nullptr) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            Step();
-            if (phase)
-                phase->Play(finger);
-        }
-        return done();
-    }
-    // `floor`: the least mean brightness, a fifth of white for a close-up the player works in.
-    Pixels Take(const std::string& name, float floor = 0) {
-        const fs::path png = dir / (name + ".png");
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        Pixels p = LoadPixels(png);
-        EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
-        EXPECT_GE(p.Brightness(), floor) << name << " is too dark";
-        return p;
-    }
     // Where a world point shows in a picture of the screen; false when off it.
     bool OnScreen(const Pixels& p, engine::Vector3 world) const {
         const engine::Camera& camera = *engine::Camera::main(const_cast<engine::Engine&>(engine));
@@ -185,17 +151,18 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
     tools::Pacer pacer;
     tools::HotwirePhase phase(gm->hotWireController, gm->puzzleBox, pacer);
     // The switch, then the pipes, then the chip.
-    ASSERT_TRUE(StepUntil([&] { return pipes->solved; }, 3000, &phase));
+    ASSERT_TRUE(StepUntil([&] { return pipes->solved; }, 3000, [&] { phase.Play(finger); }));
     for (int i = 0; i < 20; ++i)
         Step();
     Take("2-pipes-connected", 0.2f);
-    ASSERT_TRUE(StepUntil([&] { return chip->newChipCol->enabled(); }, 1500, &phase));
+    ASSERT_TRUE(
+        StepUntil([&] { return chip->newChipCol->enabled(); }, 1500, [&] { phase.Play(finger); }));
     {
         const Pixels p = Take("3-chip-shown", 0.2f);
         EXPECT_TRUE(OnScreen(p, chip->newChip->position()));
     }
-    ASSERT_TRUE(
-        StepUntil([&] { return chip->activeObj.get() == chip->newChip.get(); }, 300, &phase));
+    ASSERT_TRUE(StepUntil([&] { return chip->activeObj.get() == chip->newChip.get(); }, 300,
+                          [&] { phase.Play(finger); }));
     for (int i = 0; i < 8; ++i) {
         Step();
         phase.Play(finger);
@@ -210,7 +177,7 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
     }
     bool finished = false;
     GameEvents::Receive<GameEvents::BoxPhaseFinished>()->Subscribe([&] { finished = true; });
-    ASSERT_TRUE(StepUntil([&] { return finished; }, 2000, &phase));
+    ASSERT_TRUE(StepUntil([&] { return finished; }, 2000, [&] { phase.Play(finger); }));
     Take("5-solved");
     EXPECT_EQ(gm->hotWireController->queuedSteps.size(), 3u);
 }

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "OffscreenStreet.h"
+#include "common/OffscreenStreet.h"
 #include "game/core/PrefKeys.h"
 
 namespace {

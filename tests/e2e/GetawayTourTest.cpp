@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenStreet.h"
-#include "ScreenPixels.h"
+#include "common/OffscreenTour.h"
+#include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/render/Camera.h"
@@ -36,43 +36,16 @@ constexpr int kHeight = 960;
 // the roll into the garage. The pictures stay under a /tmp/joyride-getaway-XXXXXX/ folder of the
 // run for a look; the checks say that each shot is filmed by its camera and shows the car where
 // that camera sees it.
-class GetawayTour : public OffscreenStreet {
+class GetawayTour : public FingerTour {
 protected:
-    engine::ScriptedTouches script;
-    tools::Finger finger{engine, script};
-    fs::path dir = testutil::KeptTempDir("joyride-getaway");
-
-    void SetUp() override {
-        fs::create_directories(dir);
-        engine.SetScript(&script);
-    }
-    void TearDown() override {
-        engine.SetScript(nullptr);
-        OffscreenStreet::TearDown();
-    }
-
-    void Step() {
-        window->PumpEvents(engine);
-        engine.Step(window->FrameDelta());
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i)
-            Step();
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i)
-            Step();
-        return done();
-    }
+    GetawayTour() : FingerTour("joyride-getaway") {}
 
     // The shot through `camera` with `subject` in it (the car's body unless named), where the
     // camera projects it.
     void Film(const std::string& name, const engine::Handle<engine::Camera>& camera,
               const game::Car& car, const engine::Transform* subject = nullptr) {
         ASSERT_TRUE(camera && camera->isActiveAndEnabled()) << name;
-        const fs::path png = dir / (name + ".png");
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
+        const fs::path png = Shot(name);
         ASSERT_EQ(window->screenshotError(), "") << name;
         const Pixels p = LoadPixels(png);
         ASSERT_EQ(p.width, kWidth) << name;

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ScreenPixels.h"
+#include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 
 // Hand-edited saves, broken data assets and data folders the game cannot use: each gets its one

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "OffscreenStreet.h"
+#include "common/OffscreenStreet.h"
 #include "common/TempDir.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"

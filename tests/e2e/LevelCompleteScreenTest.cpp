@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "OffscreenStreet.h"
-#include "ScreenPixels.h"
+#include "common/OffscreenStreet.h"
+#include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"

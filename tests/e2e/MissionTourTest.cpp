@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenStreet.h"
-#include "ScreenPixels.h"
 #include "TouchSize.h"
+#include "common/OffscreenTour.h"
+#include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "content/models/GlassShards.h"
 #include "content/scenes/Scenes.h"
@@ -53,35 +53,9 @@ constexpr int kHeight = 960;
 // The game booted once offscreen and walked through two missions the way a player would: the
 // pictures are kept under a /tmp/joyride-tour-XXXXXX/ folder of the run for a look, the checks only
 // say that each shows what it should where it should.
-class MissionTour : public OffscreenStreet {
+class MissionTour : public FingerTour {
 protected:
-    engine::ScriptedTouches script;
-    tools::Finger finger{engine, script};
-    fs::path dir = testutil::KeptTempDir("joyride-tour");
-
-    void SetUp() override {
-        fs::create_directories(dir);
-        engine.SetScript(&script);
-    }
-    void TearDown() override {
-        engine.SetScript(nullptr);
-        OffscreenStreet::TearDown();
-    }
-
-    // The simulation alone: frames nobody looks at are not drawn.
-    void Step() {
-        window->PumpEvents(engine);
-        engine.Step(window->FrameDelta());
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i)
-            Step();
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i)
-            Step();
-        return done();
-    }
+    MissionTour() : FingerTour("joyride-tour") {}
 
     game::LevelCars Mission(game::BreakInStepType breakIn, game::OpenLidStepType lid,
                             const char* box) const {
@@ -93,13 +67,6 @@ protected:
         m.puzzleBoxPrefab = engine.templates.Find(box);
         return m;
     }
-    // What the brief does when the player takes the car and closes it.
-    void Stage(const game::LevelCars& m) {
-        GameEvents::Publish(
-            GameEvents::CarSelected{m.car1.car, m, m.car1.carColorIndex, m.car1.carReward});
-        gm->missionBriefController->missionData = m;
-        GameEvents::Publish(GameEvents::MissionBriefClosed{m});
-    }
 
     game::ToolsHolder& Hand() const { return *gm->player->toolsHolder; }
     bool Holding(ToolType type) const {
@@ -108,13 +75,6 @@ protected:
     }
     engine::Camera& MainCamera() { return *engine::Camera::main(engine); }
 
-    fs::path Shot(const std::string& name) {
-        const fs::path png = dir / (name + ".png");
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        return png;
-    }
     // A close-up the player works in is lit to a fifth of white at least (the player's torch
     // and the work lamps); a moment between two of them (the door swinging open) to less.
     Pixels Take(const std::string& name, float floor = 0.2f) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenPixels.h"
+#include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"

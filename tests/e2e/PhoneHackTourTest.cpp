@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "OffscreenStreet.h"
-#include "ScreenPixels.h"
+#include "common/OffscreenTour.h"
+#include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "content/tools/PhoneTool.h"
 #include "engine/render/Camera.h"
@@ -37,27 +37,12 @@ constexpr int kHeight = 960;
 // phone's screens at each stage are kept under a /tmp/joyride-phone-XXXXXX/ folder of the run for a
 // look, and the checks say that the screens sit on the phone, inside the frame, with their parts
 // where they belong.
-class PhoneHackTour : public OffscreenStreet {
+class PhoneHackTour : public OffscreenTour {
 protected:
-    fs::path dir = testutil::KeptTempDir("joyride-phone");
+    PhoneHackTour() : OffscreenTour("joyride-phone") {}
 
-    void SetUp() override { fs::create_directories(dir); }
-
-    void Step() {
-        window->PumpEvents(engine);
-        engine.Step(window->FrameDelta());
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i)
-            Step();
-        return done();
-    }
     Pixels Take(const std::string& name) {
-        const fs::path png = dir / (name + ".png");
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        Pixels p = LoadPixels(png);
+        Pixels p = LoadPixels(Shot(name));
         EXPECT_EQ(p.width, kWidth) << name;
         return p;
     }

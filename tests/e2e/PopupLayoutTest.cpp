@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenStreet.h"
+#include "common/OffscreenStreet.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenStreet.h"
-#include "ScreenPixels.h"
+#include "common/OffscreenStreet.h"
+#include "common/ScreenPixels.h"
 #include "content/QualityLevels.h"
 
 #include "engine/render/RenderWorld.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenPixels.h"
+#include "common/ScreenPixels.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/services/LocalServices.h"

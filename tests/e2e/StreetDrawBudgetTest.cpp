@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "OffscreenStreet.h"
+#include "common/OffscreenStreet.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "OffscreenStreet.h"
-#include "ScreenPixels.h"
+#include "common/OffscreenTour.h"
+#include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/FrameSystem.h"
@@ -43,28 +43,14 @@ constexpr int kHeight = 960;
 // A clamped car in the offscreen street, freed by the autoplay player's finger: the pictures
 // of the clamp, the cut and the clamp springing off are kept under a
 // /tmp/joyride-wheel-clamp-XXXXXX/ folder of the run.
-class WheelClampTour : public OffscreenStreet {
+class WheelClampTour : public OffscreenTour {
 protected:
-    fs::path dir = testutil::KeptTempDir("joyride-wheel-clamp");
+    WheelClampTour() : OffscreenTour("joyride-wheel-clamp") {}
+
     std::vector<std::string> heard;  // the wheel's messages in order
     std::optional<float> cutAt;
     std::optional<float> fixedAt;
 
-    void SetUp() override { fs::create_directories(dir); }
-
-    void Step() {
-        window->PumpEvents(engine);
-        engine.Step(window->FrameDelta());
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i)
-            Step();
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i)
-            Step();
-        return done();
-    }
     void Listen() {
         using E = GameEvents;
         E::Receive<E::ReachedWheel>()->Subscribe([this] { heard.emplace_back("ReachedWheel"); });
@@ -79,27 +65,9 @@ protected:
         });
         E::Receive<E::ReachedDoor>()->Subscribe([this] { heard.emplace_back("ReachedDoor"); });
     }
-    // What the brief does when the player takes the car and closes it.
-    void Stage(const game::LevelCars& m) {
-        GameEvents::Publish(
-            GameEvents::CarSelected{m.car1.car, m, m.car1.carColorIndex, m.car1.carReward});
-        gm->missionBriefController->missionData = m;
-        GameEvents::Publish(GameEvents::MissionBriefClosed{m});
-    }
     const game::Equipment* Held() const {
         const game::Equipment* tool = gm->player->toolsHolder->activeTool.get();
         return tool && tool->gameObject().activeInHierarchy() ? tool : nullptr;
-    }
-    // `floor`: the least mean brightness, a fifth of white for a close-up the player works in.
-    Pixels Take(const std::string& name, float floor = 0) {
-        const fs::path png = dir / (name + ".png");
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        Pixels p = LoadPixels(png);
-        EXPECT_GT(p.DistinctCells(), 10) << name << " is blank";
-        EXPECT_GE(p.Brightness(), floor) << name << " is too dark";
-        return p;
     }
     // Where a world point shows in a picture; empty when off it.
     std::optional<std::pair<int, int>> PixelOf(const Pixels& p, Vector3 world) {
