@@ -178,6 +178,9 @@ void BuildBubble(GameObject& bg, game::MissionBriefView& view, const engine::Spr
 constexpr Color kCarGlassIcon{0.1f, 0.13f, 0.22f, 1};
 constexpr Color kTyreIcon{0.05f, 0.05f, 0.06f, 1};
 constexpr Color kRimIcon{0.7f, 0.72f, 0.76f, 1};
+// The pale edge round the whole drawing, in canvas units.
+constexpr Color kCarRim{0.84f, 0.87f, 0.94f, 1};
+constexpr float kCarRimWidth = 5;
 
 // Where a side profile (points as (z, y)) is crossed by the vertical line at z: its lowest and
 // highest y there, or nothing when the line misses it.
@@ -224,6 +227,23 @@ game::MissionBriefCarOptionView::CarDrawing DrawCar(GameObject& card, const CarM
     constexpr int kColumns = 26;
     const float step = model.length / kColumns;
     const std::vector<Vector2>& body = model.bodyOutline;
+    // First a pale rim round the whole shape: a navy or black car keeps its outline on the dark
+    // card, and a pale car merges with it and stands out by itself.
+    const float rim = kCarRimWidth / scale;
+    for (int i = 0; i < kColumns; ++i) {
+        const float z = -model.length * 0.5f + step * (static_cast<float>(i) + 0.5f);
+        for (const auto& span : {SpanAt(body, z), SpanAt(model.cabin, z)}) {
+            if (span)
+                drawing.rimParts.push_back(
+                    column(z, step + 2 * rim, span->x - rim, span->y + rim, kCarRim));
+        }
+    }
+    for (float axle : {model.frontAxle, model.rearAxle}) {
+        const float d = (model.wheelRadius * 2 + 2 * rim) * scale;
+        drawing.rimParts.push_back(&Paint(
+            Ui(root, "TyreRim", {0.5f, 0.5f}, {d, d}, at(axle, model.wheelRadius), {0.5f, 0.5f}),
+            circle, kCarRim));
+    }
     for (int i = 0; i < kColumns; ++i) {
         const float z = -model.length * 0.5f + step * (static_cast<float>(i) + 0.5f);
         if (const auto span = SpanAt(body, z))

@@ -33,6 +33,7 @@ public:
         std::string templateName;
         engine::Handle<engine::GameObject> root;
         std::vector<engine::Handle<engine::Image>> paintParts;
+        std::vector<engine::Handle<engine::Image>> rimParts;  // the pale edge round the shape
         std::vector<engine::Color> paints;
     };
     std::vector<CarDrawing> carDrawings;

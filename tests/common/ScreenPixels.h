@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>  // implemented once per test program (e2e: ScreenshotTest.cpp)
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
@@ -22,6 +23,19 @@ inline bool IsGold(engine::Color c) {
 
 inline float ColorDistance(engine::Color a, engine::Color b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Relative luminance of a colour and the contrast ratio of two (1 to 21), as for text on its
+// panel.
+inline float Luminance(engine::Color c) {
+    auto lin = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+inline float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 // A saved frame read back as RGB, for cheap checks on what a screen shows.

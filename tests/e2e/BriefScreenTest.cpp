@@ -10,6 +10,7 @@
 #include "common/TempDir.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
@@ -153,6 +154,46 @@ TEST_F(BriefScreen, BubbleThenCardOverTheBlurredStreet) {
     EXPECT_GT(go.g, go.r + 0.2f);
     const auto takeCorners = engine::RectTransform::Of(take)->GetWorldCorners();
     EXPECT_GE(takeCorners[0].y, cardCorners[0].y);
+}
+
+// Every paint of every car reads on the dark card: the drawing's pale rim stands out from the
+// card, and each paint stands out from the rim round it or, pale itself, from the card.
+TEST_F(BriefScreen, EveryCarPaintReadsOnTheCard) {
+    Open(false);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    game::MissionBriefCarOptionView& option = *brief->view->car;
+    const auto* panel = option.gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(panel, nullptr);
+    const engine::Color card = panel->color;
+    ASSERT_FALSE(option.carDrawings.empty());
+    for (const auto& drawing : option.carDrawings) {
+        ASSERT_FALSE(drawing.rimParts.empty()) << drawing.templateName;
+        ASSERT_FALSE(drawing.paints.empty()) << drawing.templateName;
+        const engine::Color rim = drawing.rimParts.front()->color;
+        EXPECT_GE(Contrast(rim, card), 3.0f) << drawing.templateName << ": rim on the card";
+        for (const engine::Color& paint : drawing.paints)
+            EXPECT_GE(std::max(Contrast(paint, rim), Contrast(paint, card)), 3.0f)
+                << drawing.templateName << ": paint " << paint.r << " " << paint.g << " "
+                << paint.b;
+    }
+    // In the picture: round the shown car's body, just outside it, the rim is pale on the card.
+    RunTo(10.6f);
+    const Pixels shot = Shot("joyride-brief-card-rim.png");
+    const game::MissionBriefCarOptionView::CarDrawing* shown = nullptr;
+    for (const auto& drawing : option.carDrawings)
+        shown = drawing.root && drawing.root->activeInHierarchy() ? &drawing : shown;
+    ASSERT_NE(shown, nullptr);
+    // The body's lower edge at its middle column, between the wheels: the rim lies just under
+    // the paint.
+    const auto* middle = shown->paintParts[shown->paintParts.size() / 2]
+                             ->gameObject()
+                             .GetComponent<engine::RectTransform>();
+    const auto c = middle->GetWorldCorners();
+    const int x = static_cast<int>((c[0].x + c[2].x) / 2);
+    const int bottom = static_cast<int>(std::min(c[0].y, c[3].y));
+    const engine::Color edge = shot.Mean(x, bottom - 1, 0);
+    EXPECT_GT(Luminance(edge), 0.4f) << edge.r << " " << edge.g << " " << edge.b;
 }
 
 TEST_F(BriefScreen, PendingVIPJobShowsTheOffer) {

@@ -38,18 +38,6 @@ constexpr int kHeight = 960;
 // Frames a hint is up before its picture: the ghost hand is into its gesture.
 constexpr int kShotAfter = 40;
 
-// Relative luminance of a colour, for the contrast ratio of text on its panel.
-float Luminance(engine::Color c) {
-    auto lin = [](float v) {
-        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
-}
-float Contrast(engine::Color a, engine::Color b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
 // Every hint of the missions of group A, played from a first run by the autoplay player, which
 // looks at each hint a moment before touching; a picture of each is kept under a fresh
 // /tmp/joyride-hints-XXXXXX/ folder and checked: on screen over its part, the caption large,
