@@ -21,6 +21,9 @@ protected:
 
     const std::filesystem::path dir;
 
+    // Booted, with a GL context: the test goes on.
+    bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
+
     // The simulation alone: frames nobody looks at are not drawn.
     void Step() {
         window->PumpEvents(engine);
@@ -50,6 +53,8 @@ protected:
         EXPECT_EQ(window->screenshotError(), "") << name;
         return png;
     }
+    // The shot read back.
+    Pixels Picture(const std::string& name) { return LoadPixels(Shot(name)); }
     // The shot read back: not blank, and on average at least as bright as `floor` (a fifth of
     // white for a close-up the player works in).
     Pixels Take(const std::string& name, float floor = 0) {

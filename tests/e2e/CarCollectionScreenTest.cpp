@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/OffscreenStreet.h"
+#include "common/OffscreenTour.h"
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/render/Camera.h"
@@ -32,13 +32,13 @@ constexpr int kHeight = 960;
 // The showroom opened from the garage home with the first mission's car collected in its
 // colour, browsed through every model and left again. Pictures are kept under the temporary
 // folder for a look.
-class CollectionScreen : public OffscreenStreet {
+class CollectionScreen : public OffscreenTour {
 protected:
-    fs::path dir = testutil::KeptTempDir("joyride-collection");
+    CollectionScreen() : OffscreenTour("joyride-collection") {}
+
     game::CarCollectionController* collection = nullptr;
 
     void SetUp() override {
-        fs::create_directories(dir);
         // A later launch: the game opens on the garage home (the hints' keys were written by
         // the first).
         game::WritePref(engine.prefs(), game::PrefKeys::slimJimOpenOB, 0);
@@ -49,15 +49,7 @@ protected:
         collection = engine.scenes.FindObjectOfType<game::CarCollectionController>();
         ASSERT_NE(collection, nullptr);
     }
-    bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
 
-    Pixels Shot(const std::string& name) {
-        const fs::path png = dir / name;
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        return LoadPixels(png);
-    }
     // Where the middle of the model on the stage shows, in pixels.
     engine::Vector2 CarOnScreen() const {
         const engine::Vector3 middle =
@@ -116,7 +108,7 @@ TEST_F(CollectionScreen, BrowsesTheShowroomFromTheHomeAndBack) {
         // Turned side-on, so the middle of the body faces the camera.
         view.carHolder->SetLocalEulerAngles({0, 90, 0});
         Frames(1);
-        const Pixels shot = Shot("collection_" + std::to_string(i) + ".png");
+        const Pixels shot = Picture("collection_" + std::to_string(i));
         ASSERT_EQ(shot.width, kWidth);
         ExpectOnScreen(view.colorBtnsHolder->gameObject());
         const engine::Color middle = shot.Mean(CarOnScreen(), 6);
@@ -148,7 +140,7 @@ TEST_F(CollectionScreen, BrowsesTheShowroomFromTheHomeAndBack) {
     EXPECT_FALSE(view.holder->activeSelf());
     EXPECT_FALSE(collection->CarCam->enabled());
     EXPECT_TRUE(home.bg->activeSelf());
-    const Pixels back = Shot("collection_home.png");
+    const Pixels back = Picture("collection_home");
     ASSERT_EQ(back.width, kWidth);
     ExpectOnScreen(home.collectionBtn->gameObject());
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/OffscreenStreet.h"
+#include "common/OffscreenTour.h"
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/render/Camera.h"
@@ -36,30 +36,22 @@ bool IsSilhouette(engine::Color c) {
 
 // The crew menu opened from the garage home on the second day, its figures behind the bay, and
 // two hires paid by scripted videos. Pictures are kept under the temporary folder for a look.
-class CrewScreen : public OffscreenStreet {
+class CrewScreen : public OffscreenTour {
 protected:
-    fs::path dir = testutil::KeptTempDir("joyride-crew");
+    CrewScreen() : OffscreenTour("joyride-crew") {}
+
     game::ScriptedRewardedVideo video;
 
     void SetUp() override {
-        fs::create_directories(dir);
         game::WritePref(engine.prefs(), game::PrefKeys::CurrentDay, 2);
         Boot(kWidth, kHeight);
     }
     void TearDown() override {
         if (game::SDKInitializer* front = game::SDKInitializer::Instance())
             front->SetRewardedVideoService(nullptr);
-        OffscreenStreet::TearDown();
+        OffscreenTour::TearDown();
     }
-    bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
 
-    Pixels Shot(const std::string& name) {
-        const fs::path png = dir / name;
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        return LoadPixels(png);
-    }
     // Where the figure's chest is drawn, in pixels from the bottom-left.
     engine::Vector2 Chest(const game::CrewMember& member) {
         const engine::Camera* camera = engine::Camera::main(engine);
@@ -89,7 +81,7 @@ TEST_F(CrewScreen, LockedSilhouettesOverTheCardThenTwoHiresInColour) {
     const game::CrewView& view = *engine.scenes.FindObjectOfType<game::CrewView>();
     ASSERT_TRUE(view.IsShown());
     ASSERT_GE(view.members.size(), 4u);
-    const Pixels locked = Shot("crew-locked.png");
+    const Pixels locked = Picture("crew-locked");
     ASSERT_EQ(locked.width, kWidth);
     EXPECT_EQ(view.bonusTxt->text, "1X Cash");
     const engine::Color go = locked.Mean(Inside(view.hireCrewBtn->gameObject(), 0.5f, 0.15f));
@@ -113,7 +105,7 @@ TEST_F(CrewScreen, LockedSilhouettesOverTheCardThenTwoHiresInColour) {
         video.Finish();
         Frames(20);
     }
-    const Pixels hired = Shot("crew-hired.png");
+    const Pixels hired = Picture("crew-hired");
     EXPECT_EQ(view.bonusTxt->text, "1.4X Cash");
     EXPECT_FALSE(view.hireCrewBtn->gameObject().activeSelf());
     EXPECT_TRUE(view.nextDayImg->activeInHierarchy());
@@ -138,5 +130,5 @@ TEST_F(CrewScreen, LockedSilhouettesOverTheCardThenTwoHiresInColour) {
     Frames(10);
     EXPECT_FALSE(view.IsShown());
     EXPECT_TRUE(home.bg->activeSelf());
-    Shot("crew-back-home.png");
+    Picture("crew-back-home");
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/OffscreenStreet.h"
+#include "common/OffscreenTour.h"
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/scene/GameObject.h"
@@ -40,22 +40,11 @@ void ExpectOnScreen(const engine::GameObject& go) {
 
 // The day card on the garage home and the briefcase offer after a completed day, in the
 // game's scene at the default window size. Pictures are kept under the temporary folder.
-class DayScreens : public OffscreenStreet {
+class DayScreens : public OffscreenTour {
 protected:
-    fs::path dir = testutil::KeptTempDir("joyride-days");
+    DayScreens() : OffscreenTour("joyride-days") {}
 
-    void SetUp() override {
-        fs::create_directories(dir);
-        Boot(kWidth, kHeight);
-    }
-    bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
-    Pixels Shot(const std::string& name) {
-        const fs::path png = dir / name;
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        return LoadPixels(png);
-    }
+    void SetUp() override { Boot(kWidth, kHeight); }
     // The garage home as a won mission leaves it.
     void GoHome() {
         GameEvents::Publish(GameEvents::MovePlayerToGarage{});
@@ -75,7 +64,7 @@ TEST_F(DayScreens, HomeShowsTheDayWithItsFilledAndEmptyPips) {
     game::WritePref(engine.prefs(), game::PrefKeys::CompletedPips, 2);
     days.Init();
     GoHome();
-    const Pixels shot = Shot("home-day-pips.png");
+    const Pixels shot = Picture("home-day-pips");
     ASSERT_EQ(shot.width, kWidth);
 
     const game::DaySystemView& view = *days.view;
@@ -117,7 +106,7 @@ TEST_F(DayScreens, BriefcaseOfferAfterACompletedDayThenHome) {
     GameEvents::Publish(GameEvents::DayCompleted{3});
     GameEvents::Publish(GameEvents::ShowExtraCashView{});
     Frames(120);
-    const Pixels shot = Shot("extra-cash-briefcase.png");
+    const Pixels shot = Picture("extra-cash-briefcase");
     ASSERT_EQ(shot.width, kWidth);
 
     const game::ExtraCashView& view = *offer->view;
@@ -145,5 +134,5 @@ TEST_F(DayScreens, BriefcaseOfferAfterACompletedDayThenHome) {
     Frames(30);
     EXPECT_FALSE(view.bg->activeInHierarchy());
     EXPECT_TRUE(gm->homeViewController->view->bg->activeInHierarchy());
-    Shot("extra-cash-left.png");
+    Picture("extra-cash-left");
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/OffscreenStreet.h"
+#include "common/OffscreenTour.h"
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/anim/Animator.h"
@@ -25,9 +25,9 @@ namespace {
 
 // A later launch at the garage home after a won mission: the start button reloads the game
 // scene for the next mission. Pictures of the change are kept under the temporary folder.
-class GarageToBrief : public OffscreenStreet {
+class GarageToBrief : public OffscreenTour {
 protected:
-    fs::path dir = testutil::KeptTempDir("joyride-garage-to-brief");
+    GarageToBrief() : OffscreenTour("joyride-garage-to-brief") {}
 
     void BeforeStart() override {
         game::WritePref(engine.prefs(), game::PrefKeys::missionStartOB, 1);
@@ -35,16 +35,9 @@ protected:
     }
     void TearDown() override {
         game::GameManager::showHome = true;
-        OffscreenStreet::TearDown();
+        OffscreenTour::TearDown();
     }
     game::GameManager* Manager() { return engine.scenes.FindObjectOfType<game::GameManager>(); }
-    Pixels Shot(const std::string& name) {
-        const fs::path png = dir / (name + ".png");
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        return LoadPixels(png);
-    }
 };
 
 }  // namespace
@@ -66,7 +59,7 @@ TEST_F(GarageToBrief, TheRollerDoorCoversTheReloadNeverABlackScreen) {
     for (int frame = 0; frame < 400 && after < 60; ++frame) {
         Frame();
         if (frame % 6 == 0) {
-            const Pixels p = Shot("change-" + std::to_string(frame));
+            const Pixels p = Picture("change-" + std::to_string(frame));
             EXPECT_GT(p.Brightness(), 0.1f) << "frame " << frame << " is black";
         }
         game::GameManager* now = Manager();
@@ -79,7 +72,7 @@ TEST_F(GarageToBrief, TheRollerDoorCoversTheReloadNeverABlackScreen) {
     }
     ASSERT_TRUE(briefShown) << "the next mission's brief never opened";
     // A second after the brief came, the door is up and the street is in sight.
-    const Pixels brief = Shot("brief");
+    const Pixels brief = Picture("brief");
     EXPECT_GT(brief.Brightness(), 0.1f);
     const auto* fade = engine.scenes.FindObjectOfType<game::FadeController>();
     ASSERT_NE(fade, nullptr);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/OffscreenStreet.h"
+#include "common/OffscreenTour.h"
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/render/Camera.h"
@@ -33,22 +33,11 @@ constexpr int kHeight = 960;
 // The garage upgrade menu opened from the home screen's garage button with 300 in cash, a decor
 // step bought and its camera flight, offscreen at the default window size. The pictures are kept
 // under the temporary folder for a look.
-class GarageUpgradesScreen : public OffscreenStreet {
+class GarageUpgradesScreen : public OffscreenTour {
 protected:
-    fs::path dir = testutil::KeptTempDir("joyride-upgrades");
+    GarageUpgradesScreen() : OffscreenTour("joyride-upgrades") {}
 
-    void SetUp() override {
-        fs::create_directories(dir);
-        Boot(kWidth, kHeight);
-    }
-    bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
-    Pixels Shot(const std::string& name) {
-        const fs::path png = dir / name;
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        return LoadPixels(png);
-    }
+    void SetUp() override { Boot(kWidth, kHeight); }
     void OpenFromHome() {
         GameEvents::Publish(GameEvents::AddToWallet{std::int64_t{300}, std::nullopt});
         gm->player->SetPlayerTransform(*gm->garageHomeCam);
@@ -81,7 +70,7 @@ TEST_F(GarageUpgradesScreen, MenuCardsAndTheCameraFlightToABoughtStep) {
     EXPECT_FALSE(view.garageRoof->activeSelf());
     EXPECT_TRUE(gm->homeViewController->view->garageBadgeObj->activeSelf());
 
-    const Pixels menu = Shot("upgrades_menu.png");
+    const Pixels menu = Picture("upgrades_menu");
     ASSERT_EQ(menu.width, kWidth);
     const engine::GameObject& decor = view.upgradeDecorButton->gameObject();
     const engine::GameObject& tools = view.upgradeToolsButton->gameObject();
@@ -115,7 +104,7 @@ TEST_F(GarageUpgradesScreen, MenuCardsAndTheCameraFlightToABoughtStep) {
     const engine::GameObject& poster = *step.objectsToActivate[0];
     EXPECT_TRUE(poster.activeSelf());
     EXPECT_FALSE(step.objectsToDeactivate[0]->activeSelf());
-    const Pixels flight = Shot("upgrades_flight.png");
+    const Pixels flight = Picture("upgrades_flight");
     ASSERT_EQ(flight.width, kWidth);
     // A point on the print's blue, below and right of the car drawn on it.
     const engine::Vector3 onScreen =
@@ -136,7 +125,7 @@ TEST_F(GarageUpgradesScreen, MenuCardsAndTheCameraFlightToABoughtStep) {
     EXPECT_EQ(game::ReadPref(engine.prefs(), game::UpgradeKey(game::PrefKeys::UpgradeLevel,
                                                               GarageUpgradeType::Decor)),
               1);
-    Shot("upgrades_after.png");
+    Picture("upgrades_after");
 
     // Back home: the roof returns.
     view.backBtn->Click();
@@ -163,7 +152,7 @@ TEST_F(GarageUpgradesScreen, EveryStepsCameraPoseFramesWhatItShows) {
             camera.transform().SetPositionAndRotation(step.cameraLerpPoint->position(),
                                                       step.cameraLerpPoint->rotation());
             Frame();
-            Shot("step_" + name + ".png");
+            Picture("step_" + name);
             // What the step shows stands in the middle of the picture, in front of the camera.
             for (const auto& go : step.objectsToActivate) {
                 const engine::Vector3 at = camera.WorldToViewportPoint(go->transform().position());

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/OffscreenStreet.h"
+#include "common/OffscreenTour.h"
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/anim/Animator.h"
@@ -44,25 +44,18 @@ void ExpectOnScreen(const engine::GameObject& go) {
 
 // The level-complete panels over the first street, opened the way the getaway opens them.
 // Pictures are kept under the temporary folder for a look.
-class LevelCompleteScreen : public OffscreenStreet {
+class LevelCompleteScreen : public OffscreenTour {
 protected:
-    fs::path dir = testutil::KeptTempDir("joyride-level-complete");
+    LevelCompleteScreen() : OffscreenTour("joyride-level-complete") {}
+
     game::LevelCompleteController* controller = nullptr;
 
     void SetUp() override {
-        fs::create_directories(dir);
         Boot(kWidth, kHeight);
         if (gm)
             controller = gm->levelCompleteController.get();
     }
-    bool Ready() const { return !IsSkipped() && !HasFatalFailure() && controller; }
-    Pixels Shot(const std::string& name) {
-        const fs::path png = dir / name;
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        return LoadPixels(png);
-    }
+    bool Ready() const { return OffscreenTour::Ready() && controller; }
 };
 
 }  // namespace
@@ -73,7 +66,7 @@ TEST_F(LevelCompleteScreen, RevGaugeTrailFollowsTheNeedle) {
     controller->InitView0();
     controller->UpdateNeedle(0.5f);
     Frames(5);
-    const Pixels shot = Shot("rev-gauge.png");
+    const Pixels shot = Picture("rev-gauge");
     ASSERT_EQ(shot.width, kWidth);
     const game::LevelCompleteView::View0Data& v0 = controller->view->view0Data;
     ExpectOnScreen(*v0.bg);
@@ -118,7 +111,7 @@ TEST_F(LevelCompleteScreen, CashPanelShowsTheCarTheRewardAndItsButtons) {
     GameEvents::Publish(GameEvents::ShowTopView{});
     controller->InitView1(&gm->wallet, gm->targetCar, 1);
     Frames(40);
-    const Pixels shot = Shot("cash-panel.png");
+    const Pixels shot = Picture("cash-panel");
     ASSERT_EQ(shot.width, kWidth);
     const game::LevelCompleteView::View1Data& v1 = controller->view->view1Data;
     EXPECT_EQ(v1.reward->text, "1600");
@@ -151,7 +144,7 @@ TEST_F(LevelCompleteScreen, CashPanelShowsTheCarTheRewardAndItsButtons) {
     for (int frame = 0; frame < 45; ++frame) {
         Frames(1);
         if (frame == 15) {
-            Shot("cash-collect.png");
+            Picture("cash-collect");
             EXPECT_TRUE(v1.moneyVfx->activeInHierarchy());
         }
         if (!v1.moneyVfx->activeInHierarchy())
@@ -178,7 +171,7 @@ TEST_F(LevelCompleteScreen, ProgressPanelUnderTheFillingBarAndTheUnlockToast) {
     GameEvents::Publish(GameEvents::ShowTopView{});
     controller->InitView2();
     Frames(60 + 30);  // half-way through the fill
-    const Pixels shot = Shot("progress-panel.png");
+    const Pixels shot = Picture("progress-panel");
     ASSERT_EQ(shot.width, kWidth);
     const game::LevelCompleteView::View2Data& v2 = controller->view->view2Data;
     const game::TopView& bar = *gm->topViewController->view;
@@ -192,7 +185,7 @@ TEST_F(LevelCompleteScreen, ProgressPanelUnderTheFillingBarAndTheUnlockToast) {
     Frames(60);
     const game::UnlockToastView& toast = *controller->unlockToastView;
     ASSERT_TRUE(toast.gameObject().activeSelf());
-    const Pixels toastShot = Shot("unlock-toast.png");
+    const Pixels toastShot = Picture("unlock-toast");
     ExpectOnScreen(toast.claimBtn->gameObject());
     EXPECT_NE(toast.unlockIcon->sprite, nullptr);
     // The toast says what was unlocked, on one line inside its card.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/OffscreenStreet.h"
+#include "common/OffscreenTour.h"
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/scene/GameObject.h"
@@ -35,22 +35,15 @@ bool IsDarkBlue(engine::Color c) {
 
 // The menu panels and a praise pop-up over the first street, opened the way the game opens
 // them, at the default window size. Pictures are kept under the temporary folder for a look.
-class MenuScreens : public OffscreenStreet {
+class MenuScreens : public OffscreenTour {
 protected:
-    fs::path dir = testutil::KeptTempDir("joyride-menus");
+    MenuScreens() : OffscreenTour("joyride-menus") {}
 
-    void SetUp() override {
-        fs::create_directories(dir);
-        Boot(kWidth, kHeight);
-    }
-    bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
+    void SetUp() override { Boot(kWidth, kHeight); }
 
-    Pixels Shot(const std::string& name) {
-        const fs::path png = dir / name;
-        window->RequestScreenshot(png.string());
-        window->Present(engine);
-        EXPECT_EQ(window->screenshotError(), "") << name;
-        Pixels p = LoadPixels(png);
+    // Every menu is drawn at the window's width.
+    Pixels Picture(const std::string& name) {
+        Pixels p = OffscreenTour::Picture(name);
         EXPECT_EQ(p.width, kWidth) << name;
         return p;
     }
@@ -73,7 +66,7 @@ TEST_F(MenuScreens, GameOverPanelWithItsRetryButton) {
     game::GameOverController& controller = *gm->gameOverController;
     controller.Init();
     Frames(30);
-    const Pixels shot = Shot("gameover.png");
+    const Pixels shot = Picture("gameover");
     ASSERT_EQ(shot.width, kWidth);
     const game::GameOverView& view = *controller.view;
     const engine::GameObject& button = view.replayBtn->gameObject();
@@ -92,7 +85,7 @@ TEST_F(MenuScreens, SettingsPanelWithItsSwitches) {
         return;
     GameEvents::Publish(GameEvents::OpenSettings{});
     Frames(30);
-    const Pixels shot = Shot("settings.png");
+    const Pixels shot = Picture("settings");
     ASSERT_EQ(shot.width, kWidth);
     const game::SettingsView& view = *gm->settingsController->view;
     ASSERT_TRUE(view.holder->activeInHierarchy());
@@ -115,7 +108,7 @@ TEST_F(MenuScreens, PraisePopUpOverTheStreet) {
         return;
     GameEvents::Publish(GameEvents::ShowMessage{});
     Frames(20);
-    const Pixels shot = Shot("praise.png");
+    const Pixels shot = Picture("praise");
     ASSERT_EQ(shot.width, kWidth);
     const game::MessagesView& view = *engine.scenes.FindObjectOfType<game::MessagesView>();
     const engine::Transform* spot =

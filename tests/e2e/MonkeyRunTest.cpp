@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/RunJoyride.h"
+#include "common/TempDir.h"
 
 // A minute of random play over the whole game, through the program: every rule of the game kept
 // on every frame. Under the sanitizer build this is also a minute without a sanitizer report.
@@ -20,21 +21,14 @@ using Result = testutil::RunResult;
 
 class MonkeyRun : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "joyride-monkey-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    const testutil::TempDir dir{"joyride-monkey-run"};
 };
 
 }  // namespace
 
 TEST_P(MonkeyRun, AMinuteOfRandomPlayKeepsEveryRule) {
     const Result r = RunJoyride("--headless --monkey 60 --seed " + std::to_string(GetParam()) +
-                                " --data-dir " + dir.string());
+                                " --data-dir " + dir.path().string());
     EXPECT_EQ(r.status, 0) << r.out;
     // 60 s of game time: more frames when a pause held the game's clock.
     EXPECT_NE(r.out.find(" frames, 60 s of play"), std::string::npos) << r.out;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/input/ScriptedTouches.h"
@@ -42,21 +43,13 @@ constexpr float kDt = 1.0f / 60;
 // would have, played by the autoplay run.
 class OnboardingRun : public ::testing::Test {
 protected:
-    fs::path dir;
+    const testutil::TempDir dir{"joyride-onboarding"};
     content::GameContent data;
     std::unique_ptr<engine::Engine> engine;
     engine::HeadlessPlatform platform{kDt};
     std::ostringstream out, err;
 
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "joyride-onboarding-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        Quit();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { Quit(); }
 
     // A new process over the data folder: `missions` (when given) picks the missions to play
     // from the content just installed.

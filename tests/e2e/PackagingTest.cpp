@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -78,13 +80,7 @@ std::vector<std::string> InstalledFiles() {
 // A fresh folder of this test's own, removed afterwards.
 class Packaging : public ::testing::Test {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "joyride-packaging-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    const testutil::TempDir dir{"joyride-packaging"};
 };
 
 }  // namespace

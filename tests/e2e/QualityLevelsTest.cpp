@@ -8,6 +8,7 @@
 
 #include "common/OffscreenStreet.h"
 #include "common/ScreenPixels.h"
+#include "common/TempDir.h"
 #include "content/QualityLevels.h"
 
 #include "engine/render/RenderWorld.h"
@@ -19,14 +20,9 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-fs::path FreshFolder(const char* name) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-}
-
 class QualityLevels : public OffscreenStreet {
 protected:
-    fs::path dir = FreshFolder("joyride-quality");
+    const fs::path dir = testutil::KeptTempDir("joyride-quality");
     void SetUp() override { Boot(kWidth, kHeight); }
 };
 

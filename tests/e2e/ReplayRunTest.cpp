@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/RunJoyride.h"
+#include "common/TempDir.h"
 
 // A recorded game played again from its recording, through the program's command line.
 namespace fs = std::filesystem;
@@ -21,13 +22,7 @@ using Result = testutil::RunResult;
 
 class ReplayRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "joyride-replay-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        fs::create_directories(dir / "played");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(dir / "played"); }
 
     // A campaign with mistakes, started from a save part-way through, recorded.
     void Record() {
@@ -40,7 +35,7 @@ protected:
     }
     fs::path recording() const { return dir / "play.replay"; }
 
-    fs::path dir;
+    const testutil::TempDir dir{"joyride-replay-run"};
 };
 
 }  // namespace

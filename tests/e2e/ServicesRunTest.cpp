@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -60,14 +62,8 @@ int Count(const std::string& text, const std::string& what) {
 
 class ServicesRun : public ::testing::Test {
 protected:
-    fs::path dir;
-    fs::path data;
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "joyride-services-run-XXXXXX").string();
-        dir = mkdtemp(name.data());
-        data = dir / "data";
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    const testutil::TempDir dir{"joyride-services-run"};
+    const fs::path data = dir / "data";
 };
 
 }  // namespace

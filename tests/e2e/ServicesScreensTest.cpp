@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ScreenPixels.h"
+#include "common/TempDir.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/services/LocalServices.h"
@@ -37,8 +38,8 @@ struct Quiet : game::AnalyticsService {
 // pictures are kept under the temporary folder for a look.
 class ServicesScreens : public ::testing::Test {
 protected:
-    fs::path shots = fs::temp_directory_path() / "joyride-services";
-    fs::path data;
+    const fs::path shots = testutil::KeptTempDir("joyride-services");
+    const testutil::TempDir data{"joyride-services-data"};
     content::GameContent content;
     engine::Engine engine{engine::Engine::Options{}};
     Quiet quiet;
@@ -46,9 +47,6 @@ protected:
     std::unique_ptr<engine::SdlPlatform> window;
 
     void SetUp() override {
-        fs::create_directories(shots);
-        std::string name = (fs::temp_directory_path() / "joyride-services-shots-XXXXXX").string();
-        data = mkdtemp(name.data());
         content::Install(engine, content, content::DefaultDataDir());
         services = std::make_unique<content::LocalServices>(engine, content::DefaultDataDir(), data,
                                                             quiet);
@@ -66,7 +64,6 @@ protected:
     void TearDown() override {
         services.reset();
         game::GameEvents::Dispose();
-        fs::remove_all(data);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
