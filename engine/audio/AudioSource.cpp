@@ -21,6 +21,7 @@ void AudioSource::SetClip(AudioClipPtr clip) {
     if (voice_.state != State::Stopped && system_)
         system_->Emit(AudioEvent::Kind::Stop, *this, voice_.clip.get(), volume_);
     voice_.state = State::Stopped;
+    voice_.heldByGame = false;
     voice_.position = 0.0;
     voice_.clip = std::move(clip);
 }
@@ -43,6 +44,7 @@ void AudioSource::Play() {
     }
     voice_.position = 0.0;
     voice_.state = State::Playing;
+    voice_.heldByGame = false;
     system_->Emit(AudioEvent::Kind::Play, *this, voice_.clip.get(), volume_);
 }
 
@@ -50,6 +52,9 @@ void AudioSource::Pause() {
     if (!system_)
         return;
     bool any = system_->SetOneShots(*this, State::Playing, State::Paused) > 0;
+    // What the game's pause holds becomes this source's own pause: it stays after the game's.
+    system_->SetOneShots(*this, State::Paused, State::Paused);
+    voice_.heldByGame = false;
     if (voice_.state == State::Playing) {
         voice_.state = State::Paused;
         any = true;
@@ -64,6 +69,7 @@ void AudioSource::UnPause() {
     bool any = system_->SetOneShots(*this, State::Paused, State::Playing) > 0;
     if (voice_.state == State::Paused) {
         voice_.state = State::Playing;
+        voice_.heldByGame = false;
         any = true;
     }
     if (any)
@@ -73,6 +79,7 @@ void AudioSource::UnPause() {
 void AudioSource::Stop() {
     const bool any = voice_.state != State::Stopped || (system_ && system_->HasOneShots(*this));
     voice_.state = State::Stopped;
+    voice_.heldByGame = false;
     voice_.position = 0.0;
     if (!system_ || !any)
         return;

@@ -194,6 +194,35 @@ int AudioSystem::playingVoices() const {
     return n;
 }
 
+void AudioSystem::SetGamePaused(bool paused) {
+    if (paused == gamePaused_)
+        return;
+    gamePaused_ = paused;
+    using State = AudioVoice::State;
+    const State from = paused ? State::Playing : State::Paused;
+    const State to = paused ? State::Paused : State::Playing;
+    // Only voices in the state they were left in change: a source that paused itself before
+    // stays paused, one that played again meanwhile is not held.
+    const auto flip = [&](AudioVoice& v, const AudioSource& s) {
+        if (s.outputAudioMixerGroup != AudioMixerGroup::SFX || v.state != from ||
+            v.heldByGame == paused)
+            return false;
+        v.state = to;
+        v.heldByGame = paused;
+        return true;
+    };
+    for (AudioSource* source : sources_) {
+        bool any = flip(source->voice_, *source);
+        for (AudioVoice& v : oneShots_) {
+            if (v.source == source && flip(v, *source))
+                any = true;
+        }
+        if (any)
+            Emit(paused ? AudioEvent::Kind::Pause : AudioEvent::Kind::UnPause, *source,
+                 source->voice_.clip.get(), source->volume());
+    }
+}
+
 void AudioSystem::Add(AudioSource& source) {
     if (source.system_)
         return;
@@ -229,6 +258,7 @@ void AudioSystem::StartOneShot(AudioSource& source, AudioClipPtr clip, float vol
     voice->position = 0.0;
     voice->volumeScale = volumeScale;
     voice->state = AudioVoice::State::Playing;
+    voice->heldByGame = false;
     voice->source = &source;
     voice->serial = ++serial_;
 }
@@ -240,6 +270,7 @@ int AudioSystem::SetOneShots(const AudioSource& source, AudioVoice::State from,
         if (v.source != &source || v.state != from)
             continue;
         ++n;
+        v.heldByGame = false;
         if (to == AudioVoice::State::Stopped)
             Release(v);
         else
@@ -264,6 +295,7 @@ void AudioSystem::Emit(AudioEvent::Kind kind, const AudioSource& source, const A
 
 void AudioSystem::EndOwnClip(AudioSource& source) {
     source.voice_.state = AudioVoice::State::Stopped;
+    source.voice_.heldByGame = false;
     source.voice_.position = 0.0;
     Emit(AudioEvent::Kind::End, source, source.voice_.clip.get(), source.volume());
 }
@@ -271,6 +303,7 @@ void AudioSystem::EndOwnClip(AudioSource& source) {
 void AudioSystem::Release(AudioVoice& voice) {
     voice.clip.reset();
     voice.state = AudioVoice::State::Stopped;
+    voice.heldByGame = false;
     voice.source = nullptr;
 }
 

@@ -54,6 +54,13 @@ public:
 
     // Voices playing now, sources' own clips and one-shots together (paused ones not counted).
     int playingVoices() const;
+
+    // The game paused behind a menu: every sound effect playing now (sources' own clips, looping
+    // or not, and one-shots) holds where it is, and false lets exactly those go on. Music plays
+    // on, and so does anything started while paused (the menu's own clicks). A held clip that
+    // its source plays again, stops or pauses itself meanwhile is the source's again.
+    void SetGamePaused(bool paused);
+    bool gamePaused() const { return gamePaused_; }
     int sourceCount() const { return static_cast<int>(sources_.size()); }
 
     void Render() override;
@@ -79,6 +86,7 @@ private:
     std::array<AudioVoice, kOneShotVoices> oneShots_;
     std::vector<float> mixBuffer_;
     double carryFrames_ = 0.0;
+    bool gamePaused_ = false;
     std::uint64_t serial_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "game/meta/PauseController.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -48,6 +49,7 @@ void PauseController::OnDestroy() {
     paused_ = false;
     engine().time.SetTimeScale(scaleBefore_);
     engine().input.HoldGamePointer(false);
+    engine().audio.SetGamePaused(false);
 }
 
 void PauseController::Pause() {
@@ -59,6 +61,9 @@ void PauseController::Pause() {
     engine().time.SetTimeScale(0);
     // Nothing of the mission may be worked on behind the panel.
     engine().input.HoldGamePointer(true);
+    // The torch's hiss and the engine's hum hold with it; the music and the panel's clicks
+    // go on.
+    engine().audio.SetGamePaused(true);
     view->ShowPause(true);
     engine().log.Debug("paused");
 }
@@ -69,6 +74,7 @@ void PauseController::Unpause() {
     paused_ = false;
     engine().time.SetTimeScale(scaleBefore_);
     engine().input.HoldGamePointer(false);
+    engine().audio.SetGamePaused(false);
     if (view)
         view->ShowPause(false);
 }

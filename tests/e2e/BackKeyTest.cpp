@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HeadlessGame.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/heist/Car.h"
 #include "game/hotwire/HotwireController.h"
@@ -183,6 +184,7 @@ TEST_F(BackKey, PausesTheMissionAndQuittingToTheHomeIsOneLoss) {
     EXPECT_TRUE(PauseScreen().pauseShown());
     EXPECT_EQ(engine.time.timeScale(), 0);
     EXPECT_TRUE(engine.input.gamePointerHeld());
+    EXPECT_TRUE(engine.audio.gamePaused()) << "the mission's sounds play on behind the panel";
     const float alarm = car.alarmTime;
     Seconds(5);
     EXPECT_EQ(car.alarmTime, alarm) << "the countdown ticked while paused";
@@ -198,6 +200,7 @@ TEST_F(BackKey, PausesTheMissionAndQuittingToTheHomeIsOneLoss) {
     EXPECT_FALSE(Pause().paused());
     EXPECT_EQ(engine.time.timeScale(), 1);
     EXPECT_FALSE(engine.input.gamePointerHeld());
+    EXPECT_FALSE(engine.audio.gamePaused());
     Seconds(3);
     EXPECT_LT(car.alarmTime, alarm) << "the countdown did not go on after the resume";
 
@@ -220,5 +223,6 @@ TEST_F(BackKey, PausesTheMissionAndQuittingToTheHomeIsOneLoss) {
     EXPECT_EQ(engine.time.timeScale(), 1);
     EXPECT_FALSE(engine.input.gamePointerHeld());
     EXPECT_FALSE(Pause().paused());
+    EXPECT_FALSE(engine.audio.gamePaused());
     EXPECT_TRUE(HomeUp()) << "quitting did not come back to the home";
 }

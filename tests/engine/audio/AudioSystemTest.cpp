@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -226,4 +227,65 @@ TEST_F(AudioSystemTest, ANullBackendPutsBackTheLog) {
     engine.audio.SetBackend(nullptr);
     Source(Constant("hum", 1.0f)).Play();
     EXPECT_EQ(dynamic_cast<NullAudioBackend&>(engine.audio.backend()).log().size(), 1u);
+}
+
+TEST_F(AudioSystemTest, TheGamesPauseHoldsTheEffectsPlayingAndLetsExactlyThoseGoOn) {
+    // Each voice holds its own value, so a mixed sample tells which ones play.
+    AudioSource& hum = Source(Constant("hum", 1.0f, 0.1f));
+    hum.loop = true;
+    hum.Play();
+    AudioSource& torch = Source(nullptr);
+    torch.PlayOneShot(Constant("hiss", 1.0f, 0.02f));
+    AudioSource& music = Source(Constant("tune", 1.0f, 0.3f), AudioMixerGroup::Music);
+    music.loop = true;
+    music.Play();
+    AudioSource& idle = Source(Constant("idle", 1.0f, 0.004f));
+    idle.Play();
+    idle.Pause();  // its own pause, before the game's
+    ExpectSamples(Mix(10), std::vector<float>(10, 0.1f + 0.02f + 0.3f));
+
+    engine.audio.SetGamePaused(true);
+    EXPECT_TRUE(engine.audio.gamePaused());
+    EXPECT_TRUE(hum.isPaused());
+    // A click on the pause panel is heard.
+    AudioSource& click = Source(nullptr);
+    click.PlayOneShot(Constant("click", 1.0f, 0.0005f));
+    ExpectSamples(Mix(20), std::vector<float>(20, 0.3f + 0.0005f));
+    EXPECT_NEAR(hum.time(), 10.0f / kRate, kTolerance) << "the loop ran on behind the pause";
+
+    engine.audio.SetGamePaused(false);
+    EXPECT_TRUE(hum.isPlaying());
+    EXPECT_TRUE(idle.isPaused()) << "the game's resume undid a source's own pause";
+    ExpectSamples(Mix(5), std::vector<float>(5, 0.1f + 0.02f + 0.3f + 0.0005f));
+    EXPECT_NEAR(hum.time(), 15.0f / kRate, kTolerance);
+}
+
+struct HeldCase {
+    const char* name;
+    std::function<void(AudioSource&)> meanwhile;  // what the source does while the game is paused
+    bool playsAfter;
+    float timeAfter;  // of its own clip after the resume and 5 mixed frames
+};
+
+TEST_F(AudioSystemTest, AHeldSourceThatActsDuringThePauseKeepsWhatItDid) {
+    const HeldCase cases[] = {
+        {"plays again", [](AudioSource& s) { s.Play(); }, true, 25.0f / kRate},
+        {"stops", [](AudioSource& s) { s.Stop(); }, false, 0.0f},
+        {"pauses itself", [](AudioSource& s) { s.Pause(); }, false, 10.0f / kRate},
+        {"unpauses itself", [](AudioSource& s) { s.UnPause(); }, true, 35.0f / kRate},
+    };
+    for (const HeldCase& c : cases) {
+        AudioSource& s = Source(Constant("hum", 1.0f, 0.1f));
+        s.loop = true;
+        s.Play();
+        Mix(10);
+        engine.audio.SetGamePaused(true);
+        c.meanwhile(s);
+        Mix(20);
+        engine.audio.SetGamePaused(false);
+        Mix(5);
+        EXPECT_EQ(s.isPlaying(), c.playsAfter) << c.name;
+        EXPECT_NEAR(s.time(), c.timeAfter, kTolerance) << c.name;
+        s.Stop();
+    }
 }
