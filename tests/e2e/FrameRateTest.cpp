@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "ShippedCampaign.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/platform/Engine.h"
@@ -22,17 +23,7 @@
 // frame rate: the puzzles, the countdown and the player must not depend on the frame length.
 namespace {
 
-struct RateCase {
-    const char* name;
-    bool groupB;
-    bool mistakes;
-    float dt;
-};
-
-class ShippedMissions : public ::testing::TestWithParam<RateCase> {
-protected:
-    void TearDown() override { game::GameEvents::Dispose(); }
-};
+class ShippedMissions : public ShippedCampaign {};
 
 engine::Engine::Options Seeded(std::uint64_t seed) {
     engine::Engine::Options o;
@@ -71,18 +62,6 @@ private:
 }  // namespace
 
 TEST_P(ShippedMissions, TheAutoplayWinsEveryOneAtEveryFrameRate) {
-    const RateCase c = GetParam();
-    game::GameManager::showHome = true;
-    game::MissionBriefController::showVIP = false;
-    engine::Engine engine{Seeded(11)};
-    content::GameContent data;
-    content::Install(engine, data, content::DefaultDataDir());
-    engine.input.SetScreenSize(540, 960);
-    // The game plays group A; the other group is played by putting its missions there.
-    if (c.groupB)
-        data.groupA.carLevels = data.groupB.carLevels;
-    const int missions = data.groupA.Count();
-    ASSERT_GT(missions, 0);
     if (c.groupB) {
         const auto& levels = data.groupA.carLevels;
         EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](const game::LevelCars& m) {
@@ -90,34 +69,14 @@ TEST_P(ShippedMissions, TheAutoplayWinsEveryOneAtEveryFrameRate) {
                    m.ringHackPuzzle == game::Difficulty::Hard;
         })) << "the group plays a three-ring hack";
     }
-
-    engine::HeadlessPlatform platform{c.dt};
-    engine.scenes.LoadSceneImmediate(content::kStartupScene);
-    tools::AutoplayRun::Options options;
-    options.missions = missions;
-    options.mistakes = c.mistakes;
-    options.frameLimit = static_cast<long long>(180 / c.dt);
     std::ostringstream out, err;
-    ASSERT_EQ(tools::AutoplayRun(engine, platform, options).Run(out, err), 0)
-        << err.str() << out.str();
+    ASSERT_EQ(Play(out, err), 0) << err.str() << out.str();
     EXPECT_EQ(CountOf(out.str(), "result=won"), missions) << out.str();
     EXPECT_EQ(game::ReadPref(engine.prefs(), game::PrefKeys::LevelsComplete), missions);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, ShippedMissions,
-                         ::testing::Values(RateCase{"A30", false, false, 1.0f / 30},
-                                           RateCase{"A60", false, false, 1.0f / 60},
-                                           RateCase{"A120", false, false, 1.0f / 120},
-                                           RateCase{"A30Mistakes", false, true, 1.0f / 30},
-                                           RateCase{"A60Mistakes", false, true, 1.0f / 60},
-                                           RateCase{"A120Mistakes", false, true, 1.0f / 120},
-                                           RateCase{"B30", true, false, 1.0f / 30},
-                                           RateCase{"B60", true, false, 1.0f / 60},
-                                           RateCase{"B120", true, false, 1.0f / 120},
-                                           RateCase{"B30Mistakes", true, true, 1.0f / 30},
-                                           RateCase{"B60Mistakes", true, true, 1.0f / 60},
-                                           RateCase{"B120Mistakes", true, true, 1.0f / 120}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rates, ShippedMissions, ::testing::ValuesIn(CampaignCases({30, 60, 120})),
+                         CampaignCaseName);
 
 // A loss nobody asked for fails the run and says which mission; the mission it was asked to lose
 // does not.

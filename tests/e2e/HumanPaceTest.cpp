@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShippedCampaign.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/SeatBoxInteriors.h"
@@ -25,17 +26,7 @@
 // the one before it, and each one after it that brings nothing new is harder again.
 namespace {
 
-struct PaceCase {
-    const char* name;
-    bool groupB;
-    bool mistakes;
-    float dt;
-};
-
-class HumanPace : public ::testing::TestWithParam<PaceCase> {
-protected:
-    void TearDown() override { game::GameEvents::Dispose(); }
-};
+class HumanPace : public ShippedCampaign {};
 
 // The share of its alarm the human pace must have left: the first six missions are won by
 // nearly everyone, the later ones by most.
@@ -77,32 +68,10 @@ struct Played {
 }  // namespace
 
 TEST_P(HumanPace, WinsEveryShippedMissionWithinItsMargin) {
-    const PaceCase c = GetParam();
-    game::GameManager::showHome = true;
-    game::MissionBriefController::showVIP = false;
-    engine::Engine::Options seeded;
-    seeded.seed = 11;
-    engine::Engine engine{std::move(seeded)};
-    content::GameContent data;
-    content::Install(engine, data, content::DefaultDataDir());
-    engine.input.SetScreenSize(540, 960);
-    // The game plays group A; the other group is played by putting its missions there.
-    if (c.groupB)
-        data.groupA.carLevels = data.groupB.carLevels;
-    const int missions = data.groupA.Count();
-    ASSERT_GT(missions, 0);
-
-    engine::HeadlessPlatform platform{c.dt};
-    engine.scenes.LoadSceneImmediate(content::kStartupScene);
-    tools::AutoplayRun::Options options;
-    options.missions = missions;
-    options.mistakes = c.mistakes;
     options.pace = tools::Pace::Human();
     options.seed = 11;
-    options.frameLimit = static_cast<long long>(180 / c.dt);
     std::ostringstream out, err;
-    ASSERT_EQ(tools::AutoplayRun(engine, platform, options).Run(out, err), 0)
-        << err.str() << out.str();
+    ASSERT_EQ(Play(out, err), 0) << err.str() << out.str();
 
     const std::regex line("mission (\\d+): [^\n]* result=(won|lost) [^\n]* left=(\\d+)s/(\\d+)s");
     std::vector<Played> played;
@@ -138,13 +107,5 @@ TEST_P(HumanPace, WinsEveryShippedMissionWithinItsMargin) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, HumanPace,
-                         ::testing::Values(PaceCase{"A30", false, false, 1.0f / 30},
-                                           PaceCase{"A60", false, false, 1.0f / 60},
-                                           PaceCase{"A30Mistakes", false, true, 1.0f / 30},
-                                           PaceCase{"A60Mistakes", false, true, 1.0f / 60},
-                                           PaceCase{"B30", true, false, 1.0f / 30},
-                                           PaceCase{"B60", true, false, 1.0f / 60},
-                                           PaceCase{"B30Mistakes", true, true, 1.0f / 30},
-                                           PaceCase{"B60Mistakes", true, true, 1.0f / 60}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shipped, HumanPace, ::testing::ValuesIn(CampaignCases({30, 60})),
+                         CampaignCaseName);
