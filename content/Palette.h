@@ -79,6 +79,8 @@ inline constexpr Look kTaillight{"Taillight", {0.85f, 0.06f, 0.05f, 1}, kNoGlow,
 inline constexpr Look kTyre{"Tyre", {0.06f, 0.06f, 0.065f, 1}};
 inline constexpr Look kRim{"Rim", {0.62f, 0.63f, 0.66f, 1}, kNoGlow, kLit, kOpaque, 0.6f};
 inline constexpr float kPaintSmoothness = 0.65f;
+// Paint darkens toward the sills, so a car's flat sides and ends shade from top to bottom.
+inline constexpr float kPaintFootShade = 0.55f;
 
 // Garage: a workshop lit by its own lamps (point lights), its surfaces given a touch of warm
 // glow so it never falls as dark as the street outside.

@@ -137,15 +137,50 @@ private:
     void AddShopFront() {
         const float w = d_.width;
         const Face front{{0, 0, -kStandOff}, {1, 0, 0}, {0, 0, -1}, w};
-        Quad(kGlow, front, -w * 0.5f + 0.8f, w * 0.5f - 0.8f, 0.3f, 2.7f);
-        for (float u = -w * 0.5f + 2.8f; u < w * 0.5f - 1.5f; u += 2.0f)
-            AddBox(slots_[kTrim], {u, 1.5f, -0.04f}, {0.1f, 2.4f, 0.06f});
+        // The door at the right-hand end, the window over the rest: the window's lower third in
+        // the deeper yellow behind a counter's dark line, so no pane glows in one flat sheet.
+        const float left = -w * 0.5f + 0.8f, right = w * 0.5f - 0.8f;
+        const float doorLeft = right - 1.3f;
+        const float windowRight = doorLeft - 0.2f;
+        Quad(kWarm, front, left, windowRight, 0.3f, 1.15f);
+        Quad(kGlow, front, left, windowRight, 1.15f, 2.7f);
+        AddBox(slots_[kTrim], {(left + windowRight) * 0.5f, 1.15f, -0.05f},
+               {windowRight - left, 0.07f, 0.05f});
+        // A shelf of goods across the upper panes, dark against the light.
+        const float shelf = 1.95f;
+        AddBox(slots_[kTrim], {(left + windowRight) * 0.5f, shelf, -0.05f},
+               {windowRight - left, 0.05f, 0.05f});
+        for (float u = left + 0.3f; u + 0.35f < windowRight; u += 0.9f) {
+            const float tall = 0.18f + 0.12f * static_cast<float>(dice_.Below(3));
+            AddBox(slots_[kTrim], {u + 0.17f, shelf + 0.025f + tall * 0.5f, -0.06f},
+                   {0.34f, tall, 0.04f});
+        }
+        // The frame round the window: sill, head and the mullions.
+        AddBox(slots_[kTrim], {(left + windowRight) * 0.5f, 0.27f, -0.08f},
+               {windowRight - left + 0.2f, 0.1f, 0.16f});
+        AddBox(slots_[kTrim], {(left + windowRight) * 0.5f, 2.74f, -0.05f},
+               {windowRight - left + 0.2f, 0.1f, 0.08f});
+        for (float u = left + 2.0f; u < windowRight - 1.0f; u += 2.0f)
+            AddBox(slots_[kTrim], {u, 1.5f, -0.05f}, {0.1f, 2.4f, 0.06f});
+        AddBox(slots_[kTrim], {left - 0.05f, 1.5f, -0.05f}, {0.12f, 2.5f, 0.08f});
+        AddBox(slots_[kTrim], {windowRight + 0.1f, 1.5f, -0.05f}, {0.2f, 2.5f, 0.08f});
+        // The door: a dark leaf with a lit pane, a handle, a lit transom over it.
+        Quad(kDark, front, doorLeft, right, 0.15f, 2.3f);
+        AddBox(slots_[kTrim], {doorLeft + 0.65f, 1.25f, -0.03f}, {1.3f, 2.2f, 0.04f});
+        Quad(kWarm, {{0, 0, -0.06f}, {1, 0, 0}, {0, 0, -1}, w}, doorLeft + 0.25f, right - 0.25f,
+             1.1f, 2.05f);
+        AddBox(slots_[kTrim], {doorLeft + 0.2f, 1.0f, -0.09f}, {0.05f, 0.3f, 0.05f});
+        Quad(kGlow, front, doorLeft, right, 2.4f, 2.7f);
         AddBox(slots_[kTrim], {0, 3.05f, -0.6f}, {w - 1.2f, 0.08f, 1.3f}, {-15, 0, 0});
         if (d_.neon) {
             const int neon = kFixedSlots;
             // A blade sign standing out over the pavement and a strip over the window.
             AddBox(slots_[neon], {w * 0.5f - 0.9f, 5.4f, -0.55f}, {0.14f, 2.2f, 0.9f});
             AddBox(slots_[neon], {0, 3.35f, -0.05f}, {w - 2.0f, 0.1f, 0.06f});
+        } else {
+            // A lit name board over the awning.
+            AddBox(slots_[kWarm], {(left + windowRight) * 0.5f, 3.5f, -0.06f},
+                   {std::min(4.0f, windowRight - left - 1.0f), 0.45f, 0.06f});
         }
     }
 

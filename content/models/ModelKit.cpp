@@ -36,6 +36,7 @@ std::shared_ptr<engine::Material> PaintMaterial(engine::RenderWorld& render, eng
                   static_cast<double>(paint.g), static_cast<double>(paint.b));
     engine::Material m(name, paint);
     m.smoothness = palette::kPaintSmoothness;
+    m.footShade = palette::kPaintFootShade;
     return render.materials.GetOrAdd(name, m);
 }
 

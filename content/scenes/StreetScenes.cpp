@@ -34,7 +34,9 @@ struct StreetLayout {
     // The car stands in a parking lane against the kerb, facing along the street.
     Vector3 carSpawn;
     float carYaw;
-    // The player's eyes, on the pavement; they start looking at the parked car.
+    // The player's eyes, in the parking lane a few steps behind the car; they start looking at
+    // it. From there the walk to its door or front wheel runs along the car's driver side: the
+    // view turns with the car beside it and never sweeps over a shop front or through the car.
     Vector3 playerStart;
     std::vector<StreetBlockSpec> blocks;  // end to end from kFirstBlockZ along +Z
     std::vector<ParkedCarPlace> parked;
@@ -42,7 +44,6 @@ struct StreetLayout {
 
 constexpr float kFirstBlockZ = -20;
 constexpr float kEyeHeight = 1.7f;
-constexpr float kPlayerEyeY = street::kPavementHeight + kEyeHeight;
 
 StreetBlockSpec Plain(std::uint32_t seed) {
     StreetBlockSpec s;
@@ -64,9 +65,9 @@ const std::vector<StreetLayout>& Streets() {
             "Street_Kerbside",
             {kParkedCarX, 0, 8},
             0,
-            {6.3f, kPlayerEyeY, -2},
+            {1.4f, kEyeHeight, 1.0f},
             {Plain(11), Plain(12), Plain(13)},
-            {{"Sedan", 1, 1.5f, true},
+            {{"Sedan", 1, -3, true},
              {"MuscleCar", 3, 16.5f, true},
              {"Hatchback", 2, 24, true},
              {"Hatchback", 3, -4, false},
@@ -77,7 +78,7 @@ const std::vector<StreetLayout>& Streets() {
             "Street_Corner",
             {-kParkedCarX, 0, 10},
             180,
-            {-6.3f, kPlayerEyeY, -1},
+            {-1.4f, kEyeHeight, 3.0f},
             {Plain(21), WithCrossStreet(22, 4), Plain(23)},
             {{"Hatchback", 1, -6, false},
              {"Sedan", 3, -13, false},

@@ -46,6 +46,9 @@ public:
     float smoothness = 0.0f;
     // Both faces drawn (glass panes, decals, planes seen from below).
     bool doubleSided = false;
+    // 0 to 1: how much less light a lit model takes at its foot (its own y = 0) than a metre
+    // up, so the flat panels of a low-poly body shade from sill to top.
+    float footShade = 0.0f;
     // Texture name resolved by the renderer; empty for a plain colour.
     std::string texture;
 

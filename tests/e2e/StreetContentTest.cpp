@@ -185,11 +185,13 @@ TEST_P(EachStreet, ParksTheCarAtTheKerbInViewOfThePlayer) {
 
     const Vector3 eye = refs->playerStartPosition->position();
     const Vector3 eyeInStreet = streetRoot.InverseTransformPoint(eye);
-    EXPECT_GT(std::abs(eyeInStreet.x),
-              content::street::kRoadHalfWidth + content::street::kKerbWidth);
-    EXPECT_LT(std::abs(eyeInStreet.x), content::street::kBuildingLine);
-    EXPECT_NEAR(eyeInStreet.y, content::street::kPavementHeight + 1.7f, 0.01f)
-        << "eyes over the pavement";
+    // In the road on the car's side, just off the parking lane, a few steps from the car's end:
+    // the walk to the driver's door or the front wheel runs along the car, never through it.
+    EXPECT_GT(eyeInStreet.x * spawn.x, 0) << "on the car's side of the road";
+    EXPECT_LT(std::abs(eyeInStreet.x), content::street::kParkingLine);
+    EXPECT_NEAR(eyeInStreet.y, 1.7f, 0.01f) << "eyes over the road";
+    EXPECT_GT(std::abs(eyeInStreet.z - spawn.z), 4.0f) << "a few steps from the car";
+    EXPECT_LT(std::abs(eyeInStreet.z - spawn.z), 8.0f) << "a few steps from the car";
 
     for (const char* name : kCarTemplates) {
         SCOPED_TRACE(name);

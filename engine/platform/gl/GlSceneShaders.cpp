@@ -82,7 +82,7 @@ layout(location = 4) in vec4 i_row1;
 layout(location = 5) in vec4 i_row2;
 layout(location = 6) in vec4 i_color;
 layout(location = 7) in vec4 i_emission;  // rgb, smoothness in a
-layout(location = 8) in vec4 i_params;    // x: 1 lit, 0 unlit
+layout(location = 8) in vec4 i_params;    // x: 1 lit, 0 unlit; z: the foot's shade
 uniform mat4 u_viewProj;
 uniform vec3 u_cameraForward;
 uniform vec3 u_ambient;
@@ -90,6 +90,7 @@ uniform vec3 u_skyColor;
 #if !VERTEX_LIT
 out vec3 v_world;
 out vec3 v_normal;
+out float v_foot;
 #elif SPECULAR
 out vec2 v_shine;  // the highlight on the front face and on the back
 #endif
@@ -124,6 +125,8 @@ void main() {
 #if DOUBLE_SIDED
     v_back = Light(-n);
 #endif
+    // Darker toward the model's foot, whatever lights it.
+    float foot = 1.0 - i_params.z * (1.0 - clamp(a_position.y, 0.0, 1.0));
 #if VERTEX_LIT
     // Small parts take their lamps and highlight per corner too: across a car or a crate the
     // lamps' light changes slowly, and software rasterizers pay for every pixel's sum.
@@ -138,9 +141,14 @@ void main() {
 #elif SPECULAR
     v_shine = vec2(Shine(world, n, i_emission.a), 0.0);
 #endif
+    v_front *= foot;
+#if DOUBLE_SIDED
+    v_back *= foot;
+#endif
 #else
     v_world = world;
     v_normal = n;
+    v_foot = foot;
 #endif
     v_depth = dot(world - u_cameraPos, u_cameraForward);
     v_color = i_color;
@@ -180,6 +188,7 @@ in vec2 v_shine;
            R"(
 in vec3 v_world;
 in vec3 v_normal;
+in float v_foot;
 #endif
 in float v_depth;
 in vec3 v_front;
@@ -210,7 +219,7 @@ void main() {
 #if POINTS > 0
         light += PointLight(v_world, n);
 #endif
-        color *= light;
+        color *= light * v_foot;
 #if SPECULAR
         color += u_lightColor * Shine(v_world, n, v_emission.a);
 #endif

@@ -160,7 +160,8 @@ void SceneBatcher::Add(const MeshRenderer& renderer, const Vector3& eye, const V
         instance.emission = {m->emissionColor.r, m->emissionColor.g, m->emissionColor.b,
                              std::clamp(m->smoothness, 0.0f, 1.0f)};
         const bool lit = m->shading == Shading::Lit;
-        instance.params = {lit ? 1.0f : 0.0f, static_cast<float>(pointMask), 0, 0};
+        instance.params = {lit ? 1.0f : 0.0f, static_cast<float>(pointMask),
+                           std::clamp(m->footShade, 0.0f, 1.0f), 0};
         const Item item{&filter->mesh,
                         sub,
                         m->renderMode,

@@ -20,7 +20,8 @@ struct MeshInstance {
     std::array<Vector4, 3> modelRows;  // rows of the affine model matrix
     Color color;
     Vector4 emission;  // rgb, smoothness in w
-    Vector4 params;    // x: 1 lit, 0 unlit; y: the point lights reaching it, one bit each
+    Vector4 params;    // x: 1 lit, 0 unlit; y: the point lights reaching it, one bit each;
+                       // z: the material's foot shade
 };
 static_assert(sizeof(MeshInstance) == 6 * sizeof(Vector4));
 
