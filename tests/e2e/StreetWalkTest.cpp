@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "OffscreenStreet.h"
-#include "ScreenPixels.h"
+#include "common/OffscreenStreet.h"
+#include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "content/scenes/Scenes.h"
 #include "engine/scene/GameObject.h"
