@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "content/GameContent.h"
 #include "content/models/CarModels.h"
 #include "engine/anim/Animator.h"
@@ -39,8 +40,7 @@ protected:
     void SetUp() override {
         content::Install(engine, data, content::DefaultDataDir());
         game::GameEvents::Init();
-        engine.scenes.registry().Add(kEmptyScene, "CarYard", [](engine::Scene&) {});
-        engine::Scene& scene = engine.scenes.LoadSceneImmediate(kEmptyScene);
+        engine::Scene& scene = testutil::LoadEmptyScene(engine, kEmptyScene, "CarYard");
         const engine::Template* tmpl = engine.templates.Find(GetParam());
         ASSERT_NE(tmpl, nullptr);
         car = scene.Instantiate(*tmpl).GetComponent<game::Car>();

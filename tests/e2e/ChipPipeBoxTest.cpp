@@ -12,6 +12,7 @@
 
 #include "TouchSize.h"
 #include "common/OffscreenTour.h"
+#include "common/OneScene.h"
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "content/screens/OnboardingScreen.h"
@@ -230,8 +231,7 @@ protected:
     void SetUp() override {
         content::Install(engine, data, content::DefaultDataDir());
         GameEvents::Init();
-        engine.scenes.registry().Add(42, "BoxYard", [](engine::Scene&) {});
-        engine::Scene& scene = engine.scenes.LoadSceneImmediate(42);
+        engine::Scene& scene = testutil::LoadEmptyScene(engine, 42, "BoxYard");
         const engine::Template* tmpl = engine.templates.Find(GetParam());
         ASSERT_NE(tmpl, nullptr);
         box = scene.Instantiate(*tmpl).GetComponent<game::PuzzleBox>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/OneScene.h"
 #include "content/models/DoorPuzzleParts.h"
 #include "content/tools/DoorTools.h"
 #include "engine/base/Math.h"
@@ -36,8 +37,7 @@ protected:
     int opened = 0;
 
     void SetUp() override {
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         engine.SetScript(&touches);
         auto& window = scene->CreateGameObject("DoorWindow");
         window.transform().SetPosition(kWindowAt);

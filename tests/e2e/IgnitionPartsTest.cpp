@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/OneScene.h"
 #include "content/GameContent.h"
 #include "engine/base/Math.h"
 #include "engine/input/ScriptedTouches.h"
@@ -46,8 +47,7 @@ protected:
         E::Init();
         engine.input.SetScreenSize(540, 960);
         engine.SetScript(&touches);
-        engine.scenes.registry().Add(kEmptyScene, "Ignition", [](engine::Scene&) {});
-        engine::Scene& scene = engine.scenes.LoadSceneImmediate(kEmptyScene);
+        engine::Scene& scene = testutil::LoadEmptyScene(engine, kEmptyScene, "Ignition");
         car = scene.Instantiate(*engine.templates.Find(GetParam())).GetComponent<game::Car>();
         ASSERT_NE(car, nullptr);
         ASSERT_TRUE(car->ignition);

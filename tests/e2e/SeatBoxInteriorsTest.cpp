@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/OneScene.h"
 #include "content/GameContent.h"
 #include "content/templates/SeatBoxInteriors.h"
 #include "engine/base/Math.h"
@@ -33,8 +34,7 @@ protected:
     void SetUp() override {
         content::Install(engine, data, content::DefaultDataDir());
         game::GameEvents::Init();
-        engine.scenes.registry().Add(kEmptyScene, "BoxYard", [](engine::Scene&) {});
-        engine::Scene& scene = engine.scenes.LoadSceneImmediate(kEmptyScene);
+        engine::Scene& scene = testutil::LoadEmptyScene(engine, kEmptyScene, "BoxYard");
         const engine::Template* tmpl = engine.templates.Find(GetParam());
         ASSERT_NE(tmpl, nullptr);
         box = scene.Instantiate(*tmpl).GetComponent<game::PuzzleBox>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Engine.h"
@@ -38,15 +39,7 @@ std::shared_ptr<AnimatorController> Hop() {
     return c;
 }
 
-struct AnimationSystemTest : ::testing::Test {
-    Engine engine{Engine::Options{}};
-    Scene* scene = nullptr;
-
-    void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
-    }
-};
+struct AnimationSystemTest : testutil::OneSceneTest {};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
@@ -71,17 +72,14 @@ std::shared_ptr<AnimatorController> DoorController() {
     return c;
 }
 
-struct AnimatorTest : ::testing::Test {
-    Engine engine{Engine::Options{}};
-    Scene* scene = nullptr;
+struct AnimatorTest : testutil::OneSceneTest {
     GameObject* car = nullptr;
     Transform* door = nullptr;
     std::vector<std::string> events;
 
     void SetUp() override {
         engine.time.SetMaximumDeltaTime(10.0f);  // some cases take long frames on purpose
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        OneSceneTest::SetUp();
         car = &scene->CreateGameObject("Car");
         door = &scene->CreateGameObject("Door", &car->transform()).transform();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestClips.h"
+#include "common/OneScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/LogCapture.h"
@@ -22,8 +23,7 @@ constexpr float kTolerance = 1e-4f;
 class AudioSourceTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        scene = &testutil::LoadEmptyScene(engine);
         source = &scene->CreateGameObject("Speaker").AddComponent<AudioSource>();
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AudioTestClips.h"
+#include "common/OneScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/Engine.h"
@@ -46,10 +47,7 @@ private:
 
 class AudioSystemTest : public testing::Test {
 protected:
-    void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
-    }
+    void SetUp() override { scene = &testutil::LoadEmptyScene(engine); }
 
     AudioSource& Source(AudioClipPtr clip, AudioMixerGroup group = AudioMixerGroup::SFX,
                         float volume = 1.0f) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/base/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -22,10 +23,7 @@ struct PhysicsFixture : ::testing::Test {
     engine::Engine engine{engine::Engine::Options{}};
     engine::Scene* scene = nullptr;
 
-    void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
-    }
+    void SetUp() override { scene = &testutil::LoadEmptyScene(engine); }
 
     engine::PhysicsWorld& physics() { return engine.physics; }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
@@ -40,8 +41,7 @@ struct EngineFixture : ::testing::Test {
     Stages* stages = nullptr;
 
     void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        scene = &testutil::LoadEmptyScene(engine);
         stages = &scene->CreateGameObject("s").AddComponent<Stages>(&journal);
     }
 };

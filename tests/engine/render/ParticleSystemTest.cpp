@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "common/OneScene.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/SceneManager.h"
 
@@ -265,8 +266,7 @@ TEST(ParticleSystem, TheSameSeedGivesTheSameParticles) {
         Engine::Options options;
         options.seed = 42;
         Engine engine{std::move(options)};
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        Scene& scene = engine.scenes.LoadSceneImmediate(0);
+        Scene& scene = testutil::LoadEmptyScene(engine);
         auto& ps = scene.CreateGameObject("fx").AddComponent<ParticleSystem>();
         ps.shape = ParticleShape::Sphere;
         for (int i = 0; i < 10; ++i)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/OneScene.h"
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -13,16 +14,9 @@
 
 // An engine with one empty scene loaded. Frames last 0.125 s, a binary fraction, so sums of
 // frame times are exact.
-struct RenderFixture : ::testing::Test {
+struct RenderFixture : testutil::OneSceneTest {
     static constexpr float kFrame = 0.125f;
 
-    engine::Engine engine{engine::Engine::Options{}};
-    engine::Scene* scene = nullptr;
-
-    void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
-    }
     engine::GameObject& Create(std::string name = "object") {
         return scene->CreateGameObject(std::move(name));
     }

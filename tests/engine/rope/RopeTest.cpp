@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,15 +21,12 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // A loom point and a loose end 0.3 m apart, joined by a rope of `length`.
-struct RopeFixture : ::testing::Test {
-    Engine engine{Engine::Options{}};
-    Scene* scene = nullptr;
+struct RopeFixture : testutil::OneSceneTest {
     GameObject* loom = nullptr;
     GameObject* end = nullptr;
 
     void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        OneSceneTest::SetUp();
         loom = &scene->CreateGameObject("Loom");
         end = &scene->CreateGameObject("End");
         end->transform().SetPosition({0.3f, 0, 0});

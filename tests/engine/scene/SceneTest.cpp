@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -51,8 +52,7 @@ struct SceneFixture : ::testing::Test {
     Scene* scene = nullptr;
 
     void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        scene = &testutil::LoadEmptyScene(engine);
         journal.clear();
     }
     Recorder& Add(GameObject& go, const std::string& label) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -14,15 +15,11 @@
 #include "engine/ui/RectTransform.h"
 
 // An engine with an empty scene, a portrait screen and helpers to build controls and touch them.
-struct UiFixture : ::testing::Test {
+struct UiFixture : testutil::OneSceneTest {
     static constexpr float kDt = 1.0f / 60;
 
-    engine::Engine engine{engine::Engine::Options{}};
-    engine::Scene* scene = nullptr;
-
     void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        OneSceneTest::SetUp();
         SetScreen(1080, 1920);
     }
 

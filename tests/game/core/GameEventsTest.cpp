@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -32,16 +33,13 @@ public:
     }
 };
 
-struct GameEventsTest : ::testing::Test {
-    engine::Engine engine{engine::Engine::Options{}};
-    engine::Scene* scene = nullptr;
+struct GameEventsTest : testutil::OneSceneTest {
     Journal journal;
 
     void SetUp() override {
         GameEvents::Dispose();
         GameEvents::Init();
-        engine.scenes.registry().Add(0, "Empty", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        OneSceneTest::SetUp();
     }
     void TearDown() override { GameEvents::Dispose(); }
 

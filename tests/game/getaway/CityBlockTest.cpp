@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/OneScene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Engine.h"
@@ -25,8 +26,7 @@ struct Street : ::testing::Test {
 
     void SetUp() override {
         GameEvents::Init();
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         block = &scene->CreateGameObject("Block");
         block->transform().SetPosition({400, 0, -120});
         auto& trigger = block->AddComponent<engine::BoxCollider>();

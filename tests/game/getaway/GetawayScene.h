@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -73,8 +74,7 @@ struct GetawayScene : ::testing::Test {
 
     void SetUp() override {
         game::GameEvents::Init();
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         engine.input.SetScreenSize(540, 960);
         wallet.Init(engine.prefs(), engine.log);
         game::GameEvents::Receive<game::GameEvents::ShowTopView>()->Subscribe(

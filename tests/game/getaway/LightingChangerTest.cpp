@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -27,8 +28,7 @@ struct Lighting : ::testing::Test {
     LightingChanger* preset = nullptr;
 
     void SetUp() override {
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         sun = &scene->CreateGameObject("Sun").AddComponent<engine::Light>();
         holder = &scene->CreateGameObject("Getaway");
         holder->SetActive(false);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GetawayScene.h"
+#include "common/OneScene.h"
 #include "engine/base/Math.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
@@ -264,8 +265,7 @@ TEST_F(OutroManagerTest, ASecondGetawayDestroysTheCarOfTheFirst) {
 
 TEST(OutroManager, AShortClipListIsAContentErrorNamingTheObject) {
     engine::Engine engine{engine::Engine::Options{}};
-    engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-    engine::Scene& scene = engine.scenes.LoadSceneImmediate(1);
+    engine::Scene& scene = testutil::LoadEmptyScene(engine, 1, "Game");
     engine::GameObject& go = scene.CreateGameObject("Getaway");
     go.SetActive(false);
     go.AddComponent<OutroManager>().clips = {getaway_test::Clip("a"), getaway_test::Clip("b")};

@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -16,8 +17,7 @@ using namespace game;
 
 TEST(CarColorRandomizer, PaintsEveryPartOneOfItsColoursBeforeTheFirstFrame) {
     engine::Engine engine{engine::Engine::Options{}};
-    engine.scenes.registry().Add(1, "Street", [](engine::Scene&) {});
-    engine::Scene& scene = engine.scenes.LoadSceneImmediate(1);
+    engine::Scene& scene = testutil::LoadEmptyScene(engine, 1, "Street");
     const std::vector<engine::Color> colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     auto shared = std::make_shared<engine::Material>("Paint", engine::Color{1, 1, 1, 1});
     std::set<std::tuple<float, float, float>> seen;

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/LogCapture.h"
@@ -83,8 +84,7 @@ struct CarFixture : ::testing::Test {
 
     void SetUp() override {
         GameEvents::Init();
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         engine::GameObject& root = scene->CreateGameObject("Car");
         car = &root.AddComponent<Car>();
         car->carDetails.CarInfoName = "Pipit";

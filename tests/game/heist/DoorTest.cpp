@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/OneScene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Engine.h"
@@ -19,8 +20,7 @@ struct DoorFixture : ::testing::Test {
     Door* door = nullptr;
 
     void SetUp() override {
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         engine::GameObject& hinge = scene->CreateGameObject("Hinge");
         engine::GameObject& seam = scene->CreateGameObject("Seam", &hinge.transform());
         door = &seam.AddComponent<Door>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/base/Math.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/BoxCollider.h"
@@ -57,8 +58,7 @@ protected:
         GameEvents::Init();
         engine.input.SetScreenSize(kScreenW, kScreenH);
         engine.SetScript(&touches);
-        engine.scenes.registry().Add(0, "Test", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        scene = &testutil::LoadEmptyScene(engine, 0, "Test");
 
         auto& rig = scene->CreateGameObject("Player");
         player = &rig.AddComponent<PlayerController>();

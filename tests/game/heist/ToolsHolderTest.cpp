@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/OneScene.h"
 #include "engine/base/LogCapture.h"
 #include "engine/base/Math.h"
 #include "engine/input/ScriptedTouches.h"
@@ -31,8 +32,7 @@ protected:
     void SetUp() override {
         engine.input.SetScreenSize(1080, 1920);
         engine.SetScript(&touches);
-        engine.scenes.registry().Add(0, "Test", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        scene = &testutil::LoadEmptyScene(engine, 0, "Test");
         auto& cam = scene->CreateGameObject("Main Camera");
         cam.SetTag("MainCamera");
         camera = &cam.AddComponent<engine::Camera>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/scene/GameObject.h"
@@ -18,8 +19,7 @@ struct WorkLampFixture : ::testing::Test {
 
     void SetUp() override {
         GameEvents::Init();
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        engine::Scene& scene = engine.scenes.LoadSceneImmediate(1);
+        engine::Scene& scene = testutil::LoadEmptyScene(engine, 1, "Game");
         engine::GameObject& go = scene.CreateGameObject("WorkLamp");
         go.SetActive(false);  // awake once its lamp is set, as a template builds it
         auto& light = go.AddComponent<engine::Light>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/base/LogCapture.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
@@ -63,8 +64,7 @@ protected:
         engine.haptics.SetBackend(std::move(backend));
         engine.input.SetScreenSize(600, 1000);
         engine.SetScript(&touches);
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         spark = &engine.templates.Add("Spark", [this](engine::GameObject&) { ++sparks; });
 
         engine::GameObject& cam = scene->CreateGameObject("Main Camera");

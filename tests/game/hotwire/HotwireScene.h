@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -52,8 +53,7 @@ protected:
         engine.templates.Add("TestNumber", [](engine::GameObject& root) {
             root.scene().CreateGameObject("Label", &root.transform()).AddComponent<engine::Text>();
         });
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
 
         auto& overlay = scene->CreateGameObject("HotwireView");
         view = &overlay.AddComponent<game::HotwireView>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -25,8 +26,7 @@ protected:
 
     void SetUp() override {
         GameEvents::Init();
-        engine.scenes.registry().Add(0, "Test", [](engine::Scene&) {});
-        engine::Scene& s = engine.scenes.LoadSceneImmediate(0);
+        engine::Scene& s = testutil::LoadEmptyScene(engine, 0, "Test");
         engine::GameObject& root = s.CreateGameObject("Messages");
         view = &root.AddComponent<MessagesView>();
         view->point = &s.CreateGameObject("Point", &root.transform()).transform();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/OneScene.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -28,8 +29,7 @@ protected:
 
     void SetUp() override {
         GameEvents::Init();
-        engine.scenes.registry().Add(0, "Test", [](engine::Scene&) {});
-        engine::Scene& s = engine.scenes.LoadSceneImmediate(0);
+        engine::Scene& s = testutil::LoadEmptyScene(engine, 0, "Test");
         GameObject& root = s.CreateGameObject("Settings");
         view = &root.AddComponent<SettingsView>();
         view->holder = &s.CreateGameObject("Holder", &root.transform());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/MessageRecorder.h"
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -28,8 +29,7 @@ TEST(StartScreen, LoadsTheTopBarHidesAndClosesAfterATenthOfASecond) {
     published.Record<GameEvents::ShowTopView>("ShowTopView");
     published.Record<GameEvents::HideTopView>("HideTopView");
     published.Record<GameEvents::StartScreenClosed>("StartScreenClosed");
-    engine.scenes.registry().Add(0, "Test", [](engine::Scene&) {});
-    engine::Scene& s = engine.scenes.LoadSceneImmediate(0);
+    engine::Scene& s = testutil::LoadEmptyScene(engine, 0, "Test");
     auto& view = s.CreateGameObject("StartScreen").AddComponent<StartScreenView>();
     auto& controller = s.CreateGameObject("Controller").AddComponent<StartScreenController>();
     controller.view = &view;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/base/Math.h"
 #include "engine/haptics/HapticKind.h"
 #include "engine/haptics/Haptics.h"
@@ -58,8 +59,7 @@ protected:
 
     void SetUp() override {
         E::Init();
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         engine.SetScript(&touches);
         engine::GameObject& canvas = scene->CreateGameObject("Canvas");
         canvas.AddComponent<engine::Canvas>();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/haptics/HapticKind.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
@@ -24,8 +25,7 @@ protected:
     engine::ScriptedTouches touches;
 
     void SetUp() override {
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         engine.SetScript(&touches);
     }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Engine.h"
@@ -34,8 +35,7 @@ protected:
 
     void SetUp() override {
         E::Init();
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         engine::GameObject& root = scene->CreateGameObject("Car");
         car = &root.AddComponent<game::Car>();
         wheel = &scene->CreateGameObject("SteeringWheel", &root.transform());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Material.h"
@@ -46,8 +47,7 @@ protected:
 
     void SetUp() override {
         E::Init();
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         engine::GameObject& root = scene->CreateGameObject("Panel");
         panel = &root.AddComponent<IgnitionHack>();
         panel->successColor = {0, 1, 0, 1};

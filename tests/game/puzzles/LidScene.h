@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/base/Math.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/BoxCollider.h"
@@ -43,8 +44,7 @@ protected:
         game::GameEvents::Init();
         engine.input.SetScreenSize(600, kScreenHeight);
         engine.SetScript(&touches);
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
 
         engine::GameObject& box = scene->CreateGameObject("Lid");
         puzzle = &box.AddComponent<game::ScrewsPuzzle>();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipBuilder.h"
 #include "engine/base/Math.h"
@@ -45,8 +46,7 @@ protected:
         engine.haptics.SetBackend(std::move(backend));
         engine.input.SetScreenSize(600, kScreenHeight);
         engine.SetScript(&touches);
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
 
         engine::GameObject& hole = scene->CreateGameObject("KeyHole");
         hole.transform().SetPosition({1, 1, 1});

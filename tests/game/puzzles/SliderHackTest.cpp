@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/haptics/HapticKind.h"
@@ -52,8 +53,7 @@ struct SliderRig {
         config.easy = rounds;
         config.medium = rounds;
         config.hard = std::move(rounds);
-        engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(1);
+        scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         engine.SetScript(&touches);
 
         engine::GameObject& canvas = scene->CreateGameObject("Canvas");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/OneScene.h"
 #include "engine/base/LogCapture.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -21,8 +22,7 @@ struct ScalerTest : ::testing::Test {
 
     void SetUp() override {
         engine.input.SetScreenSize(1080, 1920);  // _16x9
-        engine.scenes.registry().Add(0, "Test", [](engine::Scene&) {});
-        engine.scenes.LoadSceneImmediate(0);
+        testutil::LoadEmptyScene(engine, 0, "Test");
         scene = engine.scenes.GetActiveScene();
     }
 

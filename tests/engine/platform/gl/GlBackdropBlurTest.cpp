@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/gl/ScreenshotWriter.h"
@@ -48,8 +49,7 @@ struct BackdropBlur : ::testing::Test {
             GTEST_SKIP() << "no GL context under SDL's offscreen driver: " << e.what();
         }
         renderer = std::make_unique<GlRenderer>(window->gl());
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        scene = &testutil::LoadEmptyScene(engine);
         auto& camera = scene->CreateGameObject("Camera").AddComponent<Camera>();
         camera.clearFlags = CameraClearFlags::SolidColor;
         camera.backgroundColor = {0, 0, 0, 1};

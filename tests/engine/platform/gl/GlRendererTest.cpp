@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/gl/ScreenshotWriter.h"
@@ -63,8 +64,7 @@ struct GlScene : ::testing::Test {
         }
         ASSERT_EQ(engine.input.screenWidth(), kWidth);
         renderer = std::make_unique<GlRenderer>(window->gl());
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        scene = &testutil::LoadEmptyScene(engine);
         camera = &scene->CreateGameObject("Camera").AddComponent<Camera>();
         camera->clearFlags = CameraClearFlags::SolidColor;
         camera->backgroundColor = kBackground;
@@ -486,8 +486,7 @@ TEST(GlRendererDesktop, DrawsTheSameOnTheDesktopCoreFallback) {
         GTEST_SKIP() << "no desktop GL context: " << e.what();
     }
     auto renderer = std::make_unique<GlRenderer>(window->gl());
-    engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-    Scene& scene = engine.scenes.LoadSceneImmediate(0);
+    Scene& scene = testutil::LoadEmptyScene(engine);
     scene.CreateGameObject("camera").AddComponent<Camera>().clearFlags =
         CameraClearFlags::SolidColor;
     GameObject& box = scene.CreateGameObject("box");

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/gl/SceneBatcher.h"
 #include "engine/render/Camera.h"
@@ -19,15 +20,12 @@ using namespace engine;
 namespace {
 
 // A camera at the origin looking along +Z over an empty scene; no GL needed.
-struct Batching : ::testing::Test {
-    Engine engine{Engine::Options{}};
-    Scene* scene = nullptr;
+struct Batching : testutil::OneSceneTest {
     Camera* camera = nullptr;
     SceneBatcher batcher;
 
     void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        OneSceneTest::SetUp();
         engine.input.SetScreenSize(540, 960);
         camera = &scene->CreateGameObject("camera").AddComponent<Camera>();
     }

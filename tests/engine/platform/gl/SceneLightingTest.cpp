@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/gl/SceneLighting.h"
 #include "engine/render/Camera.h"
@@ -13,14 +14,11 @@ using namespace engine;
 namespace {
 
 // A camera at the origin looking along +Z; no GL needed.
-struct Lighting : ::testing::Test {
-    Engine engine{Engine::Options{}};
-    Scene* scene = nullptr;
+struct Lighting : testutil::OneSceneTest {
     Camera* camera = nullptr;
 
     void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        OneSceneTest::SetUp();
         engine.input.SetScreenSize(540, 960);
         camera = &scene->CreateGameObject("camera").AddComponent<Camera>();
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/OneScene.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/gl/GlShaders.h"
 #include "engine/platform/gl/TextAtlas.h"
@@ -23,14 +24,11 @@ namespace {
 constexpr const char* kFonts = "/usr/share/fonts/truetype/dejavu";
 
 // A 200 × 100 screen whose canvases measure in pixels; no GL needed.
-struct Overlay : ::testing::Test {
-    Engine engine{Engine::Options{}};
-    Scene* scene = nullptr;
+struct Overlay : testutil::OneSceneTest {
     UiBatcher batcher;
 
     void SetUp() override {
-        engine.scenes.registry().Add(0, "Empty", [](Scene&) {});
-        scene = &engine.scenes.LoadSceneImmediate(0);
+        OneSceneTest::SetUp();
         engine.input.SetScreenSize(200, 100);
     }
 
