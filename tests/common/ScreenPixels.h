@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stb/stb_image.h>  // implemented once per test program (e2e: ScreenshotTest.cpp)
+#include <stb/stb_image.h>  // implemented once per test program (ScreenshotTest.cpp, QualityLevelsTest.cpp)
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#define STB_IMAGE_IMPLEMENTATION  // the one reader of pictures in this program
+#include <stb/stb_image.h>
+#undef STB_IMAGE_IMPLEMENTATION
+
 #include "common/OffscreenStreet.h"
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"

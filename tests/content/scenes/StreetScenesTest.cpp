@@ -38,7 +38,7 @@ constexpr int kStreetObjectBudget = 360;
 
 const char* const kCarTemplates[] = {"Hatchback", "Sedan", "MuscleCar"};
 
-class StreetContent : public ::testing::Test {
+class StreetScenes : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     content::GameContent data;
@@ -142,15 +142,15 @@ bool StandsUp(const engine::MeshRenderer& r) {
     return r.bounds().max.y > content::street::kKerbHeight + 0.05f && !(m && m->isBlended());
 }
 
-class EachStreet : public StreetContent, public ::testing::WithParamInterface<int> {};
+class StreetScene : public StreetScenes, public ::testing::WithParamInterface<int> {};
 
-INSTANTIATE_TEST_SUITE_P(Streets, EachStreet,
+INSTANTIATE_TEST_SUITE_P(Streets, StreetScene,
                          ::testing::Range(content::kFirstStreetScene,
                                           content::kFirstStreetScene + content::kStreetSceneCount));
 
 }  // namespace
 
-TEST_P(EachStreet, StaysWithinItsDrawAndObjectBudget) {
+TEST_P(StreetScene, StaysWithinItsDrawAndObjectBudget) {
     engine::Scene& street = LoadStreet(GetParam());
     auto* refs = street.FindObjectOfType<game::LevelReferences>();
     ASSERT_NE(refs, nullptr);
@@ -165,7 +165,7 @@ TEST_P(EachStreet, StaysWithinItsDrawAndObjectBudget) {
     EXPECT_LE(objects, kStreetObjectBudget) << street.name();
 }
 
-TEST_P(EachStreet, ParksTheCarAtTheKerbInViewOfThePlayer) {
+TEST_P(StreetScene, ParksTheCarAtTheKerbInViewOfThePlayer) {
     engine::Scene& street = LoadStreet(GetParam());
     auto* refs = street.FindObjectOfType<game::LevelReferences>();
     ASSERT_NE(refs, nullptr);
@@ -217,7 +217,7 @@ TEST_P(EachStreet, ParksTheCarAtTheKerbInViewOfThePlayer) {
     }
 }
 
-TEST_F(StreetContent, EveryBackdropSceneHasLevelReferences) {
+TEST_F(StreetScenes, EveryBackdropSceneHasLevelReferences) {
     for (int index = content::kFirstStreetScene;
          index <= content::kFirstStreetScene + content::kStreetSceneCount; ++index) {
         engine::Scene& scene = engine.scenes.LoadSceneImmediate(index);
@@ -232,7 +232,7 @@ TEST_F(StreetContent, EveryBackdropSceneHasLevelReferences) {
     EXPECT_EQ(game.FindObjectOfType<game::LevelReferences>(), nullptr);
 }
 
-TEST_F(StreetContent, CarModelsShowTheirFirstPaintOnTheBodyOnly) {
+TEST_F(StreetScenes, CarModelsShowTheirFirstPaintOnTheBodyOnly) {
     engine::Scene& street = LoadStreet(content::kFirstStreetScene);
     auto* refs = street.FindObjectOfType<game::LevelReferences>();
     ASSERT_NE(refs, nullptr);
@@ -268,7 +268,7 @@ TEST_F(StreetContent, CarModelsShowTheirFirstPaintOnTheBodyOnly) {
     }
 }
 
-TEST_F(StreetContent, GetawayBlocksJoinEndToEnd) {
+TEST_F(StreetScenes, GetawayBlocksJoinEndToEnd) {
     const engine::Template* block = engine.templates.Find("GetawayStreetBlock");
     ASSERT_NE(block, nullptr);
     engine::Scene& scene = engine.scenes.LoadSceneImmediate(content::kGameScene);

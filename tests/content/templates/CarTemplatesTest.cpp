@@ -30,7 +30,7 @@ using engine::Vector3;
 
 constexpr int kEmptyScene = 40;
 
-class CarTemplate : public ::testing::TestWithParam<const char*> {
+class CarTemplates : public ::testing::TestWithParam<const char*> {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     content::GameContent data;
@@ -62,14 +62,14 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Models, CarTemplate, ::testing::Values("Hatchback", "Sedan", "MuscleCar"),
+INSTANTIATE_TEST_SUITE_P(Models, CarTemplates, ::testing::Values("Hatchback", "Sedan", "MuscleCar"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              return std::string(param.param);
                          });
 
 }  // namespace
 
-TEST_P(CarTemplate, CarriesEveryAuthoredReference) {
+TEST_P(CarTemplates, CarriesEveryAuthoredReference) {
     const game::Car& c = *car;
     EXPECT_GT(c.alarmTime, 0);
     EXPECT_FALSE(c.carDetails.CarInfoName.empty());
@@ -96,7 +96,7 @@ TEST_P(CarTemplate, CarriesEveryAuthoredReference) {
     }
 }
 
-TEST_P(CarTemplate, GetawayReferencesStartSwitchedOff) {
+TEST_P(CarTemplates, GetawayReferencesStartSwitchedOff) {
     const game::OutroReferences& o = car->outroReferences;
     for (const auto* wheel : {&o.wheelFL, &o.wheelFR, &o.wheelRL, &o.wheelRR}) {
         ASSERT_TRUE(*wheel);
@@ -127,7 +127,7 @@ TEST_P(CarTemplate, GetawayReferencesStartSwitchedOff) {
     EXPECT_EQ(body->GetComponent<engine::MeshRenderer>(), car->carPartRenderers[0].get());
 }
 
-TEST_P(CarTemplate, WorkPositionsLookAtWhatThePlayerWorksOn) {
+TEST_P(CarTemplates, WorkPositionsLookAtWhatThePlayerWorksOn) {
     const game::NavigationPositions& nav = car->carPositions;
     EXPECT_LT(AngleTo(*nav.outsideDoor, DoorCentre()), 15.0f);
     const Vector3 box = car->puzzleBoxPosition->position();
@@ -145,7 +145,7 @@ TEST_P(CarTemplate, WorkPositionsLookAtWhatThePlayerWorksOn) {
     EXPECT_LT(place.z, model->doorFront);
 }
 
-TEST_P(CarTemplate, OpenedCarSwingsItsDoorOpenBeforeReportingIt) {
+TEST_P(CarTemplates, OpenedCarSwingsItsDoorOpenBeforeReportingIt) {
     int opened = 0;
     float angleAtReport = 0;
     game::GameEvents::Receive<game::GameEvents::DoorOpened>()->Subscribe([&] {
@@ -172,7 +172,7 @@ TEST_P(CarTemplate, OpenedCarSwingsItsDoorOpenBeforeReportingIt) {
     EXPECT_NEAR(car->door->doorHinge->localEulerAngles().y, 0, 1e-3f);
 }
 
-TEST_P(CarTemplate, SlimJimMissionOpensTheSeamOnly) {
+TEST_P(CarTemplates, SlimJimMissionOpensTheSeamOnly) {
     car->breakInStep = game::BreakInStepType::SlimJim;
     car->Init(game::LevelCars{}, 0, 100);
     car->InitializeSteps();

@@ -25,7 +25,7 @@ namespace {
 const Vector3 kWindowAt{-0.9f, 1.1f, 0.2f};
 const Vector3 kLockAt{-0.9f, 0.8f, -0.3f};
 
-class DoorToolsScene : public ::testing::Test {
+class DoorTools : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -60,7 +60,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DoorToolsScene, SlimJimBuiltForTheHandBeepsNearTheLockAndOpensItOnTouch) {
+TEST_F(DoorTools, SlimJimBuiltForTheHandBeepsNearTheLockAndOpensItOnTouch) {
     game::SlimJim& jim = content::BuildSlimJim(hand->transform());
     EXPECT_FALSE(jim.gameObject().activeSelf());  // the tools holder shows it
     EXPECT_EQ(jim.type, game::ToolType::SlimJim);
@@ -81,7 +81,7 @@ TEST_F(DoorToolsScene, SlimJimBuiltForTheHandBeepsNearTheLockAndOpensItOnTouch) 
     EXPECT_LT(engine::math::Distance(jim.transform().position(), kLockAt), 0.02f);
 }
 
-TEST_F(DoorToolsScene, HammerSwingMeetsTheGlassWhenTheWindowBreaks) {
+TEST_F(DoorTools, HammerSwingMeetsTheGlassWhenTheWindowBreaks) {
     game::Hammer& hammer = content::BuildHammer(hand->transform());
     EXPECT_EQ(hammer.type, game::ToolType::Hammer);
     hammer.gameObject().SetActive(true);
