@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "game/core/StepTypes.h"
@@ -19,5 +21,8 @@ struct CarDetails {
 
     DifficultyLevel Difficulty() const { return difficultyLevel; }
 };
+
+// Car descriptions keyed by the car model's template name.
+using CarDetailsByTemplate = std::map<std::string, CarDetails, std::less<>>;
 
 }  // namespace game

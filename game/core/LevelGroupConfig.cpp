@@ -1,4 +1,4 @@
-#include "game/flow/LevelGroupConfig.h"
+#include "game/core/LevelGroupConfig.h"
 
 namespace game {
 

@@ -8,13 +8,13 @@
 #include "engine/scene/Scene.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CameraShaker.h"
+#include "game/core/Equipment.h"
+#include "game/core/LevelGroupConfig.h"
 #include "game/core/MusicManager.h"
 #include "game/core/PrefKeys.h"
-#include "game/flow/LevelGroupConfig.h"
 #include "game/flow/LevelReferences.h"
 #include "game/getaway/OutroManager.h"
 #include "game/heist/Car.h"
-#include "game/heist/Equipment.h"
 #include "game/heist/HeadBob.h"
 #include "game/heist/PlayerController.h"
 #include "game/heist/ToolsHolder.h"
@@ -70,8 +70,8 @@ void GameManager::Awake() {
     }
 
     wallet.Init(engine().prefs(), engine().log);
-    if constexpr (useDebugMoneyBalance) {
-        wallet.SetWalletBalance(moneyBalance);
+    if constexpr (DebugSwitches::useDebugMoneyBalance) {
+        wallet.SetWalletBalance(DebugSwitches::moneyBalance);
         topViewController->Init(std::to_string(wallet.StandardCurrency()));
     }
 
@@ -144,13 +144,14 @@ void GameManager::LoadBackgroundLevel() {
     auto& scenes = engine().scenes;
     sceneLoadedId_ = scenes.sceneLoaded.Connect(
         [this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
-    engine().log.Debug(std::string("USE GREEN SCREEN") + (useGreenScreen ? "True" : "False"));
-    if constexpr (useGreenScreen) {
+    engine().log.Debug(std::string("USE GREEN SCREEN") +
+                       (DebugSwitches::useGreenScreen ? "True" : "False"));
+    if constexpr (DebugSwitches::useGreenScreen) {
         scenes.LoadSceneAsync("GreenScreen", engine::LoadSceneMode::Additive);
         return;
     }
-    int index = debugBackground_2_to_9;
-    if constexpr (!useSpecificBackground) {
+    int index = DebugSwitches::debugBackground_2_to_9;
+    if constexpr (!DebugSwitches::useSpecificBackground) {
         if (levelBuilderIndex.empty()) {
             throw std::out_of_range("Cannot select a random item from an empty list");
         }
@@ -204,7 +205,8 @@ void GameManager::OnStartScreenClicked() {
         GameEvents::Publish(GameEvents::FadeIn{});
     playerInGarage = false;
     player->SetPlayerTransform(*lvlRefs->playerStartPosition);
-    missionBriefController->GetLevel(useDebugLevel ? debugLevel_0_to_4 : currentLvl);
+    missionBriefController->GetLevel(DebugSwitches::useDebugLevel ? DebugSwitches::debugLevel_0_to_4
+                                                                  : currentLvl);
     player->LookDown();
 }
 

@@ -11,7 +11,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
+#include "game/core/DebugSwitches.h"
 #include "game/core/GameEvents.h"
+#include "game/core/MissionStatus.h"
 #include "game/core/Wallet.h"
 
 namespace engine {
@@ -46,21 +48,10 @@ class UpgradesController;
 // Owns the message bus for one load of the game scene; loads the street, places the chosen car
 // and its seat box, starts and ends each mission with its bookkeeping, and moves the camera
 // between the street, the garage and its menus.
-class GameManager : public engine::Component {
+class GameManager : public MissionStatus {
 public:
-    // Survive scene reloads: the next load shows the garage home menu instead of the brief.
-    static inline bool showHome = true;
-
-    // Build-time debug switches; never changed at run time.
-    static constexpr bool hideUI = false;
-    static constexpr bool useDebugLevel = false;
-    static constexpr int debugLevel_0_to_4 = 0;
-    static constexpr bool useSpecificBackground = false;
-    static constexpr int debugBackground_2_to_9 = 2;
-    static constexpr bool useGreenScreen = false;
-    static constexpr bool useDebugMoneyBalance = false;
-    static constexpr long long moneyBalance = 0;
-    static constexpr bool unlockAllCars = false;
+    // Survives scene reloads: the next load shows the garage home menu instead of the brief.
+    static inline bool& showHome = NextLoad::showHome;
 
     // Authored references.
     Wallet wallet;
@@ -122,7 +113,7 @@ public:
     void OnSetStreetView();
     void OnRemoteVariable(const std::string& key, const std::string& value);
     // "Level Started" went out for the attempt in play, which has no result yet.
-    bool missionUnderWay() const { return levelStarted_ && !GameEvents::AttemptOver(); }
+    bool missionUnderWay() const override { return levelStarted_ && !GameEvents::AttemptOver(); }
 
 private:
     void LoadBackgroundLevel();

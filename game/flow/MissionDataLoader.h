@@ -1,17 +1,13 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "engine/scene/Template.h"
 #include "game/core/CarDetails.h"
+#include "game/core/LevelGroupConfig.h"
 #include "game/data/DataError.h"
-#include "game/flow/LevelGroupConfig.h"
 
 namespace game {
-
-// Car descriptions keyed by the car model's template name.
-using CarDetailsByTemplate = std::map<std::string, CarDetails, std::less<>>;
 
 // Loads a mission group from a JSON data asset. Enumerations are stored as their integer
 // values; `car` and `puzzleBoxPrefab` are template names resolved through `templates`, which

@@ -12,6 +12,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Task.h"
+#include "game/core/CarBody.h"
 #include "game/core/CarDetails.h"
 #include "game/core/LevelCars.h"
 #include "game/core/StepTypes.h"
@@ -62,11 +63,11 @@ struct OutroReferences {
 
 // The stealable car at the root of every car model template: wires its protections to the
 // puzzles it holds, opens its door, paints itself in the mission's colour, unlocks that colour
-// in the collection and purrs when its engine starts.
-class Car : public engine::Component {
+// in the collection and purrs when its engine starts. Its alarm time and steering wheel are on
+// CarBody, which is all its puzzles and the hotwire countdown know of it.
+class Car : public CarBody {
 public:
     // Authored.
-    float alarmTime = 60;  // seconds on the hotwire countdown
     CarDetails carDetails;
     NavigationPositions carPositions;
     engine::Handle<engine::Animator> animator;  // triggers "OpenDoor" and "CloseDoor"
@@ -75,7 +76,6 @@ public:
     engine::AudioClipPtr doorOpeningAudio;
     engine::Handle<Door> door;
     engine::Handle<WheelBoot> wheelBoot;
-    engine::Handle<engine::GameObject> steeringWheel;
     engine::Handle<IgnitionBox> ignition;
     std::vector<engine::Color> carColors;
     engine::Handle<ScrewsPuzzle> puzzleBoxLid;           // replaced by the seat box's

@@ -1,7 +1,7 @@
 #include "game/heist/Door.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/heist/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace game {
 

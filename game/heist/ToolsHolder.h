@@ -6,8 +6,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Task.h"
+#include "game/core/Equipment.h"
 #include "game/core/ToolType.h"
-#include "game/heist/Equipment.h"
 
 namespace game {
 

@@ -9,9 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/CameraShaker.h"
+#include "game/core/DebugSwitches.h"
 #include "game/core/Vibrations.h"
-#include "game/flow/GameManager.h"
-#include "game/heist/Car.h"
 #include "game/hotwire/HotwireView.h"
 #include "game/hotwire/PuzzleBox.h"
 #include "game/hotwire/StepView.h"
@@ -48,7 +47,7 @@ void HotwireController::Start() {
         this, &HotwireController::OnWrongAnswer);
 }
 
-void HotwireController::Init(engine::Handle<Car> newCar, engine::Handle<PuzzleBox> box) {
+void HotwireController::Init(engine::Handle<CarBody> newCar, engine::Handle<PuzzleBox> box) {
     car = std::move(newCar);
     puzzleBox = std::move(box);
     nextStepIndex = 0;
@@ -80,7 +79,7 @@ void HotwireController::StartHighJack() {
     StopCoroutine(answerCheckerRoutine);
     if (view) {
         view->Show();
-        if (GameManager::hideUI)
+        if (DebugSwitches::hideUI)
             view->MakeTransparent();
         if (view->vignetteAnimator)
             view->vignetteAnimator->SetTrigger("VignetteOn");

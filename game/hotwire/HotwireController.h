@@ -8,13 +8,13 @@
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
+#include "game/core/CarBody.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PenaltyType.h"
 #include "game/hotwire/HighjackStep.h"
 
 namespace game {
 
-class Car;
 class HotwireView;
 class PuzzleBox;
 
@@ -25,7 +25,7 @@ public:
     // Authored.
     engine::Handle<HotwireView> view;
 
-    engine::Handle<Car> car;
+    engine::Handle<CarBody> car;
     engine::Handle<PuzzleBox> puzzleBox;
     std::vector<HighjackStep> queuedSteps;
     std::int32_t nextStepIndex = 0;
@@ -37,7 +37,7 @@ public:
     const std::vector<HighjackStep>& solutionSteps() const;
 
     // From the game manager, once the mission's car and box exist: builds the hidden timeline.
-    virtual void Init(engine::Handle<Car> newCar, engine::Handle<PuzzleBox> box);
+    virtual void Init(engine::Handle<CarBody> newCar, engine::Handle<PuzzleBox> box);
     // From the game manager, when the player first reaches the car: the countdown starts (and
     // may end the mission at once when the car has no time).
     virtual void StartHighJack();

@@ -6,11 +6,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/DebugSwitches.h"
 #include "game/core/GameEvents.h"
-#include "game/flow/GameManager.h"
 #include "game/heist/Car.h"
 #include "game/meta/CarCollectionConfig.h"
 #include "game/meta/CarCollectionView.h"
@@ -30,7 +31,7 @@ void SetLayerRecursively(engine::GameObject& go, int layer) {
 }  // namespace
 
 void CarCollectionController::Start() {
-    if constexpr (GameManager::unlockAllCars)
+    if constexpr (DebugSwitches::unlockAllCars)
         UnlockAllCars();
     GameEvents::Receive<GameEvents::OpenCollectionMenu>()->TakeUntilDestroy(*this).Subscribe(
         this, &CarCollectionController::OpenCollection);

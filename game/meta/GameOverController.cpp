@@ -1,9 +1,10 @@
 #include "game/meta/GameOverController.h"
 
 #include "engine/platform/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/core/DebugSwitches.h"
 #include "game/core/GameEvents.h"
-#include "game/flow/GameManager.h"
 #include "game/meta/GameOverView.h"
 
 namespace game {
@@ -19,7 +20,7 @@ void GameOverController::Start() {
 void GameOverController::Init() {
     if (!view)
         return;
-    if (GameManager::hideUI)
+    if (DebugSwitches::hideUI)
         view->MakeTransparent();
     view->Show();
 }

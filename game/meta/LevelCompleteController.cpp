@@ -14,11 +14,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/DebugSwitches.h"
 #include "game/core/MusicManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/core/Wallet.h"
-#include "game/flow/GameManager.h"
 #include "game/heist/Car.h"
 #include "game/meta/LevelCompleteView.h"
 #include "game/meta/UnlockToastView.h"
@@ -192,7 +192,7 @@ void LevelCompleteController::InitView1(Wallet* wallet, engine::Handle<Car> car,
 
     if (view) {
         view->view1Data.Show();
-        if (GameManager::hideUI)
+        if (DebugSwitches::hideUI)
             view->MakeTransparent();
     }
     if (stolen)
@@ -215,7 +215,7 @@ void LevelCompleteController::InitView1(Wallet* wallet, engine::Handle<Car> car,
 void LevelCompleteController::InitView2() {
     if (view) {
         view->view2Data.Show();
-        if (GameManager::hideUI)
+        if (DebugSwitches::hideUI)
             view->MakeTransparent();
     }
     GameEvents::Publish(GameEvents::UpdateProgress{false});

@@ -7,9 +7,9 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/ControlLock.h"
+#include "game/core/CarDetails.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelCars.h"
-#include "game/flow/MissionDataLoader.h"
 #include "game/services/RewardedOffer.h"
 
 namespace game {

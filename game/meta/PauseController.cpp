@@ -5,8 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/DebugSwitches.h"
 #include "game/core/GameEvents.h"
-#include "game/flow/GameManager.h"
 #include "game/meta/HomeView.h"
 #include "game/meta/PauseView.h"
 #include "game/meta/SettingsController.h"
@@ -96,7 +96,7 @@ void PauseController::OnQuitToHomeTapped() {
     Unpause();
     // Left unfinished, the mission is lost: "Level Failed", no pip, the save of a loss.
     GameEvents::EndAttempt(false);
-    GameManager::showHome = true;
+    NextLoad::showHome = true;
     GameEvents::Dispose();
     engine().scenes.LoadScene(kGameSceneIndex);
 }

@@ -3,10 +3,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/ControlLock.h"
+#include "game/core/MissionStatus.h"
 
 namespace game {
 
-class GameManager;
 class HomeView;
 class PauseView;
 class SettingsController;
@@ -25,7 +25,7 @@ public:
 
     // Authored.
     engine::Handle<PauseView> view;
-    engine::Handle<GameManager> gameManager;
+    engine::Handle<MissionStatus> gameManager;
     engine::Handle<HomeView> home;
     engine::Handle<SettingsController> settings;
 

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
-#include "game/heist/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace engine {
 class AudioSource;

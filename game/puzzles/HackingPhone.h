@@ -3,7 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "game/heist/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Task.h"
-#include "game/heist/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/core/GameEvents.h"
-#include "game/heist/Car.h"
 #include "game/hotwire/CablesPuzzle.h"
 #include "game/puzzles/IgnitionHack.h"
 #include "game/puzzles/IgnitionJam.h"
@@ -19,7 +18,7 @@ void ShowOnlyFor(const engine::Handle<T>& part, bool shown) {
 
 }  // namespace
 
-void IgnitionBox::Init(IgnitionStepType stepType, engine::Handle<Car> owner,
+void IgnitionBox::Init(IgnitionStepType stepType, engine::Handle<CarBody> owner,
                        Difficulty ringDifficulty) {
     type = stepType;
     car = owner;

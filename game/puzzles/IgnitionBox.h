@@ -3,12 +3,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "game/core/CarBody.h"
 #include "game/core/StepTypes.h"
 
 namespace game {
 
 class CablesPuzzle;
-class Car;
 class IgnitionHack;
 class IgnitionJam;
 
@@ -29,11 +29,11 @@ public:
 
     // Set by Init.
     IgnitionStepType type = IgnitionStepType::None;
-    engine::Handle<Car> car;
+    engine::Handle<CarBody> car;
 
     // By the car at mission set-up: shows the chosen puzzle, sets it up and listens, for this
     // component's life, to the arrival, the wheel switch and the step's completion.
-    void Init(IgnitionStepType stepType, engine::Handle<Car> owner, Difficulty ringDifficulty);
+    void Init(IgnitionStepType stepType, engine::Handle<CarBody> owner, Difficulty ringDifficulty);
     // Where the camera stands for this kind of ignition; null for None.
     engine::Handle<engine::Transform> GetCamPosition() const;
 

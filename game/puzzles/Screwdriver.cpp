@@ -14,7 +14,7 @@
 #include "game/core/CameraShaker.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Vibrations.h"
-#include "game/heist/KeyHole.h"
+#include "game/puzzles/KeyHole.h"
 #include "game/puzzles/Screw.h"
 #include "game/puzzles/WedgePoint.h"
 

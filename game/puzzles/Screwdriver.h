@@ -7,7 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Task.h"
-#include "game/heist/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace engine {
 class AudioSource;

@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
-#include "game/heist/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/core/GameEvents.h"
+#include "game/core/LevelGroupConfig.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelGroupConfig.h"
 #include "game/flow/LevelReferences.h"
 #include "game/meta/StartScreenController.h"
 

@@ -47,7 +47,7 @@ struct CountingHotwire : HotwireController {
         if (noTimeLeft)
             GameEvents::EndAttempt(false);
     }
-    void Init(Handle<Car> c, Handle<PuzzleBox> b) override {
+    void Init(Handle<CarBody> c, Handle<PuzzleBox> b) override {
         ++inits;
         HotwireController::Init(std::move(c), std::move(b));
     }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "HeadlessGame.h"
+#include "game/core/LevelGroupConfig.h"
 #include "game/core/Wallet.h"
-#include "game/flow/LevelGroupConfig.h"
 #include "game/meta/CrewController.h"
 #include "game/meta/CrewView.h"
 #include "game/meta/ExtraCashController.h"

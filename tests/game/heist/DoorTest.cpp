@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/Equipment.h"
 #include "game/heist/Door.h"
-#include "game/heist/Equipment.h"
 
 using namespace game;
 

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/heist/Equipment.h"
+#include "game/core/Equipment.h"
 #include "game/heist/ToolsHolder.h"
 
 using namespace game;

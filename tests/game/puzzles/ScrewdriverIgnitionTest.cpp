@@ -15,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
-#include "game/heist/KeyHole.h"
+#include "game/puzzles/KeyHole.h"
 #include "game/puzzles/Screwdriver.h"
 
 using engine::HapticKind;
