@@ -5,7 +5,7 @@
 
 #include "engine/scene/Template.h"
 #include "game/core/CarDetails.h"
-#include "game/flow/LevelGroupConfig.h"
+#include "game/core/LevelGroupConfig.h"
 #include "game/meta/CarCollectionConfig.h"
 #include "game/meta/DayPatternConfig.h"
 #include "game/meta/GarageUpgradesConfig.h"

@@ -21,13 +21,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/heist/ColliderHider.h"
-#include "game/heist/KeyHole.h"
 #include "game/hotwire/Cable.h"
 #include "game/hotwire/CableTrigger.h"
 #include "game/hotwire/CablesPuzzle.h"
 #include "game/puzzles/IgnitionBox.h"
 #include "game/puzzles/IgnitionHack.h"
 #include "game/puzzles/IgnitionJam.h"
+#include "game/puzzles/KeyHole.h"
 
 namespace content {
 

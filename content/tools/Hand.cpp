@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "game/heist/Equipment.h"
+#include "game/core/Equipment.h"
 #include "game/heist/PlayerController.h"
 #include "game/heist/ToolsHolder.h"
 #include "game/puzzles/Hammer.h"
