@@ -964,8 +964,10 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
                     return chip->chipPosCol ? ColliderPoint(s, chip->chipPosCol.get(), tool)
                                             : std::nullopt;
                 default:
-                    return chip->newChip ? TransformPoint(s, chip->newChip.get(), tool)
-                                         : std::nullopt;
+                    // Where the new chip is presented, not where it is: once carried it rides
+                    // above the finger, and the gesture would chase it.
+                    return chip->chipEntryPos ? TransformPoint(s, chip->chipEntryPos.get(), tool)
+                                              : std::nullopt;
             }
         });
     };
