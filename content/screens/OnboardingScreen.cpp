@@ -792,11 +792,28 @@ game::OBController& BuildOnboardingScreen(GameObject& ui, GameObject& controller
             return std::nullopt;
         });
     };
+    // The end wire on the left (-1) or the right (+1) of the row as seen, a little beyond it, at
+    // the cutter's height: one sweep between the two crosses every wire.
+    auto wireRowEnd = [](float side) {
+        return HintAnchor([side](const HintScene& s) -> Point {
+            game::CablesPuzzle* cables = TheCables(s);
+            if (!cables)
+                return std::nullopt;
+            Point end;
+            for (const auto& c : cables->cables) {
+                const Point at = c ? s.ToolFinger(c->transform().position()) : std::nullopt;
+                if (at && (!end || (at->x - end->x) * side > 0))
+                    end = at;
+            }
+            if (end)
+                end->x += side * s.screen.x * 0.08f;
+            return end;
+        });
+    };
     view.cutCableOB =
         MakeHint(root, "cutCableOB", "SWIPE THE CUTTER ACROSS EVERY WIRE", cable(0, false),
-                 {Key(0, Shifted(cable(0, true), -0.2f, 0), true),
-                  Key(0.9f, Shifted(cable(0, true), 0.2f, 0), true),
-                  Key(1.2f, Shifted(cable(0, true), 0.2f, 0), false)},
+                 {Key(0, wireRowEnd(-1), true), Key(0.9f, wireRowEnd(1), true),
+                  Key(1.2f, wireRowEnd(1), false)},
                  1.8f)
             .root;
     // Two loose ends of different cables; the list is kept so that looking allocates nothing.
