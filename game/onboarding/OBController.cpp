@@ -87,11 +87,14 @@ void OBController::Start() {
         this, &OBController::OnFinishBlowtorch);
     E::Receive<E::GameOver>()->TakeUntilDestroy(*this).Subscribe(
         [this](const E::GameOver&) { OnGameOver(); });
+    E::Receive<E::MissionBriefClosed>()->TakeUntilDestroy(*this).Subscribe(
+        [this](const E::MissionBriefClosed&) { decided_ = false; });
 }
 
 void OBController::OnBoardingTrigger(const E::OBEvents::OnBoardingTrigger& msg) {
     const OnBoardingType type = msg.type;
-    if (!IsKnown(type))
+    // The brief's hint comes before an attempt begins; every other one belongs to the attempt.
+    if (!IsKnown(type) || (decided_ && type != OnBoardingType::StartMission))
         return;
     engine::PrefsStore& prefs = engine().prefs();
     switch (type) {
@@ -178,6 +181,7 @@ void OBController::OnFinishBlowtorch() {
 }
 
 void OBController::OnGameOver() {
+    decided_ = true;
     for (Waiting& w : touch_)
         w.waiting = false;
     blowtorchShown_ = false;

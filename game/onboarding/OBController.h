@@ -52,6 +52,9 @@ private:
 
     std::array<Waiting, kHintCount> touch_{};
     bool blowtorchShown_ = false;
+    // The attempt has its result: work still finishing (a last wire cut as the alarm runs out)
+    // brings no hint, which the result screen's tap would mark seen. Until the next brief closes.
+    bool decided_ = false;
 };
 
 }  // namespace game

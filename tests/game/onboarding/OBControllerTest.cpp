@@ -290,6 +290,29 @@ TEST_F(OBScene, TheMissionsEndTakesEveryHintAwayUnseen) {
     }
 }
 
+// Work still finishing after the result (the last wire cut as the alarm runs out) brings no
+// hint: the result screen's tap would mark it seen. The next brief and mission show it again.
+TEST_F(OBScene, AHintTriggeredAfterTheResultNeverShows) {
+    E::Publish(E::GameOver{false});
+    for (OnBoardingType t :
+         {OnBoardingType::cableDrag, OnBoardingType::ignitionJam, OnBoardingType::WedgeLid,
+          OnBoardingType::blowtorch, OnBoardingType::ChipReplacement}) {
+        Trigger(t);
+        EXPECT_FALSE(Shown(t)) << static_cast<int>(t);
+    }
+    EXPECT_TRUE(log.empty()) << "no chip walkthrough";
+    Tap();
+    for (const auto& key : PrefKeys::FirstStartOnboardingKeys)
+        EXPECT_EQ(Pref(key), 0) << key.name;
+    // The brief of the same scene still has its hint, and once it closes the attempt's hints
+    // come again.
+    Trigger(OnBoardingType::StartMission);
+    EXPECT_TRUE(Shown(OnBoardingType::StartMission));
+    E::Publish(E::MissionBriefClosed{});
+    Trigger(OnBoardingType::cableDrag);
+    EXPECT_TRUE(Shown(OnBoardingType::cableDrag));
+}
+
 TEST_F(OBScene, UnknownKindsChangeNothing) {
     Trigger(static_cast<OnBoardingType>(14));
     Trigger(static_cast<OnBoardingType>(-1));
