@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 // A floor whose top is at y = 0.
-struct RigidbodyFixture : PhysicsFixture {
+struct RigidbodyTest : PhysicsFixture {
     BoxCollider* floor = nullptr;
     void SetUp() override {
         PhysicsFixture::SetUp();
@@ -21,28 +21,28 @@ struct RigidbodyFixture : PhysicsFixture {
 
 struct Dropped {
     const char* name;
-    std::function<Collider&(RigidbodyFixture&)> make;
+    std::function<Collider&(RigidbodyTest&)> make;
     float restingY;
 };
 
 const Dropped kDropped[] = {
     {"box",
-     [](RigidbodyFixture& f) -> Collider& {
+     [](RigidbodyTest& f) -> Collider& {
          return f.Box("box", {0, 3, 0});
      },
      0.5f},
     {"turned scaled box",
-     [](RigidbodyFixture& f) -> Collider& {
+     [](RigidbodyTest& f) -> Collider& {
          return f.Box("box", {0, 3, 0}, {1, 1, 1}, {0, 30, 0}, {2, 0.5f, 1});
      },
      0.25f},
     {"sphere",
-     [](RigidbodyFixture& f) -> Collider& {
+     [](RigidbodyTest& f) -> Collider& {
          return f.Sphere("ball", {1, 2, 1}, 0.3f);
      },
      0.3f},
     {"lying capsule",
-     [](RigidbodyFixture& f) -> Collider& {
+     [](RigidbodyTest& f) -> Collider& {
          auto& c = f.Object("fuse", {0, 1, 0}).AddComponent<CapsuleCollider>();
          c.radius = 0.1f;
          c.height = 0.6f;
@@ -51,7 +51,7 @@ const Dropped kDropped[] = {
      },
      0.1f},
     {"standing capsule",
-     [](RigidbodyFixture& f) -> Collider& {
+     [](RigidbodyTest& f) -> Collider& {
          auto& c = f.Object("fuse", {0, 1, 0}).AddComponent<CapsuleCollider>();
          c.radius = 0.1f;
          c.height = 0.6f;
@@ -60,7 +60,7 @@ const Dropped kDropped[] = {
      0.3f},
 };
 
-struct DropOntoTheFloor : RigidbodyFixture, ::testing::WithParamInterface<Dropped> {};
+struct RigidbodyDrop : RigidbodyTest, ::testing::WithParamInterface<Dropped> {};
 
 std::string DroppedName(const ::testing::TestParamInfo<Dropped>& param) {
     std::string n = param.param.name;
@@ -71,7 +71,7 @@ std::string DroppedName(const ::testing::TestParamInfo<Dropped>& param) {
 
 }  // namespace
 
-TEST_P(DropOntoTheFloor, ComesToRestOnTop) {
+TEST_P(RigidbodyDrop, ComesToRestOnTop) {
     Collider& c = GetParam().make(*this);
     Rigidbody& body = Drop(c);
     const Vector3 start = c.transform().position();
@@ -88,9 +88,9 @@ TEST_P(DropOntoTheFloor, ComesToRestOnTop) {
     EXPECT_EQ(hit->collider, &c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rigidbody, DropOntoTheFloor, ::testing::ValuesIn(kDropped), DroppedName);
+INSTANTIATE_TEST_SUITE_P(Rigidbody, RigidbodyDrop, ::testing::ValuesIn(kDropped), DroppedName);
 
-TEST_F(RigidbodyFixture, FallsFreelyUnderGravityUntilItLands) {
+TEST_F(RigidbodyTest, FallsFreelyUnderGravityUntilItLands) {
     Rigidbody& body = Drop(Box("box", {0, 100, 0}));
     Steps(50);  // one second
     // Semi-implicit steps: v after n steps is n g dt, the fall is g dt^2 n (n + 1) / 2.
@@ -102,7 +102,7 @@ TEST_F(RigidbodyFixture, FallsFreelyUnderGravityUntilItLands) {
     EXPECT_NEAR(body.transform().position().y, 100 - 9.81f * 0.0004f * 50 * 51 / 2, 1e-3f);
 }
 
-TEST_F(RigidbodyFixture, KinematicBodiesStayWhereCodePutsThem) {
+TEST_F(RigidbodyTest, KinematicBodiesStayWhereCodePutsThem) {
     Rigidbody& body = Drop(Box("cover", {0, 2, 0}));
     body.isKinematic = true;
     body.AddForce({0, 100, 0}, ForceMode::Impulse);
@@ -113,7 +113,7 @@ TEST_F(RigidbodyFixture, KinematicBodiesStayWhereCodePutsThem) {
     EXPECT_NEAR(body.transform().position().y, 0.5f, 0.01f);
 }
 
-TEST_F(RigidbodyFixture, ForcesAndImpulsesChangeTheVelocity) {
+TEST_F(RigidbodyTest, ForcesAndImpulsesChangeTheVelocity) {
     Rigidbody& body = Drop(Box("box", {0, 50, 0}));
     body.useGravity = false;
     body.mass = 2;
@@ -128,7 +128,7 @@ TEST_F(RigidbodyFixture, ForcesAndImpulsesChangeTheVelocity) {
     EXPECT_NEAR(body.velocity.x, 2 / 1.02f, 1e-4f);
 }
 
-TEST_F(RigidbodyFixture, ASleepingBodyWakesWhenItsFloorGoes) {
+TEST_F(RigidbodyTest, ASleepingBodyWakesWhenItsFloorGoes) {
     Rigidbody& body = Drop(Box("box", {0, 0.5f, 0}));
     Steps(60);
     ASSERT_TRUE(body.IsSleeping());
@@ -138,7 +138,7 @@ TEST_F(RigidbodyFixture, ASleepingBodyWakesWhenItsFloorGoes) {
     EXPECT_LT(body.transform().position().y, 0.4f);
 }
 
-TEST_F(RigidbodyFixture, SlidingStopsByFrictionAndSolidsStopSideways) {
+TEST_F(RigidbodyTest, SlidingStopsByFrictionAndSolidsStopSideways) {
     Rigidbody& body = Drop(Box("box", {0, 0.5f, 0}));
     Box("wall", {3, 1, 0}, {1, 2, 10});
     body.velocity = Vector3(2, 0, 0);
@@ -153,7 +153,7 @@ TEST_F(RigidbodyFixture, SlidingStopsByFrictionAndSolidsStopSideways) {
     EXPECT_NEAR(body.transform().position().x, 2.0f, 0.01f);
 }
 
-TEST_F(RigidbodyFixture, BoxesStackAndAKinematicLiftPushesThemUp) {
+TEST_F(RigidbodyTest, BoxesStackAndAKinematicLiftPushesThemUp) {
     auto& lift = Box("lift", {0, 0.05f, 0}, {2, 0.1f, 2});
     lift.gameObject().AddComponent<Rigidbody>().isKinematic = true;
     Rigidbody& lower = Drop(Box("lower", {0, 1, 0}));
@@ -170,7 +170,7 @@ TEST_F(RigidbodyFixture, BoxesStackAndAKinematicLiftPushesThemUp) {
     EXPECT_NEAR(upper.transform().position().y, 2.1f, 0.03f);
 }
 
-TEST_F(RigidbodyFixture, TriggersAndOtherCollidersOfTheBodyAreNotSolid) {
+TEST_F(RigidbodyTest, TriggersAndOtherCollidersOfTheBodyAreNotSolid) {
     auto& zone = Box("zone", {0, 1, 0}, {4, 1, 4});
     zone.isTrigger = true;
     Rigidbody& body = Drop(Sphere("ball", {0, 3, 0}, 0.25f));

@@ -36,7 +36,7 @@ public:
 };
 
 // A hand tool (a kinematic body with a trigger sphere) and a screw (a static solid box).
-struct TriggerContactsFixture : PhysicsFixture {
+struct TriggerContactsTest : PhysicsFixture {
     GameObject* tool = nullptr;
     SphereCollider* toolCollider = nullptr;
     ContactLog* toolLog = nullptr;
@@ -65,7 +65,7 @@ struct TriggerContactsFixture : PhysicsFixture {
 
 }  // namespace
 
-TEST_F(TriggerContactsFixture, EnterThenStayEveryStepThenExit) {
+TEST_F(TriggerContactsTest, EnterThenStayEveryStepThenExit) {
     Steps(1);
     EXPECT_TRUE(Take().empty());
     MoveTool({0.3f, 0, 0});
@@ -81,7 +81,7 @@ TEST_F(TriggerContactsFixture, EnterThenStayEveryStepThenExit) {
     EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(TriggerContactsFixture, ExitsComeBeforeEntersOfTheSameStep) {
+TEST_F(TriggerContactsTest, ExitsComeBeforeEntersOfTheSameStep) {
     auto& other = Box("other", {2, 0, 0}, {0.2f, 0.2f, 0.2f});
     other.gameObject().AddComponent<ContactLog>(&journal, "other");
     MoveTool({0, 0, 0});
@@ -97,52 +97,53 @@ namespace {
 
 struct Ending {
     const char* name;
-    std::function<void(TriggerContactsFixture&)> act;
+    std::function<void(TriggerContactsTest&)> act;
     Journal atOnce;     // right after `act`
     Journal nextFrame;  // after one more frame
 };
 
 const Ending kEndings[] = {
     {"tool's collider disabled",
-     [](TriggerContactsFixture& f) { f.toolCollider->SetEnabled(false); },
+     [](TriggerContactsTest& f) { f.toolCollider->SetEnabled(false); },
      {"tool.Exit(screw)", "screw.Exit(tool)"},
      {}},
     {"screw's collider disabled",
-     [](TriggerContactsFixture& f) { f.screwCollider->SetEnabled(false); },
+     [](TriggerContactsTest& f) { f.screwCollider->SetEnabled(false); },
      {"tool.Exit(screw)", "screw.Exit(tool)"},
      {}},
     {"screw deactivated",
-     [](TriggerContactsFixture& f) { f.screw->SetActive(false); },
+     [](TriggerContactsTest& f) { f.screw->SetActive(false); },
      {"tool.Exit(screw)"},
      {}},
     {"tool deactivated",
-     [](TriggerContactsFixture& f) { f.tool->SetActive(false); },
+     [](TriggerContactsTest& f) { f.tool->SetActive(false); },
      {"screw.Exit(tool)"},
      {}},
     {"screw destroyed now",
-     [](TriggerContactsFixture& f) { f.engine.scenes.DestroyImmediate(*f.screw); },
+     [](TriggerContactsTest& f) { f.engine.scenes.DestroyImmediate(*f.screw); },
      {"tool.Exit(screw)"},
      {}},
     // A screw queued for destruction is told nothing more; the tool keeps its contact until
     // the end of the frame.
     {"screw destroyed at the end of the frame",
-     [](TriggerContactsFixture& f) { f.engine.scenes.Destroy(*f.screw); },
+     [](TriggerContactsTest& f) { f.engine.scenes.Destroy(*f.screw); },
      {},
      {"tool.Stay(screw)", "tool.Exit(screw)"}},
     // Without a body neither collider can make a trigger contact: it ends at the next step.
     {"tool's body removed",
-     [](TriggerContactsFixture& f) {
+     [](TriggerContactsTest& f) {
          f.engine.scenes.DestroyImmediate(*f.tool->GetComponent<Rigidbody>());
      },
      {},
      {"tool.Exit(screw)", "screw.Exit(tool)"}},
     {"tool turned solid",
-     [](TriggerContactsFixture& f) { f.toolCollider->isTrigger = false; },
+     [](TriggerContactsTest& f) { f.toolCollider->isTrigger = false; },
      {},
      {"tool.Exit(screw)", "screw.Exit(tool)"}},
 };
 
-struct EndingMidContact : TriggerContactsFixture, ::testing::WithParamInterface<Ending> {};
+struct TriggerContactsEndingMidContact : TriggerContactsTest,
+                                         ::testing::WithParamInterface<Ending> {};
 
 std::string EndingName(const ::testing::TestParamInfo<Ending>& param) {
     std::string n = param.param.name;
@@ -153,7 +154,7 @@ std::string EndingName(const ::testing::TestParamInfo<Ending>& param) {
 
 }  // namespace
 
-TEST_P(EndingMidContact, EndsWithOneExitPerToldSide) {
+TEST_P(TriggerContactsEndingMidContact, EndsWithOneExitPerToldSide) {
     MoveTool({0, 0, 0});
     Steps(2);
     Take();
@@ -166,10 +167,10 @@ TEST_P(EndingMidContact, EndsWithOneExitPerToldSide) {
     EXPECT_EQ(physics().contactCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(TriggerContacts, EndingMidContact, ::testing::ValuesIn(kEndings),
-                         EndingName);
+INSTANTIATE_TEST_SUITE_P(TriggerContacts, TriggerContactsEndingMidContact,
+                         ::testing::ValuesIn(kEndings), EndingName);
 
-TEST_F(TriggerContactsFixture, AHandlerMayEndTheContactItIsToldAbout) {
+TEST_F(TriggerContactsTest, AHandlerMayEndTheContactItIsToldAbout) {
     // Like a hammer that disarms itself on its first touch: the screw never hears of it.
     toolLog->onEnter = [this](Collider&) { toolCollider->SetEnabled(false); };
     MoveTool({0, 0, 0});
@@ -188,7 +189,7 @@ TEST_F(TriggerContactsFixture, AHandlerMayEndTheContactItIsToldAbout) {
     EXPECT_EQ(physics().contactCount(), 0);
 }
 
-TEST_F(TriggerContactsFixture, TriggerContactsNeedATriggerAndABody) {
+TEST_F(TriggerContactsTest, TriggerContactsNeedATriggerAndABody) {
     enum Body { None, Kinematic, Dynamic };
     struct Rule {
         const char* name;
@@ -233,7 +234,7 @@ TEST_F(TriggerContactsFixture, TriggerContactsNeedATriggerAndABody) {
     }
 }
 
-TEST_F(TriggerContactsFixture, TheBodysObjectIsToldTooAndCollidersOfOneBodyNeverTouch) {
+TEST_F(TriggerContactsTest, TheBodysObjectIsToldTooAndCollidersOfOneBodyNeverTouch) {
     GameObject& cutter = Object("cutter", {50, 0, 0});
     cutter.AddComponent<Rigidbody>().isKinematic = true;
     cutter.AddComponent<ContactLog>(&journal, "body");

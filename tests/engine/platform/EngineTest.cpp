@@ -34,7 +34,7 @@ public:
     }
 };
 
-struct EngineFixture : ::testing::Test {
+struct EngineTest : ::testing::Test {
     std::vector<std::string> journal;
     Engine engine{Engine::Options{}};
     Scene* scene = nullptr;
@@ -48,7 +48,7 @@ struct EngineFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(EngineFixture, FrameRunsFixedStepsUpdateSequencesThenLateUpdate) {
+TEST_F(EngineTest, FrameRunsFixedStepsUpdateSequencesThenLateUpdate) {
     (void)stages->StartCoroutine(stages->Ticker(), "ticker");
     engine.Step(0.02f);  // the wait begun before the first frame ends after it
     journal.clear();
@@ -57,7 +57,7 @@ TEST_F(EngineFixture, FrameRunsFixedStepsUpdateSequencesThenLateUpdate) {
     EXPECT_EQ(journal, expected);
 }
 
-TEST_F(EngineFixture, TimeScaleZeroRunsNoFixedSteps) {
+TEST_F(EngineTest, TimeScaleZeroRunsNoFixedSteps) {
     engine.Step(0.02f);
     engine.time.SetTimeScale(0);
     journal.clear();
@@ -65,7 +65,7 @@ TEST_F(EngineFixture, TimeScaleZeroRunsNoFixedSteps) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Update", "Late"}));
 }
 
-TEST_F(EngineFixture, DeactivationStopsSequencesButDisablingDoesNot) {
+TEST_F(EngineTest, DeactivationStopsSequencesButDisablingDoesNot) {
     (void)stages->StartCoroutine(stages->Ticker(), "ticker");
     engine.Step(0.02f);
     stages->SetEnabled(false);
@@ -79,7 +79,7 @@ TEST_F(EngineFixture, DeactivationStopsSequencesButDisablingDoesNot) {
     EXPECT_FALSE(stages->HasRunningTasks());
 }
 
-TEST_F(EngineFixture, DestroyingTheOwnerStopsItsSequences) {
+TEST_F(EngineTest, DestroyingTheOwnerStopsItsSequences) {
     engine.Step(0.02f);
     TaskHandle h = stages->StartCoroutine(stages->Ticker(), "ticker");
     EXPECT_TRUE(engine.scheduler.IsRunning(h));
@@ -88,7 +88,7 @@ TEST_F(EngineFixture, DestroyingTheOwnerStopsItsSequences) {
     EXPECT_FALSE(engine.scheduler.IsRunning(h));
 }
 
-TEST_F(EngineFixture, SequenceCannotStartOnAnInactiveObject) {
+TEST_F(EngineTest, SequenceCannotStartOnAnInactiveObject) {
     stages->gameObject().SetActive(false);
     TaskHandle h = stages->StartCoroutine(stages->Ticker(), "ticker");
     EXPECT_FALSE(engine.scheduler.IsRunning(h));

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-struct ParticleFixture : RenderFixture {
+struct ParticleSystemTest : RenderFixture {
     ParticleSystem& AddSystem(const std::function<void(ParticleSystem&)>& author,
                               Transform* parent = nullptr) {
         return Author<ParticleSystem>(
@@ -29,7 +29,7 @@ struct ParticleFixture : RenderFixture {
 
 }  // namespace
 
-TEST_F(ParticleFixture, ABurstIsEmittedAtPlayAndDiesAfterItsLifetime) {
+TEST_F(ParticleSystemTest, ABurstIsEmittedAtPlayAndDiesAfterItsLifetime) {
     ParticleSystem& ps = AddSystem([](ParticleSystem& p) {
         p.burstCount = 5;
         p.lifetime = 0.5f;
@@ -51,7 +51,7 @@ TEST_F(ParticleFixture, ABurstIsEmittedAtPlayAndDiesAfterItsLifetime) {
     EXPECT_FALSE(ps.isPlaying());
 }
 
-TEST_F(ParticleFixture, TheRateEmitsEvenlyAndThePoolCapsIt) {
+TEST_F(ParticleSystemTest, TheRateEmitsEvenlyAndThePoolCapsIt) {
     struct Case {
         float rate;
         int maxParticles, frames, expected;
@@ -73,7 +73,7 @@ TEST_F(ParticleFixture, TheRateEmitsEvenlyAndThePoolCapsIt) {
     }
 }
 
-TEST_F(ParticleFixture, ALoopingSystemBurstsAtTheStartOfEveryCycle) {
+TEST_F(ParticleSystemTest, ALoopingSystemBurstsAtTheStartOfEveryCycle) {
     ParticleSystem& ps = AddSystem([](ParticleSystem& p) {
         p.burstCount = 2;
         p.duration = 0.5f;
@@ -89,7 +89,7 @@ TEST_F(ParticleFixture, ALoopingSystemBurstsAtTheStartOfEveryCycle) {
     EXPECT_TRUE(ps.isPlaying());
 }
 
-TEST_F(ParticleFixture, StopEndsEmissionAndTheStopActionWaitsForTheLastParticle) {
+TEST_F(ParticleSystemTest, StopEndsEmissionAndTheStopActionWaitsForTheLastParticle) {
     for (ParticleStopAction action :
          {ParticleStopAction::None, ParticleStopAction::Disable, ParticleStopAction::Destroy}) {
         ParticleSystem& ps = AddSystem([action](ParticleSystem& p) {
@@ -123,7 +123,7 @@ TEST_F(ParticleFixture, StopEndsEmissionAndTheStopActionWaitsForTheLastParticle)
     }
 }
 
-TEST_F(ParticleFixture, AOneShotEffectRemovesItsObjectWhenDone) {
+TEST_F(ParticleSystemTest, AOneShotEffectRemovesItsObjectWhenDone) {
     ParticleSystem& ps = AddSystem([](ParticleSystem& p) {
         p.burstCount = 3;
         p.lifetime = 0.25f;
@@ -139,7 +139,7 @@ TEST_F(ParticleFixture, AOneShotEffectRemovesItsObjectWhenDone) {
     EXPECT_FALSE(object);
 }
 
-TEST_F(ParticleFixture, EmitWorksWithoutPlayingAndArmsNoStopAction) {
+TEST_F(ParticleSystemTest, EmitWorksWithoutPlayingAndArmsNoStopAction) {
     ParticleSystem& ps = AddSystem([](ParticleSystem& p) {
         p.playOnAwake = false;
         p.lifetime = 0.25f;
@@ -154,7 +154,7 @@ TEST_F(ParticleFixture, EmitWorksWithoutPlayingAndArmsNoStopAction) {
     EXPECT_TRUE(object);
 }
 
-TEST_F(ParticleFixture, PausedTimeFreezesParticlesAndHoldsBackTheBurst) {
+TEST_F(ParticleSystemTest, PausedTimeFreezesParticlesAndHoldsBackTheBurst) {
     ParticleSystem& ps = AddSystem([](ParticleSystem& p) {
         p.burstCount = 2;
         p.emissionRate = 8;
@@ -172,7 +172,7 @@ TEST_F(ParticleFixture, PausedTimeFreezesParticlesAndHoldsBackTheBurst) {
     EXPECT_FLOAT_EQ(ps.particles()[0].age, 0);
 }
 
-TEST_F(ParticleFixture, GravityModifierPullsParticlesDown) {
+TEST_F(ParticleSystemTest, GravityModifierPullsParticlesDown) {
     ParticleSystem& ps = AddSystem([](ParticleSystem& p) {
         p.burstCount = 1;
         p.startSpeed = 0;
@@ -185,7 +185,7 @@ TEST_F(ParticleFixture, GravityModifierPullsParticlesDown) {
     EXPECT_NEAR(ps.particles()[0].position.y, -g * dt * dt * (1 + 2 + 3), 1e-4f);
 }
 
-TEST_F(ParticleFixture, ShapesAimTheParticlesFromTheTransform) {
+TEST_F(ParticleSystemTest, ShapesAimTheParticlesFromTheTransform) {
     ParticleSystem& cone = AddSystem([](ParticleSystem& p) {
         p.burstCount = 50;
         p.shape = ParticleShape::Cone;
@@ -220,7 +220,7 @@ TEST_F(ParticleFixture, ShapesAimTheParticlesFromTheTransform) {
     }
 }
 
-TEST_F(ParticleFixture, SizeAndColourRunFromStartToEndOverALife) {
+TEST_F(ParticleSystemTest, SizeAndColourRunFromStartToEndOverALife) {
     ParticleSystem& ps = AddSystem([](ParticleSystem& p) {
         p.burstCount = 1;
         p.lifetime = 1;
@@ -235,7 +235,7 @@ TEST_F(ParticleFixture, SizeAndColourRunFromStartToEndOverALife) {
     EXPECT_EQ(ps.ColorOf(ps.particles()[0]), (Color{1, 0.5f, 0.5f, 0.5f}));
 }
 
-TEST_F(ParticleFixture, DeactivationClearsAndPlayOnAwakeStartsAgain) {
+TEST_F(ParticleSystemTest, DeactivationClearsAndPlayOnAwakeStartsAgain) {
     ParticleSystem& ps = AddSystem([](ParticleSystem& p) { p.burstCount = 4; });
     Frames(1);
     ps.gameObject().SetActive(false);
@@ -247,7 +247,7 @@ TEST_F(ParticleFixture, DeactivationClearsAndPlayOnAwakeStartsAgain) {
     EXPECT_EQ(ps.particleCount(), 4);
 }
 
-TEST_F(ParticleFixture, PlayAndStopReachActiveChildSystems) {
+TEST_F(ParticleSystemTest, PlayAndStopReachActiveChildSystems) {
     ParticleSystem& root = AddSystem([](ParticleSystem& p) { p.playOnAwake = false; });
     ParticleSystem& child =
         AddSystem([](ParticleSystem& p) { p.playOnAwake = false; }, &root.transform());

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-struct TrailFixture : RenderFixture {
+struct TrailRendererTest : RenderFixture {
     TrailRenderer& AddTrail(const std::function<void(TrailRenderer&)>& author) {
         return Author<TrailRenderer>(author);
     }
@@ -31,7 +31,7 @@ struct TrailFixture : RenderFixture {
 
 }  // namespace
 
-TEST_F(TrailFixture, APointIsAddedOnlyOnceTheObjectHasMovedTheMinimumDistance) {
+TEST_F(TrailRendererTest, APointIsAddedOnlyOnceTheObjectHasMovedTheMinimumDistance) {
     struct Case {
         float minVertexDistance;
         std::vector<float> path;
@@ -55,7 +55,7 @@ TEST_F(TrailFixture, APointIsAddedOnlyOnceTheObjectHasMovedTheMinimumDistance) {
     }
 }
 
-TEST_F(TrailFixture, PointsOlderThanTheTrailTimeAreDropped) {
+TEST_F(TrailRendererTest, PointsOlderThanTheTrailTimeAreDropped) {
     TrailRenderer& t = AddTrail([](TrailRenderer& tr) { tr.time = 0.3f; });
     for (int i = 0; i < 6; ++i)
         FrameAt(t, static_cast<float>(i));
@@ -64,7 +64,7 @@ TEST_F(TrailFixture, PointsOlderThanTheTrailTimeAreDropped) {
     EXPECT_FLOAT_EQ(t.GetPoint(0).time, 0.5f);
 }
 
-TEST_F(TrailFixture, WhileNotEmittingNothingIsAddedAndTheOldPointsAgeOut) {
+TEST_F(TrailRendererTest, WhileNotEmittingNothingIsAddedAndTheOldPointsAgeOut) {
     TrailRenderer& t = AddTrail([](TrailRenderer& tr) { tr.time = 0.3f; });
     FrameAt(t, 0);
     FrameAt(t, 1);
@@ -79,14 +79,14 @@ TEST_F(TrailFixture, WhileNotEmittingNothingIsAddedAndTheOldPointsAgeOut) {
     EXPECT_EQ(Xs(t), (std::vector<float>{5}));
 }
 
-TEST_F(TrailFixture, AFullRingGivesUpItsOldestPoint) {
+TEST_F(TrailRendererTest, AFullRingGivesUpItsOldestPoint) {
     TrailRenderer& t = AddTrail([](TrailRenderer& tr) { tr.maxPoints = 4; });
     for (int i = 0; i < 7; ++i)
         FrameAt(t, static_cast<float>(i));
     EXPECT_EQ(Xs(t), (std::vector<float>{3, 4, 5, 6}));
 }
 
-TEST_F(TrailFixture, ClearingOrSwitchingOffAndOnStartsAFreshTrail) {
+TEST_F(TrailRendererTest, ClearingOrSwitchingOffAndOnStartsAFreshTrail) {
     TrailRenderer& t = AddTrail([](TrailRenderer&) {});
     FrameAt(t, 0);
     FrameAt(t, 1);
@@ -101,7 +101,7 @@ TEST_F(TrailFixture, ClearingOrSwitchingOffAndOnStartsAFreshTrail) {
     EXPECT_EQ(Xs(t), (std::vector<float>{4}));
 }
 
-TEST_F(TrailFixture, WidthAndColourRunFromTheNewestPointToTheOldest) {
+TEST_F(TrailRendererTest, WidthAndColourRunFromTheNewestPointToTheOldest) {
     TrailRenderer& t = AddTrail([](TrailRenderer& tr) {
         tr.startWidth = 0.4f;
         tr.endWidth = 0;

@@ -46,7 +46,7 @@ public:
 
 class NoUpdate : public Component {};
 
-struct SceneFixture : ::testing::Test {
+struct SceneTest : ::testing::Test {
     std::vector<std::string> journal;  // outlives the engine: teardown still reports
     Engine engine{Engine::Options{}};
     Scene* scene = nullptr;
@@ -63,7 +63,7 @@ struct SceneFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(SceneFixture, ObjectCreatedInAwakeWakesInsideItAndStartsAfterItsCreator) {
+TEST_F(SceneTest, ObjectCreatedInAwakeWakesInsideItAndStartsAfterItsCreator) {
     engine.templates.Add("spawner",
                          [this](GameObject& root) { root.AddComponent<Spawner>(&journal, "A"); });
     scene->Instantiate(*engine.templates.Find("spawner"));
@@ -74,7 +74,7 @@ TEST_F(SceneFixture, ObjectCreatedInAwakeWakesInsideItAndStartsAfterItsCreator) 
     EXPECT_EQ(journal, expected);
 }
 
-TEST_F(SceneFixture, TemplateBuildWakesOnlyOnceEverythingExists) {
+TEST_F(SceneTest, TemplateBuildWakesOnlyOnceEverythingExists) {
     engine.templates.Add("pair", [this](GameObject& root) {
         Add(root, "P");
         Add(scene->CreateGameObject("child", &root.transform()), "C");
@@ -85,7 +85,7 @@ TEST_F(SceneFixture, TemplateBuildWakesOnlyOnceEverythingExists) {
     EXPECT_EQ(journal, expected);
 }
 
-TEST_F(SceneFixture, StartRunsBeforeFirstUpdateEvenWhenCreatedDuringUpdate) {
+TEST_F(SceneTest, StartRunsBeforeFirstUpdateEvenWhenCreatedDuringUpdate) {
     Add(scene->CreateGameObject("a"), "A");
     Frame();
     journal.clear();
@@ -97,7 +97,7 @@ TEST_F(SceneFixture, StartRunsBeforeFirstUpdateEvenWhenCreatedDuringUpdate) {
     EXPECT_EQ(journal, expected);
 }
 
-TEST_F(SceneFixture, InactiveObjectWakesWhenActivatedAndDisablesWhenDeactivated) {
+TEST_F(SceneTest, InactiveObjectWakesWhenActivatedAndDisablesWhenDeactivated) {
     GameObject& go = scene->CreateGameObject("x");
     go.SetActive(false);
     Add(go, "X");
@@ -112,7 +112,7 @@ TEST_F(SceneFixture, InactiveObjectWakesWhenActivatedAndDisablesWhenDeactivated)
     EXPECT_EQ(journal, expected);
 }
 
-TEST_F(SceneFixture, DestroyIsDeferredToEndOfFrameAndHandlesReadNullAfter) {
+TEST_F(SceneTest, DestroyIsDeferredToEndOfFrameAndHandlesReadNullAfter) {
     GameObject& go = scene->CreateGameObject("doomed");
     Recorder& r = Add(go, "D");
     GameObject& child = scene->CreateGameObject("child", &go.transform());
@@ -132,7 +132,7 @@ TEST_F(SceneFixture, DestroyIsDeferredToEndOfFrameAndHandlesReadNullAfter) {
     EXPECT_EQ(journal, expected);
 }
 
-TEST_F(SceneFixture, DestroyImmediateDuringUpdateSkipsTheVictim) {
+TEST_F(SceneTest, DestroyImmediateDuringUpdateSkipsTheVictim) {
     struct Killer : Component {
         Handle<GameObject> victim;
         void Update() override {
@@ -154,7 +154,7 @@ TEST_F(SceneFixture, DestroyImmediateDuringUpdateSkipsTheVictim) {
     EXPECT_EQ(journal, expected);
 }
 
-TEST_F(SceneFixture, FindByTypeTagAndName) {
+TEST_F(SceneTest, FindByTypeTagAndName) {
     GameObject& go = scene->CreateGameObject("tagged");
     go.SetTag("Interactable");
     go.AddComponent<NoUpdate>();
@@ -173,8 +173,7 @@ struct TransformCase {
     Vector3 parentPos, parentEuler, parentScale, childPos, childEuler;
 };
 
-class TransformRoundTrip : public SceneFixture,
-                           public ::testing::WithParamInterface<TransformCase> {};
+class TransformRoundTrip : public SceneTest, public ::testing::WithParamInterface<TransformCase> {};
 
 TEST_P(TransformRoundTrip, WorldAndLocalAgreeUnderRotatedScaledParents) {
     const TransformCase c = GetParam();
@@ -208,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TransformCase{
                           {2, 2, 2}, {0, 180, 15}, {0.5f, 0.5f, 0.5f}, {-3, 1, 1}, {0, 270, 5}}));
 
-TEST_F(SceneFixture, ForwardFollowsEulerConvention) {
+TEST_F(SceneTest, ForwardFollowsEulerConvention) {
     GameObject& go = scene->CreateGameObject("cam");
     go.transform().SetEulerAngles({30, 0, 0});
     EXPECT_LT(go.transform().forward().y, 0);  // positive pitch looks down
@@ -216,7 +215,7 @@ TEST_F(SceneFixture, ForwardFollowsEulerConvention) {
     EXPECT_TRUE(math::Equals(go.transform().forward(), {1, 0, 0}));
 }
 
-TEST_F(SceneFixture, AdditiveAndSingleLoadsKeepSurvivors) {
+TEST_F(SceneTest, AdditiveAndSingleLoadsKeepSurvivors) {
     int loaded = 0, changed = 0;
     engine.scenes.registry().Add(1, "Street", [](Scene& s) { s.CreateGameObject("lamp"); });
     engine.scenes.registry().Add(2, "Other", [](Scene& s) { s.CreateGameObject("tree"); });
@@ -245,7 +244,7 @@ TEST_F(SceneFixture, AdditiveAndSingleLoadsKeepSurvivors) {
     EXPECT_FALSE(gone);
 }
 
-TEST_F(SceneFixture, HeldBackgroundLoadStaysAtNinetyPercentUntilAllowed) {
+TEST_F(SceneTest, HeldBackgroundLoadStaysAtNinetyPercentUntilAllowed) {
     bool built = false;
     engine.scenes.registry().Add(1, "Game", [&](Scene&) { built = true; });
     auto op = engine.scenes.LoadSceneAsync(1);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kDt = 0.02f;
 
-struct SplashFixture : ::testing::Test {
+struct SplashScreenTest : ::testing::Test {
     engine::Engine engine{engine::Engine::Options{}};
     bool gameBuilt = false;
 
@@ -35,7 +35,7 @@ struct SplashFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(SplashFixture, HoldsTheLoadedGameUntilConsentThenWaitsAndSwitches) {
+TEST_F(SplashScreenTest, HoldsTheLoadedGameUntilConsentThenWaitsAndSwitches) {
     SplashScreen* splash = nullptr;
     engine::Slider* bar = nullptr;
     engine.scenes.registry().Add(0, "Startup", [&](engine::Scene& s) {
@@ -62,7 +62,7 @@ TEST_F(SplashFixture, HoldsTheLoadedGameUntilConsentThenWaitsAndSwitches) {
     EXPECT_FLOAT_EQ(bar->value(), 1);
 }
 
-TEST_F(SplashFixture, GameLoaderSwitchesAfterItsWaitAndSaysSo) {
+TEST_F(SplashScreenTest, GameLoaderSwitchesAfterItsWaitAndSaysSo) {
     int loaded = 0;
     engine.scenes.registry().Add(0, "Startup", [&](engine::Scene& s) {
         auto& loader = s.CreateGameObject("loader").AddComponent<GameLoader>();

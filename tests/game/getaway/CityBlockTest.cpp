@@ -19,7 +19,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 
 // A block whose trigger lies 160 m ahead of it, and two things that drive into it.
-struct Street : ::testing::Test {
+struct CityBlockTest : ::testing::Test {
     engine::Engine engine{engine::Engine::Options{}};
     engine::Scene* scene = nullptr;
     engine::GameObject* block = nullptr;
@@ -57,7 +57,7 @@ struct Street : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Street, TheCarEnteringTheTriggerSendsTheBlockFourHundredAhead) {
+TEST_F(CityBlockTest, TheCarEnteringTheTriggerSendsTheBlockFourHundredAhead) {
     engine::GameObject& car = Driver(true);
     DriveTo(car, 30);
     EXPECT_EQ(block->transform().position(), engine::Vector3(400, 0, -120));
@@ -69,7 +69,7 @@ TEST_F(Street, TheCarEnteringTheTriggerSendsTheBlockFourHundredAhead) {
     EXPECT_EQ(block->transform().position(), engine::Vector3(400, 0, 680));
 }
 
-TEST_F(Street, AnythingButTheCarLeavesTheBlockWhereItIs) {
+TEST_F(CityBlockTest, AnythingButTheCarLeavesTheBlockWhereItIs) {
     engine::GameObject& van = Driver(false);
     DriveTo(van, 40);
     EXPECT_EQ(block->transform().position(), engine::Vector3(400, 0, -120));

@@ -20,7 +20,7 @@ const engine::Color kDusk{0.3f, 0.2f, 0.4f, 1};
 const engine::Color kHaze{0.5f, 0.4f, 0.6f, 1};
 const engine::Color kSun{1, 0.8f, 0.6f, 1};
 
-struct Lighting : ::testing::Test {
+struct LightingChangerTest : ::testing::Test {
     engine::Engine engine{engine::Engine::Options{}};
     engine::Scene* scene = nullptr;
     engine::Light* sun = nullptr;
@@ -44,7 +44,7 @@ struct Lighting : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Lighting, SwitchingTheObjectOnAppliesThePresetEachTime) {
+TEST_F(LightingChangerTest, SwitchingTheObjectOnAppliesThePresetEachTime) {
     auto sky = std::make_shared<engine::Material>("NightSky", kHaze);
     preset->skyboxMaterial = sky;
     preset->useFog = true;
@@ -66,7 +66,7 @@ TEST_F(Lighting, SwitchingTheObjectOnAppliesThePresetEachTime) {
     EXPECT_EQ(settings.ambientLight, kDusk);
 }
 
-TEST_F(Lighting, WithoutFogOrSkyTheFogGoesAndTheSkyStays) {
+TEST_F(LightingChangerTest, WithoutFogOrSkyTheFogGoesAndTheSkyStays) {
     auto previous = std::make_shared<engine::Material>("Day", kSun);
     engine::RenderSettings& settings = engine.render.settings;
     settings.skybox = previous;

@@ -134,10 +134,10 @@ struct HoldCase {
     bool launches;
 };
 
-class OutroHold : public GetawayScene, public ::testing::WithParamInterface<HoldCase> {};
+class OutroManagerHold : public GetawayScene, public ::testing::WithParamInterface<HoldCase> {};
 
 // The needle passes 0.8 after about 0.94 s of holding.
-TEST_P(OutroHold, LettingGoLaunchesOnlyFromEightTenths) {
+TEST_P(OutroManagerHold, LettingGoLaunchesOnlyFromEightTenths) {
     const HoldCase c = GetParam();
     Car& car = Win();
     Run(0.2f);
@@ -151,7 +151,7 @@ TEST_P(OutroHold, LettingGoLaunchesOnlyFromEightTenths) {
     EXPECT_EQ(Filming(car), c.launches ? "wheel" : "overhead");
 }
 
-INSTANTIATE_TEST_SUITE_P(Holds, OutroHold,
+INSTANTIATE_TEST_SUITE_P(Holds, OutroManagerHold,
                          ::testing::Values(HoldCase{0.3f, false}, HoldCase{0.9f, false},
                                            HoldCase{1.0f, true}, HoldCase{4.0f, true}),
                          [](const auto& p) {

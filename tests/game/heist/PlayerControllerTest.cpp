@@ -36,7 +36,7 @@ constexpr int kScreenW = 1080;
 constexpr int kScreenH = 1920;
 
 // The player on its rig, a hand with every tool type, and a car with its work positions.
-class Player : public ::testing::Test {
+class PlayerControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     engine::ScriptedTouches touches;
@@ -157,7 +157,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Player, AMissionWithEveryStepNoneIsWonAsSoonAsTheDoorOpens) {
+TEST_F(PlayerControllerTest, AMissionWithEveryStepNoneIsWonAsSoonAsTheDoorOpens) {
     player->MissionStart(car, LevelCars{});
     Frames(200);
     ASSERT_TRUE(gameOver.has_value());
@@ -168,7 +168,7 @@ TEST_F(Player, AMissionWithEveryStepNoneIsWonAsSoonAsTheDoorOpens) {
     EXPECT_FALSE(hand->gameObject().activeSelf());  // the hand goes when the mission ends
 }
 
-TEST_F(Player, TheWalkToTheDoorHandsTheSlimJimTheLockBeforeItStarts) {
+TEST_F(PlayerControllerTest, TheWalkToTheDoorHandsTheSlimJimTheLockBeforeItStarts) {
     auto& doorObject = scene->CreateGameObject("Door", &car->transform());
     Door& door = doorObject.AddComponent<Door>();
     door.doorLock =
@@ -181,7 +181,7 @@ TEST_F(Player, TheWalkToTheDoorHandsTheSlimJimTheLockBeforeItStarts) {
     EXPECT_EQ(slimJim->doorLockPos.get(), &door.doorLock->transform());
 }
 
-TEST_F(Player, LidNoneWithBoxStepsRemovesTheLidItselfAndWalksInSlowly) {
+TEST_F(PlayerControllerTest, LidNoneWithBoxStepsRemovesTheLidItselfAndWalksInSlowly) {
     box->steps.push_back(HighjackStep{});
     // The box's parts answer only once the player is at them; the door's stop then.
     auto& part = box->gameObject().AddComponent<engine::BoxCollider>();
@@ -211,9 +211,10 @@ struct CloserCase {
     float seconds;
 };
 
-class PlayerCloserToBox : public Player, public ::testing::WithParamInterface<CloserCase> {};
+class PlayerControllerCloserToBox : public PlayerControllerTest,
+                                    public ::testing::WithParamInterface<CloserCase> {};
 
-TEST_P(PlayerCloserToBox, TakesTheLidKindsTime) {
+TEST_P(PlayerControllerCloserToBox, TakesTheLidKindsTime) {
     car->openLidStep = GetParam().lid;
     player->targetCar = car;
     GameEvents::Publish(GameEvents::LidRemoved{GetParam().lid});
@@ -223,7 +224,7 @@ TEST_P(PlayerCloserToBox, TakesTheLidKindsTime) {
     EXPECT_NEAR(FramesUntil(kReachedCableBox) * kFrame, GetParam().seconds / 8, 2 * kFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lids, PlayerCloserToBox,
+INSTANTIATE_TEST_SUITE_P(Lids, PlayerControllerCloserToBox,
                          ::testing::Values(CloserCase{OpenLidStepType::None, 1.75f},
                                            CloserCase{OpenLidStepType::Screws, 0.5f},
                                            CloserCase{OpenLidStepType::WedgeOpen, 0.5f}));
@@ -233,9 +234,10 @@ struct TapCase {
     bool publishes;
 };
 
-class PlayerTap : public Player, public ::testing::WithParamInterface<TapCase> {};
+class PlayerControllerTap : public PlayerControllerTest,
+                            public ::testing::WithParamInterface<TapCase> {};
 
-TEST_P(PlayerTap, OnAnInteractablePublishesOnlyWithAnEmptyHandOrTape) {
+TEST_P(PlayerControllerTap, OnAnInteractablePublishesOnlyWithAnEmptyHandOrTape) {
     engine::GameObject& wall = Wall("Interactable");
     Hold(GetParam().tool);
     touches.Tap(frame(), Centre());
@@ -246,20 +248,20 @@ TEST_P(PlayerTap, OnAnInteractablePublishesOnlyWithAnEmptyHandOrTape) {
         EXPECT_TRUE(pressed.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, PlayerTap,
+INSTANTIATE_TEST_SUITE_P(Tools, PlayerControllerTap,
                          ::testing::Values(TapCase{ToolType::None, true},
                                            TapCase{ToolType::Tape, true},
                                            TapCase{ToolType::Hammer, false},
                                            TapCase{ToolType::HackingTool, false}));
 
-TEST_F(Player, ATapOnAnUntaggedColliderPublishesNothing) {
+TEST_F(PlayerControllerTest, ATapOnAnUntaggedColliderPublishesNothing) {
     Wall();
     touches.Tap(frame(), Centre());
     Frames(3);
     EXPECT_TRUE(pressed.empty());
 }
 
-TEST_F(Player, TheHeldToolShowsAnEighthOfTheScreenAboveTheFinger) {
+TEST_F(PlayerControllerTest, TheHeldToolShowsAnEighthOfTheScreenAboveTheFinger) {
     Wall();
     Hold(ToolType::Hammer);
     // An eighth below the centre aims through the centre: straight ahead onto the wall.
@@ -268,7 +270,7 @@ TEST_F(Player, TheHeldToolShowsAnEighthOfTheScreenAboveTheFinger) {
     EXPECT_TRUE(engine::math::Equals(hand->transform().position(), {0, 0, 4.5f}));
 }
 
-TEST_F(Player, OverNothingTheHandGlidesBackAlongTheRayOnlyWhenTheToolCanLerpBack) {
+TEST_F(PlayerControllerTest, OverNothingTheHandGlidesBackAlongTheRayOnlyWhenTheToolCanLerpBack) {
     for (bool canLerpBack : {true, false}) {
         Hold(ToolType::Hammer);
         Equipment& hammer = *hand->GetTool(ToolType::Hammer);
@@ -288,7 +290,7 @@ TEST_F(Player, OverNothingTheHandGlidesBackAlongTheRayOnlyWhenTheToolCanLerpBack
     }
 }
 
-TEST_F(Player, LookDownTakesHalfASecondAndLookUpWithoutTimeJumps) {
+TEST_F(PlayerControllerTest, LookDownTakesHalfASecondAndLookUpWithoutTimeJumps) {
     player->LookDown();
     Frames(15);
     EXPECT_GT(player->camHolder->localEulerAngles().x, 5);
@@ -313,9 +315,10 @@ struct LookCase {
     float ends;
 };
 
-class PlayerLooks : public Player, public ::testing::WithParamInterface<LookCase> {};
+class PlayerControllerLooks : public PlayerControllerTest,
+                              public ::testing::WithParamInterface<LookCase> {};
 
-TEST_P(PlayerLooks, TheLastLookAskedForDecidesWhereThePitchEnds) {
+TEST_P(PlayerControllerLooks, TheLastLookAskedForDecidesWhereThePitchEnds) {
     const LookCase c = GetParam();
     auto look = [this](float up, float time) {
         if (up < 0)
@@ -349,14 +352,14 @@ TEST_P(PlayerLooks, TheLastLookAskedForDecidesWhereThePitchEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Overlaps, PlayerLooks,
+    Overlaps, PlayerControllerLooks,
     ::testing::Values(LookCase{"DownDuringTheMissionsLookUp", 5, 1, 6, -1, 0, 25},
                       LookCase{"UpToTheGarageDuringTheLookDown", -1, 0, 12, 0, 0.5f, 0},
                       LookCase{"DownHalfWayThroughTheGaragesLookUp", 0, 0.5f, 15, -1, 0, 25},
                       LookCase{"AnUpWithoutTimeDuringTheLookDown", -1, 0, 6, 5, 0, 5}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Player, MovePlayerReachesTargetAndFieldOfViewTogetherAndReplacesTheLastMove) {
+TEST_F(PlayerControllerTest, MovePlayerReachesTargetAndFieldOfViewTogetherAndReplacesTheLastMove) {
     engine::Transform* first = Pose("First", {0, 0, -10});
     engine::Transform* second = Pose("Second", {4, 1, 2});
     second->SetLocalEulerAngles({10, 90, 0});
@@ -374,7 +377,7 @@ TEST_F(Player, MovePlayerReachesTargetAndFieldOfViewTogetherAndReplacesTheLastMo
     EXPECT_TRUE(engine::math::Equals(camera->transform().localPosition(), Vector3(0)));
 }
 
-TEST_F(Player, SetPlayerTransformCopiesThePoseAndOpensTheFarPlane) {
+TEST_F(PlayerControllerTest, SetPlayerTransformCopiesThePoseAndOpensTheFarPlane) {
     engine::Transform* pose = Pose("Start", {3, 1.7f, -2});
     pose->SetLocalEulerAngles({0, 45, 0});
     player->SetPlayerTransform(*pose);

@@ -20,7 +20,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 const Vector3 kLanding{0.1f, -0.2f, 0.5f};
 
-class Hand : public ::testing::Test {
+class ToolsHolderTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     engine::ScriptedTouches touches;
@@ -60,7 +60,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Hand, ShowsOnlyTheRequestedToolAndGetToolFindsEntriesByType) {
+TEST_F(ToolsHolderTest, ShowsOnlyTheRequestedToolAndGetToolFindsEntriesByType) {
     holder->SetActiveTool(ToolType::Hammer, landing);
     EXPECT_TRUE(Shown(ToolType::Hammer));
     EXPECT_FALSE(Shown(ToolType::None));
@@ -69,7 +69,7 @@ TEST_F(Hand, ShowsOnlyTheRequestedToolAndGetToolFindsEntriesByType) {
     EXPECT_EQ(holder->GetTool(ToolType::Blowtorch), nullptr);
 }
 
-TEST_F(Hand, HalfASecondOfSwingRestsExactlyAtTheLandingPose) {
+TEST_F(ToolsHolderTest, HalfASecondOfSwingRestsExactlyAtTheLandingPose) {
     holder->SetActiveTool(ToolType::Hammer, landing);
     // The first step is taken at once, from three camera-ups below the view.
     const float first = engine::math::SmoothStep(0, 1, engine::math::SmoothStep(0, 1, 2 * kFrame));
@@ -83,7 +83,7 @@ TEST_F(Hand, HalfASecondOfSwingRestsExactlyAtTheLandingPose) {
     EXPECT_EQ(HandPos().z, kLanding.z);
 }
 
-TEST_F(Hand, SwitchingToTheToolInHandSwingsItInAgainFromBelow) {
+TEST_F(ToolsHolderTest, SwitchingToTheToolInHandSwingsItInAgainFromBelow) {
     holder->SetActiveTool(ToolType::Hammer, landing);
     Frames(40);
     ASSERT_TRUE(engine::math::Equals(HandPos(), kLanding));
@@ -94,7 +94,7 @@ TEST_F(Hand, SwitchingToTheToolInHandSwingsItInAgainFromBelow) {
     EXPECT_TRUE(engine::math::Equals(HandPos(), kLanding));
 }
 
-TEST_F(Hand, AFingerHeldAtTheSwitchShowsTheNewToolWhereTheHandIs) {
+TEST_F(ToolsHolderTest, AFingerHeldAtTheSwitchShowsTheNewToolWhereTheHandIs) {
     holder->transform().SetLocalPosition({0.3f, 0.1f, 0.6f});
     touches.Hold(frame(), {540, 960}, 60);
     Frames(1);
@@ -104,7 +104,7 @@ TEST_F(Hand, AFingerHeldAtTheSwitchShowsTheNewToolWhereTheHandIs) {
     EXPECT_TRUE(engine::math::Equals(HandPos(), {0.3f, 0.1f, 0.6f}));
 }
 
-TEST_F(Hand, AFingerDuringTheSwingStopsItWhereItIs) {
+TEST_F(ToolsHolderTest, AFingerDuringTheSwingStopsItWhereItIs) {
     holder->SetActiveTool(ToolType::Hammer, landing);
     Frames(5);
     touches.Hold(frame(), {540, 960}, 60);
@@ -115,7 +115,7 @@ TEST_F(Hand, AFingerDuringTheSwingStopsItWhereItIs) {
     EXPECT_FALSE(engine::math::Equals(stopped, kLanding));
 }
 
-TEST_F(Hand, OverlappingSwitchesEndOnTheLastToolAsked) {
+TEST_F(ToolsHolderTest, OverlappingSwitchesEndOnTheLastToolAsked) {
     holder->SetActiveTool(ToolType::Hammer, landing);
     Frames(3);
     holder->SetActiveTool(ToolType::SlimJim, landing);
@@ -125,7 +125,7 @@ TEST_F(Hand, OverlappingSwitchesEndOnTheLastToolAsked) {
     EXPECT_TRUE(engine::math::Equals(HandPos(), kLanding));
 }
 
-TEST_F(Hand, ATypeWithoutAnEntryIsAContentError) {
+TEST_F(ToolsHolderTest, ATypeWithoutAnEntryIsAContentError) {
     engine::LogCapture logs{engine.log};
     holder->SetActiveTool(ToolType::Blowtorch, landing);
     EXPECT_TRUE(logs.Contains("no tool of type 7"));
@@ -134,7 +134,7 @@ TEST_F(Hand, ATypeWithoutAnEntryIsAContentError) {
 
 // The finger never carries the phone, the tape or the empty hand (it works the phone's screens
 // or taps), so a finger held before or during their swing must not leave them part-way for good.
-TEST_F(Hand, AToolTheFingerDoesNotCarryLandsOnItsPoseWhateverTheFinger) {
+TEST_F(ToolsHolderTest, AToolTheFingerDoesNotCarryLandsOnItsPoseWhateverTheFinger) {
     for (const ToolType type : {ToolType::HackingTool, ToolType::Tape, ToolType::None}) {
         for (const int heldAfter : {-1, 0, 5}) {
             SCOPED_TRACE(::testing::Message() << "tool " << static_cast<int>(type)

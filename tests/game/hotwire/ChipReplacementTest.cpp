@@ -28,7 +28,7 @@ constexpr float kTrackScale = 4;
 
 // A chip socket facing a camera at the origin, half a metre away, in front of a board that the
 // drag rays land on; its hatch slides along world x. The hotwire scene's answer A is the socket.
-class ChipScene : public HotwireScene {
+class ChipReplacementTest : public HotwireScene {
 protected:
     engine::ScriptedTouches touches;
     engine::Camera* camera = nullptr;
@@ -188,7 +188,7 @@ private:
 
 }  // namespace
 
-TEST_F(ChipScene, SlidePullDropAndSlideBackReplacesTheChip) {
+TEST_F(ChipReplacementTest, SlidePullDropAndSlideBackReplacesTheChip) {
     const Vector3 oldStart = chip->oldChip->position();
     // Straight up the screen moves nothing, nor does a push past the closed end.
     Press(ScreenOf(hatch->transform().position()));
@@ -259,7 +259,7 @@ TEST_F(ChipScene, SlidePullDropAndSlideBackReplacesTheChip) {
     EXPECT_EQ(Felt(engine::HapticKind::MediumImpact), 4);
 }
 
-TEST_F(ChipScene, TheHatchNeverPassesItsOpenEnd) {
+TEST_F(ChipReplacementTest, TheHatchNeverPassesItsOpenEnd) {
     chip->openCol->SetEnabled(false);
     Press(ScreenOf(hatch->transform().position()));
     MoveBy({900, 0}, 30);
@@ -273,9 +273,10 @@ struct ResetCase {
     int stage;  // 0 hatch open, 1 new chip rising, 2 new chip carried, 3 seated
 };
 
-class ChipReset : public ChipScene, public ::testing::WithParamInterface<ResetCase> {};
+class ChipReplacementReset : public ChipReplacementTest,
+                             public ::testing::WithParamInterface<ResetCase> {};
 
-TEST_P(ChipReset, AResetPutsHatchAndBothChipsBackWithinHalfASecond) {
+TEST_P(ChipReplacementReset, AResetPutsHatchAndBothChipsBackWithinHalfASecond) {
     const Vector3 hatchStart = hatch->transform().position();
     const Vector3 oldStart = chip->oldChip->position();
     const Vector3 newStart = chip->newChip->position();
@@ -330,11 +331,11 @@ TEST_P(ChipReset, AResetPutsHatchAndBothChipsBackWithinHalfASecond) {
     EXPECT_EQ(changed, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chip, ChipReset,
+INSTANTIATE_TEST_SUITE_P(Chip, ChipReplacementReset,
                          ::testing::Values(ResetCase{"open", 0}, ResetCase{"rising", 1},
                                            ResetCase{"carried", 2}, ResetCase{"seated", 3}));
 
-TEST_F(ChipScene, AChipOutOfOrderCostsASecondAndComesOutAgain) {
+TEST_F(ChipReplacementTest, AChipOutOfOrderCostsASecondAndComesOutAgain) {
     using T = HighjackStepType;
     box->steps = {Solution(T::PressButton, 1), Solution(T::ReplaceChip, 0)};
     car->alarmTime = 60;
@@ -358,7 +359,7 @@ TEST_F(ChipScene, AChipOutOfOrderCostsASecondAndComesOutAgain) {
     EXPECT_EQ(Count("BoxPhaseFinished"), 1);
 }
 
-TEST_F(ChipScene, TheHintPicturesFollowThePhasesOfTheFirstChipsOnly) {
+TEST_F(ChipReplacementTest, TheHintPicturesFollowThePhasesOfTheFirstChipsOnly) {
     auto& overlay = scene->CreateGameObject("ChipHint");
     auto& hint = overlay.AddComponent<ChipOBController>();
     std::vector<engine::GameObject*> pictures;

@@ -6,7 +6,7 @@ using namespace game;
 
 namespace {
 
-using Fuses_ = StepPuzzleScene;
+using FusesTest = StepPuzzleScene;
 
 bool ColliderOn(engine::GameObject* go) {
     return go->GetComponent<engine::Collider>()->enabled();
@@ -17,14 +17,14 @@ struct PlacementResetCase {
     bool seatedBefore;  // the heavy haptic was felt before the reset
 };
 
-class ResetDuringPlacement : public StepPuzzleScene,
-                             public ::testing::WithParamInterface<PlacementResetCase> {};
+class FusesResetDuringPlacement : public StepPuzzleScene,
+                                  public ::testing::WithParamInterface<PlacementResetCase> {};
 
-class FuseTimeline : public StepPuzzleScene, public ::testing::WithParamInterface<bool> {};
+class FusesTimeline : public StepPuzzleScene, public ::testing::WithParamInterface<bool> {};
 
 }  // namespace
 
-TEST_F(Fuses_, TapPublishesTheHolderAndSwapsTheFusesWithNoColliderToTap) {
+TEST_F(FusesTest, TapPublishesTheHolderAndSwapsTheFusesWithNoColliderToTap) {
     std::vector<GameEvents::ReplacedFuse> replaced;
     GameEvents::Receive<GameEvents::ReplacedFuse>()->Subscribe(
         [&](const GameEvents::ReplacedFuse& m) { replaced.push_back(m); });
@@ -58,7 +58,7 @@ TEST_F(Fuses_, TapPublishesTheHolderAndSwapsTheFusesWithNoColliderToTap) {
     EXPECT_EQ(replaced.size(), 1u);
 }
 
-TEST_P(ResetDuringPlacement, AResetStopsWhatIsLeftAndPutsTheOldFuseBack) {
+TEST_P(FusesResetDuringPlacement, AResetStopsWhatIsLeftAndPutsTheOldFuseBack) {
     ASSERT_TRUE(Tap(kFuseX));
     Wait(GetParam().resetAfter);
     const int heavyBefore = Felt(engine::HapticKind::HeavyImpact);
@@ -88,12 +88,12 @@ TEST_P(ResetDuringPlacement, AResetStopsWhatIsLeftAndPutsTheOldFuseBack) {
 }
 
 // In the removal frame, while the new fuse rises, and after it is placed.
-INSTANTIATE_TEST_SUITE_P(Fuses, ResetDuringPlacement,
+INSTANTIATE_TEST_SUITE_P(Fuses, FusesResetDuringPlacement,
                          ::testing::Values(PlacementResetCase{0, false},
                                            PlacementResetCase{0.25f, false},
                                            PlacementResetCase{kRiseLength + 0.4f, true}));
 
-TEST_F(Fuses_, AResetOfAnUntouchedHolderLeavesItReady) {
+TEST_F(FusesTest, AResetOfAnUntouchedHolderLeavesItReady) {
     ASSERT_TRUE(Tap(kStrayX));
     WrongAnswer();
     Wait(0.3f);
@@ -102,7 +102,7 @@ TEST_F(Fuses_, AResetOfAnUntouchedHolderLeavesItReady) {
     EXPECT_TRUE(Tap(kFuseX));
 }
 
-TEST_P(FuseTimeline, ARightReplacementIsQueuedAndAWrongOneLeavesTheFuseIn) {
+TEST_P(FusesTimeline, ARightReplacementIsQueuedAndAWrongOneLeavesTheFuseIn) {
     ExpectTapReachesTimeline(kFuseX, 2, GetParam());
     // A fuse outside the solution is refused inside its own publication: it never drops.
     EXPECT_EQ(newFuse->activeSelf(), GetParam());
@@ -111,4 +111,4 @@ TEST_P(FuseTimeline, ARightReplacementIsQueuedAndAWrongOneLeavesTheFuseIn) {
     EXPECT_EQ(ColliderOn(oldFuse), !GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuses, FuseTimeline, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Fuses, FusesTimeline, ::testing::Bool());

@@ -6,20 +6,21 @@ using namespace game;
 
 namespace {
 
-using HackButton_ = StepPuzzleScene;
+using HackButtonTest = StepPuzzleScene;
 
 struct RaceCase {
     float secondResetAfter;  // seconds after the first reset
     float pressableAfter;    // seconds after the first reset
 };
 
-class ResetRace : public StepPuzzleScene, public ::testing::WithParamInterface<RaceCase> {};
+class HackButtonResetRace : public StepPuzzleScene,
+                            public ::testing::WithParamInterface<RaceCase> {};
 
-class ButtonTimeline : public StepPuzzleScene, public ::testing::WithParamInterface<bool> {};
+class HackButtonTimeline : public StepPuzzleScene, public ::testing::WithParamInterface<bool> {};
 
 }  // namespace
 
-TEST_F(HackButton_, PressPlaysFeedbackPublishesItselfAndTurnsItsColliderOff) {
+TEST_F(HackButtonTest, PressPlaysFeedbackPublishesItselfAndTurnsItsColliderOff) {
     std::vector<GameEvents::HackButtonPressed> pressed;
     GameEvents::Receive<GameEvents::HackButtonPressed>()->Subscribe(
         [&](const GameEvents::HackButtonPressed& m) { pressed.push_back(m); });
@@ -43,7 +44,7 @@ TEST_F(HackButton_, PressPlaysFeedbackPublishesItselfAndTurnsItsColliderOff) {
     EXPECT_EQ(pressed.size(), 1u);
 }
 
-TEST_F(HackButton_, TapsOnOtherObjectsAndResetsOfAnUnpressedButtonChangeNothing) {
+TEST_F(HackButtonTest, TapsOnOtherObjectsAndResetsOfAnUnpressedButtonChangeNothing) {
     ASSERT_TRUE(Tap(kStrayX));
     WrongAnswer();
     Step(30);
@@ -53,7 +54,7 @@ TEST_F(HackButton_, TapsOnOtherObjectsAndResetsOfAnUnpressedButtonChangeNothing)
     EXPECT_EQ(effectsSpawned, 0);
 }
 
-TEST_F(HackButton_, ResetComesBackAfterThePressedStateAndWaitsWithItsCollider) {
+TEST_F(HackButtonTest, ResetComesBackAfterThePressedStateAndWaitsWithItsCollider) {
     ASSERT_TRUE(Tap(kButtonX));
     Step(10);
     WrongAnswer();
@@ -67,7 +68,7 @@ TEST_F(HackButton_, ResetComesBackAfterThePressedStateAndWaitsWithItsCollider) {
     EXPECT_FALSE(button->hasReset);
 }
 
-TEST_P(ResetRace, TheButtonComesBackWhenTheLastResetEnds) {
+TEST_P(HackButtonResetRace, TheButtonComesBackWhenTheLastResetEnds) {
     ASSERT_TRUE(Tap(kButtonX));
     Step(10);
     WrongAnswer();
@@ -91,12 +92,12 @@ TEST_P(ResetRace, TheButtonComesBackWhenTheLastResetEnds) {
 
 // The second reset waits the state playing when it arrives: still pressed, rising (0.2 s) or
 // back up (1 s).
-INSTANTIATE_TEST_SUITE_P(HackButton, ResetRace,
+INSTANTIATE_TEST_SUITE_P(HackButton, HackButtonResetRace,
                          ::testing::Values(RaceCase{0, kPressedLength},
                                            RaceCase{0.15f, 0.15f + kUnpressedLength},
                                            RaceCase{0.25f, 0.25f + 1.0f}));
 
-TEST_P(ButtonTimeline, ARightPressIsQueuedAndAWrongOneCostsFiveSeconds) {
+TEST_P(HackButtonTimeline, ARightPressIsQueuedAndAWrongOneCostsFiveSeconds) {
     ExpectTapReachesTimeline(kButtonX, 0, GetParam());
     // The wrong press resets inside its own publication, before the animator has left its up
     // state: it waits that state's second.
@@ -104,4 +105,4 @@ TEST_P(ButtonTimeline, ARightPressIsQueuedAndAWrongOneCostsFiveSeconds) {
     EXPECT_EQ(button->hasReset, !GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(HackButton, ButtonTimeline, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(HackButton, HackButtonTimeline, ::testing::Bool());

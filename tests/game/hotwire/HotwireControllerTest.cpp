@@ -11,21 +11,22 @@ using namespace game;
 
 namespace {
 
-using HotwireController_ = HotwireScene;
+using HotwireControllerTest = HotwireScene;
 
 struct LabelCase {
     float seconds;
     const char* label;
 };
 
-class CountdownLabel : public ::testing::TestWithParam<LabelCase> {};
+class HotwireControllerCountdownLabel : public ::testing::TestWithParam<LabelCase> {};
 
 struct AlarmCase {
     float alarmTime;
     bool losesAtOnce;
 };
 
-class AlarmAtStart : public HotwireScene, public ::testing::WithParamInterface<AlarmCase> {};
+class HotwireControllerAlarmAtStart : public HotwireScene,
+                                      public ::testing::WithParamInterface<AlarmCase> {};
 
 struct OrderCase {
     bool jumble;
@@ -33,33 +34,34 @@ struct OrderCase {
     const char* timeline;  // icons by position afterwards
 };
 
-class IconOrder : public HotwireScene, public ::testing::WithParamInterface<OrderCase> {};
+class HotwireControllerIconOrder : public HotwireScene,
+                                   public ::testing::WithParamInterface<OrderCase> {};
 
 }  // namespace
 
-TEST_P(CountdownLabel, MinutesThenTwoDigitSeconds) {
+TEST_P(HotwireControllerCountdownLabel, MinutesThenTwoDigitSeconds) {
     EXPECT_EQ(HotwireController::FormatCountdown(GetParam().seconds), GetParam().label);
 }
 
-INSTANTIATE_TEST_SUITE_P(HotwireController, CountdownLabel,
+INSTANTIATE_TEST_SUITE_P(HotwireController, HotwireControllerCountdownLabel,
                          ::testing::Values(LabelCase{75, "1:15"}, LabelCase{9, "0:09"},
                                            LabelCase{0, "0:00"}, LabelCase{600, "10:00"},
                                            LabelCase{59.5f, "0:59"}, LabelCase{3599, "59:59"},
                                            // Only a penalty takes the time below zero.
                                            LabelCase{-3, "-1:-03"}));
 
-TEST_P(AlarmAtStart, LosesInsideStartHighJackOnlyWithoutTime) {
+TEST_P(HotwireControllerAlarmAtStart, LosesInsideStartHighJackOnlyWithoutTime) {
     StartMission(GetParam().alarmTime);
     EXPECT_EQ(Count("GameOver(lose)"), GetParam().losesAtOnce ? 1 : 0);
     Step(2);
     EXPECT_EQ(Count("GameOver(lose)"), GetParam().losesAtOnce ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(HotwireController, AlarmAtStart,
+INSTANTIATE_TEST_SUITE_P(HotwireController, HotwireControllerAlarmAtStart,
                          ::testing::Values(AlarmCase{0, true}, AlarmCase{-2, true},
                                            AlarmCase{1, false}, AlarmCase{60, false}));
 
-TEST_F(HotwireController_, TicksOnceASecondPlusAFrameAndWritesTheLabelFromTheFirstTick) {
+TEST_F(HotwireControllerTest, TicksOnceASecondPlusAFrameAndWritesTheLabelFromTheFirstTick) {
     view->countDown->text = "authored";
     StartMission(75);
     EXPECT_TRUE(view->gameObject().activeSelf());
@@ -88,7 +90,7 @@ TEST_F(HotwireController_, TicksOnceASecondPlusAFrameAndWritesTheLabelFromTheFir
     EXPECT_LE(tick, 62);
 }
 
-TEST_F(HotwireController_, TimeOutLosesOnceAndHidesTheView) {
+TEST_F(HotwireControllerTest, TimeOutLosesOnceAndHidesTheView) {
     StartMission(2);
     Wait(2.1f);
     EXPECT_EQ(view->countDown->text, "0:00");
@@ -99,7 +101,7 @@ TEST_F(HotwireController_, TimeOutLosesOnceAndHidesTheView) {
     EXPECT_EQ(car->alarmTime, 0);
 }
 
-TEST_F(HotwireController_, PenaltyBeyondTheTimeLeftLosesAtTheNextTickNotAtOnce) {
+TEST_F(HotwireControllerTest, PenaltyBeyondTheTimeLeftLosesAtTheNextTickNotAtOnce) {
     StartMission(10);
     Wait(0.5f);
     GameEvents::Publish(GameEvents::WrongAnswer{PenaltyType::Large});
@@ -112,7 +114,7 @@ TEST_F(HotwireController_, PenaltyBeyondTheTimeLeftLosesAtTheNextTickNotAtOnce) 
     EXPECT_EQ(Count("GameOver(lose)"), 1);
 }
 
-TEST_F(HotwireController_, WrongOrderCostsOneSecondResetsAndUnselects) {
+TEST_F(HotwireControllerTest, WrongOrderCostsOneSecondResetsAndUnselects) {
     StartMission(60);
     Wait(1.2f);
     const float before = car->alarmTime;
@@ -131,7 +133,7 @@ TEST_F(HotwireController_, WrongOrderCostsOneSecondResetsAndUnselects) {
     }
 }
 
-TEST_F(HotwireController_, FourthStepBeforeTheCheckCostsFiveAndDropsThePendingCheck) {
+TEST_F(HotwireControllerTest, FourthStepBeforeTheCheckCostsFiveAndDropsThePendingCheck) {
     StartMission(60);
     Wait(1.2f);
     const float before = car->alarmTime;
@@ -144,7 +146,7 @@ TEST_F(HotwireController_, FourthStepBeforeTheCheckCostsFiveAndDropsThePendingCh
     EXPECT_EQ(Count("Reset"), 1);
 }
 
-TEST_F(HotwireController_, StepOutsideTheSolutionCostsFive) {
+TEST_F(HotwireControllerTest, StepOutsideTheSolutionCostsFive) {
     StartMission(60);
     Wait(1.2f);
     const float before = car->alarmTime;
@@ -155,7 +157,7 @@ TEST_F(HotwireController_, StepOutsideTheSolutionCostsFive) {
     EXPECT_FALSE(box->steps[0].view->isSelected);
 }
 
-TEST_F(HotwireController_, BoxPartsTappedThroughTheCarBeforeTheMissionRunsCostNothingAndGoBack) {
+TEST_F(HotwireControllerTest, BoxPartsTappedThroughTheCarBeforeTheMissionRunsCostNothingAndGoBack) {
     using T = game::HighjackStepType;
     box->steps = {Solution(T::PressButton, 0), Solution(T::FlipSwitch, 1)};
     car->alarmTime = 45;
@@ -176,7 +178,7 @@ TEST_F(HotwireController_, BoxPartsTappedThroughTheCarBeforeTheMissionRunsCostNo
     EXPECT_EQ(car->alarmTime, 40);
 }
 
-TEST_F(HotwireController_, PenaltyBuzzesHeavyAndDropsAFallingNumber) {
+TEST_F(HotwireControllerTest, PenaltyBuzzesHeavyAndDropsAFallingNumber) {
     StartMission(60);
     auto& haptics = dynamic_cast<engine::RecordingHapticsBackend&>(engine.haptics.backend());
     haptics.Clear();
@@ -187,7 +189,7 @@ TEST_F(HotwireController_, PenaltyBuzzesHeavyAndDropsAFallingNumber) {
     EXPECT_EQ(label->text, "-5");
 }
 
-TEST_F(HotwireController_, CorrectPositionsAreHighlightedAsStepsArrive) {
+TEST_F(HotwireControllerTest, CorrectPositionsAreHighlightedAsStepsArrive) {
     StartMission(60);
     Wait(1.2f);
     PerformAll("AC");
@@ -196,7 +198,7 @@ TEST_F(HotwireController_, CorrectPositionsAreHighlightedAsStepsArrive) {
     EXPECT_FALSE(box->steps[1].view->highlight->activeSelf());
 }
 
-TEST_F(HotwireController_, SuccessHidesTheTimelineASecondLaterAndTheCountdownRunsOn) {
+TEST_F(HotwireControllerTest, SuccessHidesTheTimelineASecondLaterAndTheCountdownRunsOn) {
     StartMission(60);
     GameEvents::Publish(GameEvents::LidRemoved{});
     EXPECT_TRUE(view->timelineParent->gameObject().activeSelf());
@@ -217,7 +219,7 @@ TEST_F(HotwireController_, SuccessHidesTheTimelineASecondLaterAndTheCountdownRun
     EXPECT_EQ(Count("Reset"), 0);
 }
 
-TEST_F(HotwireController_, EmptyBoxRunsTheCountdownButNoChecker) {
+TEST_F(HotwireControllerTest, EmptyBoxRunsTheCountdownButNoChecker) {
     box->steps.clear();
     car->alarmTime = 30;
     controller->Init(car, box);
@@ -228,7 +230,7 @@ TEST_F(HotwireController_, EmptyBoxRunsTheCountdownButNoChecker) {
     EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(HotwireController_, SecondMissionRebuildsTheTimelineAndStopsTheOldCountdown) {
+TEST_F(HotwireControllerTest, SecondMissionRebuildsTheTimelineAndStopsTheOldCountdown) {
     StartMission(60);
     Wait(1.2f);
     StartMission(40);
@@ -237,7 +239,7 @@ TEST_F(HotwireController_, SecondMissionRebuildsTheTimelineAndStopsTheOldCountdo
     EXPECT_EQ(car->alarmTime, 38);
 }
 
-TEST_P(IconOrder, FollowsThePlayerWhenJumbledAndStaysInSolutionOrderOtherwise) {
+TEST_P(HotwireControllerIconOrder, FollowsThePlayerWhenJumbledAndStaysInSolutionOrderOtherwise) {
     StartMission(60, GetParam().jumble);
     Wait(1.2f);
     PerformAll(GetParam().performed);
@@ -250,7 +252,7 @@ TEST_P(IconOrder, FollowsThePlayerWhenJumbledAndStaysInSolutionOrderOtherwise) {
         EXPECT_EQ(view->steps[i]->transform().parent(), &view->stepSlots[i]->transform());
 }
 
-INSTANTIATE_TEST_SUITE_P(HotwireController, IconOrder,
+INSTANTIATE_TEST_SUITE_P(HotwireController, HotwireControllerIconOrder,
                          ::testing::Values(OrderCase{false, "CA", "ABC"},
                                            OrderCase{false, "B", "ABC"},
                                            OrderCase{true, "CA", "CA"},

@@ -33,7 +33,7 @@ struct Row {
 };
 
 // The hotwire scene with a pipe board holder on answer D, laying out boards from rows.
-class PipeScene : public HotwireScene {
+class PowerPipeTest : public HotwireScene {
 protected:
     engine::LogCapture log{engine.log};
     PipePuzzle* puzzle = nullptr;
@@ -129,7 +129,7 @@ const Row kLongChain{"LongChain", {E, E | W, E | W, E | W, E | W, W}};
 
 }  // namespace
 
-TEST_F(PipeScene, TurningTheMiddlePieceIntoLineConnectsTheBoard) {
+TEST_F(PowerPipeTest, TurningTheMiddlePieceIntoLineConnectsTheBoard) {
     LayOut(kLine, {1});
     EXPECT_EQ(hints, std::vector<OnBoardingType>({OnBoardingType::PipePuzzle}));
     EXPECT_TRUE(engine::math::Equals(puzzle->layout->transform().localRotation(),
@@ -162,7 +162,7 @@ TEST_F(PipeScene, TurningTheMiddlePieceIntoLineConnectsTheBoard) {
     EXPECT_FALSE(middle->isTurning);
 }
 
-TEST_F(PipeScene, ABoardLaidOutConnectedIsSolvedATenthOfASecondLater) {
+TEST_F(PowerPipeTest, ABoardLaidOutConnectedIsSolvedATenthOfASecondLater) {
     LayOut(kLine, {2});
     Step(3);
     EXPECT_EQ(connected, 0);
@@ -172,7 +172,7 @@ TEST_F(PipeScene, ABoardLaidOutConnectedIsSolvedATenthOfASecondLater) {
     EXPECT_FALSE(Piece(1)->isTurning);
 }
 
-TEST_F(PipeScene, FiveTapsComeRoundToTheStartAndTurnOnSmoothly) {
+TEST_F(PowerPipeTest, FiveTapsComeRoundToTheStartAndTurnOnSmoothly) {
     LayOut(kChain, {1, 0, 1});  // the first piece stays across the row: never connected
     Wait(0.2f);
     PowerPipe* p = Piece(2);
@@ -193,7 +193,7 @@ TEST_F(PipeScene, FiveTapsComeRoundToTheStartAndTurnOnSmoothly) {
     EXPECT_NEAR(engine::math::Angle(p->transform().localRotation(), start), 90, 0.5f);
 }
 
-TEST_F(PipeScene, TurningAPieceInAPoweredChainCutsWhatItFedAndLightsItAgain) {
+TEST_F(PowerPipeTest, TurningAPieceInAPoweredChainCutsWhatItFedAndLightsItAgain) {
     // The source, three pieces in line, and the end pipe's piece turned away.
     LayOut(kChain, {0, 0, 1});
     Wait(0.2f);
@@ -219,7 +219,7 @@ TEST_F(PipeScene, TurningAPieceInAPoweredChainCutsWhatItFedAndLightsItAgain) {
     EXPECT_EQ(connected, 1);
 }
 
-TEST_F(PipeScene, PowerNeverJumpsToAPieceTurnedAwayFromItsOldNeighbour) {
+TEST_F(PowerPipeTest, PowerNeverJumpsToAPieceTurnedAwayFromItsOldNeighbour) {
     LayOut(kLongChain, {0, 0, 0, 1});
     Wait(0.2f);
     ASSERT_TRUE(Piece(3)->IsPowered());
@@ -237,7 +237,7 @@ TEST_F(PipeScene, PowerNeverJumpsToAPieceTurnedAwayFromItsOldNeighbour) {
         EXPECT_NE(n, Piece(3));
 }
 
-TEST_F(PipeScene, AWrongAnswerAfterTheBoardConnectedLaysOutAFreshOne) {
+TEST_F(PowerPipeTest, AWrongAnswerAfterTheBoardConnectedLaysOutAFreshOne) {
     using T = HighjackStepType;
     box->steps = {Solution(T::FlipSwitch, 1), Solution(T::PowerPipe, 3)};
     car->alarmTime = 60;
@@ -274,7 +274,7 @@ TEST_F(PipeScene, AWrongAnswerAfterTheBoardConnectedLaysOutAFreshOne) {
     EXPECT_EQ(Count("BoxPhaseFinished"), 1);
 }
 
-TEST_F(PipeScene, EachDifficultyPlaysItsOwnListAndAnEmptyOneIsAContentError) {
+TEST_F(PowerPipeTest, EachDifficultyPlaysItsOwnListAndAnEmptyOneIsAContentError) {
     const Row rows[] = {{"B", {E, W}}, {"Ea", {E, W}}, {"M", {E, W}}, {"H", {E, W}}};
     config->begginerPipes = {&Layout(rows[0])};
     config->easyPipes = {&Layout(rows[1])};

@@ -6,15 +6,16 @@ using namespace game;
 
 namespace {
 
-using SwitchToggle_ = StepPuzzleScene;
+using SwitchToggleTest = StepPuzzleScene;
 
-class SwitchTimeline : public StepPuzzleScene, public ::testing::WithParamInterface<bool> {};
+class SwitchToggleTimeline : public StepPuzzleScene, public ::testing::WithParamInterface<bool> {};
 
-class DefaultState : public StepPuzzleScene, public ::testing::WithParamInterface<bool> {};
+class SwitchToggleDefaultState : public StepPuzzleScene,
+                                 public ::testing::WithParamInterface<bool> {};
 
 }  // namespace
 
-TEST_F(SwitchToggle_, FlipClicksNowZapsLaterAndTurnsItsColliderOff) {
+TEST_F(SwitchToggleTest, FlipClicksNowZapsLaterAndTurnsItsColliderOff) {
     std::vector<GameEvents::SwitchToggled> toggled;
     GameEvents::Receive<GameEvents::SwitchToggled>()->Subscribe(
         [&](const GameEvents::SwitchToggled& m) { toggled.push_back(m); });
@@ -36,7 +37,7 @@ TEST_F(SwitchToggle_, FlipClicksNowZapsLaterAndTurnsItsColliderOff) {
     EXPECT_EQ(toggled.size(), 1u);
 }
 
-TEST_F(SwitchToggle_, ResetIsImmediateAndTapsElsewhereNeverFlipIt) {
+TEST_F(SwitchToggleTest, ResetIsImmediateAndTapsElsewhereNeverFlipIt) {
     ASSERT_TRUE(Tap(kStrayX));
     ASSERT_TRUE(Tap(kButtonX));
     EXPECT_FALSE(toggle->on);
@@ -50,7 +51,7 @@ TEST_F(SwitchToggle_, ResetIsImmediateAndTapsElsewhereNeverFlipIt) {
     EXPECT_TRUE(toggle->on);
 }
 
-TEST_P(DefaultState, StartsAndResetsToItsDefaultButFlipsToTrue) {
+TEST_P(SwitchToggleDefaultState, StartsAndResetsToItsDefaultButFlipsToTrue) {
     toggle->defaultState = GetParam();
     WrongAnswer();
     EXPECT_EQ(toggle->animator->GetBool("State"), GetParam());
@@ -62,12 +63,12 @@ TEST_P(DefaultState, StartsAndResetsToItsDefaultButFlipsToTrue) {
     EXPECT_EQ(states, std::vector<bool>{true});
 }
 
-INSTANTIATE_TEST_SUITE_P(SwitchToggle, DefaultState, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SwitchToggle, SwitchToggleDefaultState, ::testing::Bool());
 
-TEST_P(SwitchTimeline, ARightFlipIsQueuedAndAWrongOneCostsFiveSeconds) {
+TEST_P(SwitchToggleTimeline, ARightFlipIsQueuedAndAWrongOneCostsFiveSeconds) {
     ExpectTapReachesTimeline(kSwitchX, 1, GetParam());
     EXPECT_EQ(toggle->on, GetParam());
     EXPECT_EQ(toggle->touchCollider->enabled(), !GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SwitchToggle, SwitchTimeline, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SwitchToggle, SwitchToggleTimeline, ::testing::Bool());

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CollectionConfig : public ::testing::Test {
+class CarCollectionConfigTest : public ::testing::Test {
 protected:
     engine::TemplateRegistry templates;
     std::map<std::string, CarDetails, std::less<>> details;
@@ -52,14 +52,14 @@ protected:
 
 }  // namespace
 
-TEST_F(CollectionConfig, LoadsTheModelsInShowroomOrder) {
+TEST_F(CarCollectionConfigTest, LoadsTheModelsInShowroomOrder) {
     const CarCollectionConfig config = Load(R"({"cars": ["Sedan", "Hatchback"]})");
     ASSERT_EQ(config.cars.size(), 2u);
     EXPECT_EQ(config.cars[0], templates.Find("Sedan"));
     EXPECT_EQ(config.cars[1], templates.Find("Hatchback"));
 }
 
-TEST_F(CollectionConfig, BrokenFilesNameTheFileAndTheField) {
+TEST_F(CarCollectionConfigTest, BrokenFilesNameTheFileAndTheField) {
     const std::string name = file.filename().string();
     struct Case {
         std::string text;
@@ -83,7 +83,7 @@ TEST_F(CollectionConfig, BrokenFilesNameTheFileAndTheField) {
         EXPECT_EQ(ErrorOf(c.text), name + ": " + c.message) << c.text;
 }
 
-TEST_F(CollectionConfig, AMissingFileSaysSo) {
+TEST_F(CarCollectionConfigTest, AMissingFileSaysSo) {
     EXPECT_NE(ErrorOf("").find("not valid JSON"), std::string::npos);
     fs::remove(file);
     try {

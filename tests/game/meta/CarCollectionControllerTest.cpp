@@ -76,7 +76,7 @@ const std::vector<Model> kModels = {
     {"Brawler", {kGreen, kRed, kWhite}},
 };
 
-class Collection : public ::testing::Test {
+class CarCollectionControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     CarCollectionConfig config;
@@ -205,7 +205,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Collection, FreshInstallShowsEveryModelAsASilhouetteWithEveryColourLocked) {
+TEST_F(CarCollectionControllerTest, FreshInstallShowsEveryModelAsASilhouetteWithEveryColourLocked) {
     Load();
     Open();
     ASSERT_EQ(controller->unlockedCars.size(), kModels.size());
@@ -227,7 +227,8 @@ TEST_F(Collection, FreshInstallShowsEveryModelAsASilhouetteWithEveryColourLocked
     }
 }
 
-TEST_F(Collection, AModelStolenInItsThirdColourShowsThatColourFirstAndTheRestLocked) {
+TEST_F(CarCollectionControllerTest,
+       AModelStolenInItsThirdColourShowsThatColourFirstAndTheRestLocked) {
     Collect("Pipit", 2);
     Load();
     Open();
@@ -251,7 +252,7 @@ TEST_F(Collection, AModelStolenInItsThirdColourShowsThatColourFirstAndTheRestLoc
     EXPECT_EQ(renderers[1]->sharedMaterial()->color, (Color{0.1f, 0.1f, 0.1f, 1}));
 }
 
-TEST_F(Collection, OnlyAStoredOneCountsAsCollected) {
+TEST_F(CarCollectionControllerTest, OnlyAStoredOneCountsAsCollected) {
     // Hand-edited or stray values read as not collected, and stay as they were.
     Collect("Pipit", 0, 2);
     Collect("Pipit", 1, -1);
@@ -271,7 +272,7 @@ TEST_F(Collection, OnlyAStoredOneCountsAsCollected) {
     EXPECT_EQ(engine.prefs().GetString("Pipit2"), "1");
 }
 
-TEST_F(Collection, ArrowsWrapAroundTheModels) {
+TEST_F(CarCollectionControllerTest, ArrowsWrapAroundTheModels) {
     struct Case {
         std::size_t models;
         std::vector<char> taps;  // 'R' or 'L'
@@ -303,7 +304,7 @@ TEST_F(Collection, ArrowsWrapAroundTheModels) {
     }
 }
 
-TEST_F(Collection, ARepaintLastsUntilTheModelLeavesTheStageAndIsNeverStored) {
+TEST_F(CarCollectionControllerTest, ARepaintLastsUntilTheModelLeavesTheStageAndIsNeverStored) {
     Collect("Pipit", 1);
     Collect("Pipit", 3);
     Load();
@@ -333,7 +334,7 @@ TEST_F(Collection, ARepaintLastsUntilTheModelLeavesTheStageAndIsNeverStored) {
     EXPECT_EQ(BodyColor(), kBlue);
 }
 
-TEST_F(Collection, OpeningShowsTheViewThenSwitchesTheShowroomCameraOn) {
+TEST_F(CarCollectionControllerTest, OpeningShowsTheViewThenSwitchesTheShowroomCameraOn) {
     Load();
     GameEvents::Publish(GameEvents::OpenCollectionMenu{});
     EXPECT_FALSE(view->holder->activeSelf());
@@ -355,7 +356,7 @@ TEST_F(Collection, OpeningShowsTheViewThenSwitchesTheShowroomCameraOn) {
     EXPECT_TRUE(published.names.empty());
 }
 
-TEST_F(Collection, LeavingHandsBackToTheHomeAndReopeningStartsAfreshAtModelZero) {
+TEST_F(CarCollectionControllerTest, LeavingHandsBackToTheHomeAndReopeningStartsAfreshAtModelZero) {
     Collect("Marlow", 0);
     Load();
     Open();
@@ -385,7 +386,7 @@ TEST_F(Collection, LeavingHandsBackToTheHomeAndReopeningStartsAfreshAtModelZero)
     EXPECT_NEAR(view->carHolder->localEulerAngles().y, before + 0.3f * kOpenFrames, 1e-3f);
 }
 
-TEST_F(Collection, LeavingBeforeTheCameraCameInLeavesItOff) {
+TEST_F(CarCollectionControllerTest, LeavingBeforeTheCameraCameInLeavesItOff) {
     Load();
     Open();
     Step(0.3f);
@@ -396,7 +397,7 @@ TEST_F(Collection, LeavingBeforeTheCameraCameInLeavesItOff) {
     EXPECT_EQ(view->carStage->gameObject().layer(), 0);
 }
 
-TEST_F(Collection, TheTurntableTurnsAFixedStepEachFrame) {
+TEST_F(CarCollectionControllerTest, TheTurntableTurnsAFixedStepEachFrame) {
     Load();
     const float start = view->carHolder->localEulerAngles().y;
     for (int i = 0; i < 100; ++i)
@@ -404,7 +405,7 @@ TEST_F(Collection, TheTurntableTurnsAFixedStepEachFrame) {
     EXPECT_NEAR(view->carHolder->localEulerAngles().y - start, 30, 1e-2f);
 }
 
-TEST_F(Collection, UnlockAllCollectsEveryColourOfEveryModel) {
+TEST_F(CarCollectionControllerTest, UnlockAllCollectsEveryColourOfEveryModel) {
     Load();
     controller->UnlockAllCars();
     for (const Model& model : kModels) {

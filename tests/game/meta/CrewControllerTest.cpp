@@ -48,7 +48,7 @@ AnalyticsParams CrewParams(int amount) {
 
 // A crew menu over five figures of two material slots each, with a front whose videos play a
 // scripted outcome when the test finishes them.
-class Crew : public ::testing::Test {
+class CrewControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     testutil::RecordingAnalytics analytics;
@@ -150,7 +150,7 @@ protected:
 
 }  // namespace
 
-TEST(CrewBonus, ShortestSinglePrecisionMultiplier) {
+TEST(CrewControllerBonus, ShortestSinglePrecisionMultiplier) {
     struct Case {
         int crew;
         const char* text;
@@ -166,7 +166,7 @@ TEST(CrewBonus, ShortestSinglePrecisionMultiplier) {
     }
 }
 
-TEST_F(Crew, AFreshMenuOffersTheFirstHireAndGoesBackHome) {
+TEST_F(CrewControllerTest, AFreshMenuOffersTheFirstHireAndGoesBackHome) {
     Load();
     Open();
     EXPECT_TRUE(view->IsShown());
@@ -189,7 +189,7 @@ TEST_F(Crew, AFreshMenuOffersTheFirstHireAndGoesBackHome) {
     EXPECT_TRUE(engine.render.settings.fog);
 }
 
-TEST_F(Crew, AWatchedVideoHiresOneLockedMemberAndSaysSo) {
+TEST_F(CrewControllerTest, AWatchedVideoHiresOneLockedMemberAndSaysSo) {
     WritePref(engine.prefs(), PrefKeys::CurrentDay, 3);
     Load();
     Open();
@@ -244,7 +244,7 @@ TEST_F(Crew, AWatchedVideoHiresOneLockedMemberAndSaysSo) {
     }
 }
 
-TEST_F(Crew, TwoHiresSpendTheDayAndTheLockHoldsUntilTheNextDay) {
+TEST_F(CrewControllerTest, TwoHiresSpendTheDayAndTheLockHoldsUntilTheNextDay) {
     WritePref(engine.prefs(), PrefKeys::CurrentDay, 3);
     Load();
     Open();
@@ -273,7 +273,7 @@ TEST_F(Crew, TwoHiresSpendTheDayAndTheLockHoldsUntilTheNextDay) {
     EXPECT_EQ(view->dayTxt->text, "Available day 5");
 }
 
-TEST_F(Crew, TheDaysTwoHiresCountPerVisitOfTheMenu) {
+TEST_F(CrewControllerTest, TheDaysTwoHiresCountPerVisitOfTheMenu) {
     Load();
     Open();
     HireWith(Outcome::PaidThenDismissed);
@@ -285,7 +285,7 @@ TEST_F(Crew, TheDaysTwoHiresCountPerVisitOfTheMenu) {
     EXPECT_TRUE(HireShown());
 }
 
-TEST_F(Crew, AVideoThatFailsOrIsClosedHiresNobody) {
+TEST_F(CrewControllerTest, AVideoThatFailsOrIsClosedHiresNobody) {
     Load();
     Open();
     for (Outcome outcome : {Outcome::FailedToDisplay, Outcome::DismissedWithoutReward}) {
@@ -316,7 +316,7 @@ TEST_F(Crew, AVideoThatFailsOrIsClosedHiresNobody) {
     EXPECT_EQ(Hired(), 0);
 }
 
-TEST_F(Crew, ARewardAfterTheDismissalStillHiresOnce) {
+TEST_F(CrewControllerTest, ARewardAfterTheDismissalStillHiresOnce) {
     Load();
     Open();
     HireWith(Outcome::DismissedThenPaid);
@@ -329,7 +329,7 @@ TEST_F(Crew, ARewardAfterTheDismissalStillHiresOnce) {
     EXPECT_TRUE(SDKInitializer::OnRewardDone.empty());
 }
 
-TEST_F(Crew, HiringOnlyPicksLockedMembersAndStopsWhenAllAreHired) {
+TEST_F(CrewControllerTest, HiringOnlyPicksLockedMembersAndStopsWhenAllAreHired) {
     // Two hired in an earlier run, under their object names.
     WritePref(engine.prefs(), PrefKeys::CrewMemberUnlocked("Crew_A"), 1);
     WritePref(engine.prefs(), PrefKeys::CrewMemberUnlocked("Crew_D"), 1);
@@ -359,7 +359,7 @@ TEST_F(Crew, HiringOnlyPicksLockedMembersAndStopsWhenAllAreHired) {
     EXPECT_FALSE(view->hireCrewBtn->interactable());
 }
 
-TEST_F(Crew, ThreeHiresRaiseTheMissionRewardBySixtyPercent) {
+TEST_F(CrewControllerTest, ThreeHiresRaiseTheMissionRewardBySixtyPercent) {
     Load();
     Open();
     HireWith(Outcome::PaidThenDismissed);
@@ -372,7 +372,7 @@ TEST_F(Crew, ThreeHiresRaiseTheMissionRewardBySixtyPercent) {
     EXPECT_EQ(LevelCompleteController::ComputeReward(Stored(PrefKeys::CrewMates), 1000), 1600);
 }
 
-TEST_F(Crew, HandEditedValuesAreReportedAndKeptUntilAHireRewritesThem) {
+TEST_F(CrewControllerTest, HandEditedValuesAreReportedAndKeptUntilAHireRewritesThem) {
     WritePref(engine.prefs(), PrefKeys::CrewMates, -3);
     WritePref(engine.prefs(), PrefKeys::CrewMemberUnlocked("Crew_B"), 2);
     engine::LogCapture log(engine.log);

@@ -37,7 +37,7 @@ DayPatternConfig Days(int missionsPerDay) {
     return {{{1, std::numeric_limits<int>::max(), missionsPerDay}}};
 }
 
-class DaySystem : public ::testing::Test {
+class DaySystemControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     engine::Sprite full{"full", engine::SpriteShape::Circle};
@@ -111,7 +111,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DaySystem, AFreshInstallShowsDayOneWithEveryPipEmpty) {
+TEST_F(DaySystemControllerTest, AFreshInstallShowsDayOneWithEveryPipEmpty) {
     Load();
     EXPECT_EQ(controller->currDay, 1);
     EXPECT_EQ(controller->maxPips, 4);
@@ -129,7 +129,7 @@ TEST_F(DaySystem, AFreshInstallShowsDayOneWithEveryPipEmpty) {
 }
 
 // Win by win through the first days: which win completes a day and which grants the VIP job.
-TEST_F(DaySystem, PipsFillUntilTheDayCompletesAndTheVIPJobComesHalfWay) {
+TEST_F(DaySystemControllerTest, PipsFillUntilTheDayCompletesAndTheVIPJobComesHalfWay) {
     struct Case {
         int missionsPerDay;
         std::vector<int> vipAfterWins;   // 1-based
@@ -172,7 +172,7 @@ TEST_F(DaySystem, PipsFillUntilTheDayCompletesAndTheVIPJobComesHalfWay) {
     }
 }
 
-TEST_F(DaySystem, TheDayAndItsPipsCarryOverAReloadAndALossChangesNothing) {
+TEST_F(DaySystemControllerTest, TheDayAndItsPipsCarryOverAReloadAndALossChangesNothing) {
     Load();
     Win();
     Win();
@@ -206,7 +206,7 @@ TEST_F(DaySystem, TheDayAndItsPipsCarryOverAReloadAndALossChangesNothing) {
 
 // Patterns are searched in order; past them all a running scene keeps the day it had and a
 // fresh one takes the last pattern's.
-TEST_F(DaySystem, EachDayTakesTheFirstPatternCoveringIt) {
+TEST_F(DaySystemControllerTest, EachDayTakesTheFirstPatternCoveringIt) {
     config = {{{1, 2, 3}, {3, 5, 4}, {2, 9, 6}, {8, 8, 2}}};
     struct Case {
         int day;
@@ -231,7 +231,7 @@ TEST_F(DaySystem, EachDayTakesTheFirstPatternCoveringIt) {
     EXPECT_EQ(ShownPips(), 2);  // a reload takes the last pattern's two
 }
 
-TEST_F(DaySystem, BadStoredValuesAreReportedAndTheDayStillEnds) {
+TEST_F(DaySystemControllerTest, BadStoredValuesAreReportedAndTheDayStillEnds) {
     struct Case {
         const char* name;
         int storedDay;

@@ -30,7 +30,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class ExtraCash : public ::testing::Test {
+class ExtraCashControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     testutil::RecordingAnalytics analytics;
@@ -102,7 +102,7 @@ protected:
 
 }  // namespace
 
-TEST(ExtraCashAmount, ThreeTimesTheRewardWithTheCrewBonusInSinglePrecision) {
+TEST(ExtraCashControllerAmount, ThreeTimesTheRewardWithTheCrewBonusInSinglePrecision) {
     struct Case {
         int crew;
         std::int32_t baseCash;
@@ -118,7 +118,7 @@ TEST(ExtraCashAmount, ThreeTimesTheRewardWithTheCrewBonusInSinglePrecision) {
     }
 }
 
-TEST_F(ExtraCash, TheOfferShowsTheDayAndTheBriefcaseAfterAMoment) {
+TEST_F(ExtraCashControllerTest, TheOfferShowsTheDayAndTheBriefcaseAfterAMoment) {
     WritePref(engine.prefs(), PrefKeys::CrewMates, 1);
     GameEvents::Publish(GameEvents::SetExtraCashData{333});
     WritePref(engine.prefs(), PrefKeys::CrewMates, 4);  // the amount was fixed at the start
@@ -132,7 +132,7 @@ TEST_F(ExtraCash, TheOfferShowsTheDayAndTheBriefcaseAfterAMoment) {
     EXPECT_TRUE(view->bg->activeSelf());
 }
 
-TEST_F(ExtraCash, AWatchedVideoPaysTheBriefcaseAndGoesHome) {
+TEST_F(ExtraCashControllerTest, AWatchedVideoPaysTheBriefcaseAndGoesHome) {
     wallet.Init(engine.prefs(), engine.log);
     wallet.SetWalletBalance(500);
     Offer(1000, 3);
@@ -162,7 +162,7 @@ TEST_F(ExtraCash, AWatchedVideoPaysTheBriefcaseAndGoesHome) {
     EXPECT_TRUE(SDKInitializer::OnRewardDone.empty());
 }
 
-TEST_F(ExtraCash, AFailedOrClosedVideoKeepsTheOfferToTakeAgainOrLeave) {
+TEST_F(ExtraCashControllerTest, AFailedOrClosedVideoKeepsTheOfferToTakeAgainOrLeave) {
     wallet.Init(engine.prefs(), engine.log);
     Offer(1000, 1);
     for (Outcome outcome : {Outcome::FailedToDisplay, Outcome::DismissedWithoutReward}) {
@@ -199,7 +199,7 @@ TEST_F(ExtraCash, AFailedOrClosedVideoKeepsTheOfferToTakeAgainOrLeave) {
 
 // Some videos report their reward only after they were closed: the player watched it, so the
 // briefcase is paid all the same, once.
-TEST_F(ExtraCash, ARewardAfterTheDismissalStillPaysOnce) {
+TEST_F(ExtraCashControllerTest, ARewardAfterTheDismissalStillPaysOnce) {
     wallet.Init(engine.prefs(), engine.log);
     Offer(1000, 2);
     video.script = {Outcome::DismissedThenPaid};
@@ -230,7 +230,7 @@ TEST_F(ExtraCash, ARewardAfterTheDismissalStillPaysOnce) {
     EXPECT_EQ(Balance(), "6000");
 }
 
-TEST_F(ExtraCash, LosingItGoesHomeWithNothingPaid) {
+TEST_F(ExtraCashControllerTest, LosingItGoesHomeWithNothingPaid) {
     wallet.Init(engine.prefs(), engine.log);
     Offer(1000, 2);
     view->loseItBtn->Click();
@@ -240,7 +240,7 @@ TEST_F(ExtraCash, LosingItGoesHomeWithNothingPaid) {
     EXPECT_EQ(Balance(), "0");
 }
 
-TEST_F(ExtraCash, TheCashCountStartsFromTheStoredBalance) {
+TEST_F(ExtraCashControllerTest, TheCashCountStartsFromTheStoredBalance) {
     struct Case {
         const char* stored;
         std::int64_t prev;
@@ -270,7 +270,7 @@ TEST_F(ExtraCash, TheCashCountStartsFromTheStoredBalance) {
     }
 }
 
-TEST_F(ExtraCash, AVideoEndingAfterTheSceneWentPaysNothing) {
+TEST_F(ExtraCashControllerTest, AVideoEndingAfterTheSceneWentPaysNothing) {
     Offer(1000, 1);
     view->extraCashBtn->Click();
     engine.scenes.LoadSceneImmediate(2);

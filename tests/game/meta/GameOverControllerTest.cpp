@@ -19,7 +19,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 }  // namespace
 
-TEST(GameOver, InitShowsThePanelAndRetryEndsTheBusAndReloadsTheGameScene) {
+TEST(GameOverController, InitShowsThePanelAndRetryEndsTheBusAndReloadsTheGameScene) {
     engine::Engine engine{engine::Engine::Options{}};
     int builds = 0;
     GameOverView* view = nullptr;

@@ -46,7 +46,7 @@ json Good() {
             {"sections", {{"Decor", section}, {"Furniture", other}, {"Tools", tools}}}};
 }
 
-class UpgradesData : public ::testing::Test {
+class GarageUpgradesConfigTest : public ::testing::Test {
 protected:
     // A folder of this test's own: tests run side by side.
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -71,7 +71,7 @@ protected:
 
 }  // namespace
 
-TEST_F(UpgradesData, AGoodFileGivesPricesStepsAndThings) {
+TEST_F(GarageUpgradesConfigTest, AGoodFileGivesPricesStepsAndThings) {
     const GarageUpgradesConfig config = LoadGarageUpgradesConfig(Write(Good().dump()), kModels);
     EXPECT_FLOAT_EQ(config.incrementMult, 0.5f);
     const GarageUpgradeSectionInfo& decor = config.Section(GarageUpgradeType::Decor);
@@ -88,7 +88,7 @@ TEST_F(UpgradesData, AGoodFileGivesPricesStepsAndThings) {
     EXPECT_EQ(config.Section(GarageUpgradeType::Tools).basePrice, 400);
 }
 
-TEST_F(UpgradesData, BrokenFilesNameTheFileAndTheField) {
+TEST_F(GarageUpgradesConfigTest, BrokenFilesNameTheFileAndTheField) {
     struct Case {
         std::function<void(json&)> breakIt;
         const char* error;

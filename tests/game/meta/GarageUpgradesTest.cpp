@@ -15,7 +15,7 @@ using garage_fixture::kDt;
 
 namespace {
 
-class Upgrades : public ::testing::Test {
+class GarageUpgradesTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     garage_fixture::Garage garage;
@@ -47,7 +47,7 @@ bool Near(engine::Vector3 a, engine::Vector3 b) {
 
 }  // namespace
 
-TEST_F(Upgrades, PriceIsTheBaseFirstThenOneIncrementMoreRoundedHalfToEven) {
+TEST_F(GarageUpgradesTest, PriceIsTheBaseFirstThenOneIncrementMoreRoundedHalfToEven) {
     Load();
     struct Case {
         int base;
@@ -70,7 +70,7 @@ TEST_F(Upgrades, PriceIsTheBaseFirstThenOneIncrementMoreRoundedHalfToEven) {
     EXPECT_EQ(garage.upgrades->GetUpgradeCost(0, GarageUpgradeType::Tools), 400);
 }
 
-TEST_F(Upgrades, SceneStartRebuildsTheBoughtStepsInOrder) {
+TEST_F(GarageUpgradesTest, SceneStartRebuildsTheBoughtStepsInOrder) {
     WritePref(engine.prefs(), UpgradeKey(PrefKeys::UpgradeLevel, GarageUpgradeType::Decor), 2);
     WritePref(engine.prefs(), UpgradeKey(PrefKeys::UpgradeLevel, GarageUpgradeType::Tools), 1);
     Load();
@@ -84,7 +84,7 @@ TEST_F(Upgrades, SceneStartRebuildsTheBoughtStepsInOrder) {
     EXPECT_EQ(garage.puffsMade, 0);
 }
 
-TEST_F(Upgrades, HandEditedLevelsOutsideTheListAreLoggedAndKept) {
+TEST_F(GarageUpgradesTest, HandEditedLevelsOutsideTheListAreLoggedAndKept) {
     engine::LogCapture log(engine.log);
     WritePref(engine.prefs(), UpgradeKey(PrefKeys::UpgradeLevel, GarageUpgradeType::Furniture), 9);
     WritePref(engine.prefs(), UpgradeKey(PrefKeys::UpgradeLevel, GarageUpgradeType::Tools), -3);
@@ -105,7 +105,7 @@ TEST_F(Upgrades, HandEditedLevelsOutsideTheListAreLoggedAndKept) {
     EXPECT_FALSE(garage.upgrades->IsFlying());
 }
 
-TEST_F(Upgrades, CameraFliesToTheStepRevealsItWithAPuffAndComesBack) {
+TEST_F(GarageUpgradesTest, CameraFliesToTheStepRevealsItWithAPuffAndComesBack) {
     Load();
     const engine::Vector3 home = Camera().position();
     const engine::Quaternion homeRot = Camera().rotation();
@@ -146,7 +146,7 @@ TEST_F(Upgrades, CameraFliesToTheStepRevealsItWithAPuffAndComesBack) {
     EXPECT_EQ(garage.puffsMade, 1);
 }
 
-TEST_F(Upgrades, AStepBoughtMidFlightShowsTheFirstAndReturnsToTheOriginalPose) {
+TEST_F(GarageUpgradesTest, AStepBoughtMidFlightShowsTheFirstAndReturnsToTheOriginalPose) {
     Load();
     const engine::Vector3 home = Camera().position();
     garage.upgrades->UpgradeSection(GarageUpgradeType::Decor);

@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class Home : public ::testing::Test {
+class HomeViewControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     HomeViewController* home = nullptr;
@@ -86,12 +86,12 @@ protected:
 
 }  // namespace
 
-TEST_F(Home, StartingTakesTheLoadingCoverAway) {
+TEST_F(HomeViewControllerTest, StartingTakesTheLoadingCoverAway) {
     EXPECT_FALSE(view->loadingScreen->activeSelf());
     EXPECT_EQ(ReadPref(engine.prefs(), PrefKeys::Loading), 0);
 }
 
-TEST_F(Home, CrewStaysLockedOnDayOneAndOpensOnDayTwoWithItsBadge) {
+TEST_F(HomeViewControllerTest, CrewStaysLockedOnDayOneAndOpensOnDayTwoWithItsBadge) {
     GameEvents::Publish(GameEvents::ShowHomeView{});
     EXPECT_TRUE(view->bg->activeSelf());
     EXPECT_FALSE(view->crewBtn->interactable());
@@ -107,7 +107,7 @@ TEST_F(Home, CrewStaysLockedOnDayOneAndOpensOnDayTwoWithItsBadge) {
     EXPECT_TRUE(view->crewIconObj->activeSelf());  // the tile shows its icon again
 }
 
-TEST_F(Home, BadgesFollowTheirMessages) {
+TEST_F(HomeViewControllerTest, BadgesFollowTheirMessages) {
     GameEvents::Publish(GameEvents::EnableGarageBadge{});
     GameEvents::Publish(GameEvents::EnableCollectionBadge{});
     EXPECT_TRUE(view->garageBadgeObj->activeSelf());
@@ -116,7 +116,7 @@ TEST_F(Home, BadgesFollowTheirMessages) {
     EXPECT_FALSE(view->garageBadgeObj->activeSelf());
 }
 
-TEST_F(Home, StartInTheLoadedSceneFadesThenClosesAfterASecond) {
+TEST_F(HomeViewControllerTest, StartInTheLoadedSceneFadesThenClosesAfterASecond) {
     GameEvents::Publish(GameEvents::ShowHomeView{});
     view->startBtn->Click();
     EXPECT_FALSE(view->bg->activeSelf());
@@ -128,7 +128,7 @@ TEST_F(Home, StartInTheLoadedSceneFadesThenClosesAfterASecond) {
     EXPECT_EQ(builds, 1);
 }
 
-TEST_F(Home, StartAfterAWinReloadsTheSceneTwoSecondsAfterTheTap) {
+TEST_F(HomeViewControllerTest, StartAfterAWinReloadsTheSceneTwoSecondsAfterTheTap) {
     GameEvents::Publish(GameEvents::SetStreetView{});
     GameEvents::Publish(GameEvents::ShowHomeView{});
     view->startBtn->Click();
@@ -139,7 +139,7 @@ TEST_F(Home, StartAfterAWinReloadsTheSceneTwoSecondsAfterTheTap) {
     EXPECT_EQ(builds, 2);
 }
 
-TEST_F(Home, EachMenuTileHidesTheHomeClearsItsBadgeAndOpensItsMenu) {
+TEST_F(HomeViewControllerTest, EachMenuTileHidesTheHomeClearsItsBadgeAndOpensItsMenu) {
     struct Case {
         engine::Handle<engine::Button> HomeView::*button;
         engine::Handle<GameObject> HomeView::*badge;

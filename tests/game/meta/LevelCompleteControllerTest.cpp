@@ -47,7 +47,7 @@ engine::AnimatorControllerPtr CashAnimations() {
     return c;
 }
 
-class LevelComplete : public ::testing::Test {
+class LevelCompleteControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     testutil::RecordingAnalytics analytics;
@@ -173,7 +173,7 @@ protected:
 
 }  // namespace
 
-TEST(LevelCompleteReward, CrewBonusInSinglePrecision) {
+TEST(LevelCompleteControllerReward, CrewBonusInSinglePrecision) {
     struct Case {
         int crew;
         std::int32_t carReward;
@@ -189,7 +189,7 @@ TEST(LevelCompleteReward, CrewBonusInSinglePrecision) {
     }
 }
 
-TEST_F(LevelComplete, CashPanelShowsTheRewardAndCollectPaysItOnce) {
+TEST_F(LevelCompleteControllerTest, CashPanelShowsTheRewardAndCollectPaysItOnce) {
     WritePref(engine.prefs(), PrefKeys::CrewMates, 1);
     car->reward = 333;
     wallet.SetWalletBalance((std::int64_t{1} << 32) + 500);
@@ -224,7 +224,7 @@ TEST_F(LevelComplete, CashPanelShowsTheRewardAndCollectPaysItOnce) {
     EXPECT_EQ(published.names.back(), "LevelComplete1Closed");
 }
 
-TEST_F(LevelComplete, MultiplyVideoCountsUpAndPaysByItself) {
+TEST_F(LevelCompleteControllerTest, MultiplyVideoCountsUpAndPaysByItself) {
     struct Case {
         std::optional<std::string> remote;
         const char* button;
@@ -276,7 +276,8 @@ TEST_F(LevelComplete, MultiplyVideoCountsUpAndPaysByItself) {
     }
 }
 
-TEST_F(LevelComplete, AVideoThatFailsOrIsClosedEarlyChangesNothingButCanBeTriedAgain) {
+TEST_F(LevelCompleteControllerTest,
+       AVideoThatFailsOrIsClosedEarlyChangesNothingButCanBeTriedAgain) {
     for (Outcome outcome : {Outcome::FailedToDisplay, Outcome::DismissedWithoutReward}) {
         published.names.clear();
         controller->InitView1(&wallet, car, 1);
@@ -308,7 +309,7 @@ TEST_F(LevelComplete, AVideoThatFailsOrIsClosedEarlyChangesNothingButCanBeTriedA
     EXPECT_EQ(paid[0].standard, std::optional<std::int64_t>(1000));
 }
 
-TEST_F(LevelComplete, ARewardReportedAfterTheVideoWasClosedStillCounts) {
+TEST_F(LevelCompleteControllerTest, ARewardReportedAfterTheVideoWasClosedStillCounts) {
     controller->InitView1(&wallet, car, 1);
     video.script = {Outcome::DismissedThenPaid};
     v1().multiplyBtn->Click();
@@ -326,7 +327,7 @@ TEST_F(LevelComplete, ARewardReportedAfterTheVideoWasClosedStillCounts) {
     EXPECT_EQ(progressSteps, (std::vector<bool>{false, true}));
 }
 
-TEST_F(LevelComplete, RepeatedInitView1KeepsAnEarnedMultiplierAndPaysOnce) {
+TEST_F(LevelCompleteControllerTest, RepeatedInitView1KeepsAnEarnedMultiplierAndPaysOnce) {
     controller->InitView1(&wallet, car, 1);
     controller->InitView1(&wallet, car, 1);  // the getaway's camera loop calls again
     EXPECT_EQ(v1().reward->text, "1000");
@@ -348,7 +349,7 @@ TEST_F(LevelComplete, RepeatedInitView1KeepsAnEarnedMultiplierAndPaysOnce) {
     EXPECT_EQ(paidTotal(), 2000);
 }
 
-TEST_F(LevelComplete, NeedleTurnsAndTheTrailFillsBehindIt) {
+TEST_F(LevelCompleteControllerTest, NeedleTurnsAndTheTrailFillsBehindIt) {
     controller->InitView0();
     EXPECT_TRUE(view->view0Data.bg->activeSelf());
     for (auto [value, angle, fill] : {std::tuple{0.0f, 0.0f, 0.5f}, std::tuple{0.5f, -90.0f, 0.75f},
@@ -362,7 +363,7 @@ TEST_F(LevelComplete, NeedleTurnsAndTheTrailFillsBehindIt) {
     EXPECT_FALSE(view->view0Data.bg->activeSelf());
 }
 
-TEST_F(LevelComplete, ProgressPanelLeavesForHomeWithTheLevelCompleteEvent) {
+TEST_F(LevelCompleteControllerTest, ProgressPanelLeavesForHomeWithTheLevelCompleteEvent) {
     WritePref(engine.prefs(), PrefKeys::LevelsComplete, 7);
     controller->InitView1(&wallet, car, 3);
     published.names.clear();
@@ -387,7 +388,7 @@ TEST_F(LevelComplete, ProgressPanelLeavesForHomeWithTheLevelCompleteEvent) {
     EXPECT_EQ(analytics.events.size(), 1u);
 }
 
-TEST_F(LevelComplete, BonusVideoAddsProgressAndALeaveFollowsTheBarsAnswer) {
+TEST_F(LevelCompleteControllerTest, BonusVideoAddsProgressAndALeaveFollowsTheBarsAnswer) {
     GameEvents::Publish(GameEvents::DayCompleted{1});
     controller->InitView1(&wallet, car, 3);
     controller->InitView2();
@@ -419,7 +420,7 @@ TEST_F(LevelComplete, BonusVideoAddsProgressAndALeaveFollowsTheBarsAnswer) {
                                                          "ShowExtraCashView"}));
 }
 
-TEST_F(LevelComplete, AFilledBarShowsTheToastWhoseClaimLeaves) {
+TEST_F(LevelCompleteControllerTest, AFilledBarShowsTheToastWhoseClaimLeaves) {
     controller->InitView1(&wallet, car, 3);
     controller->InitView2();
     GameEvents::Publish(GameEvents::ProgressBarFilled{&icon, "Tool Wall"});

@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class Messages : public ::testing::Test {
+class MessagesControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     engine::Template nice{"Nice", [](engine::GameObject&) {}};
@@ -47,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Messages, TwoInQuickSuccessionEachLastTwoSeconds) {
+TEST_F(MessagesControllerTest, TwoInQuickSuccessionEachLastTwoSeconds) {
     GameEvents::Publish(GameEvents::ShowMessage{});
     Step(0.5f);
     GameEvents::Publish(GameEvents::ShowMessage{});
@@ -60,7 +60,7 @@ TEST_F(Messages, TwoInQuickSuccessionEachLastTwoSeconds) {
     EXPECT_EQ(Shown(), 0);
 }
 
-TEST_F(Messages, APopUpSitsExactlyOnItsSpot) {
+TEST_F(MessagesControllerTest, APopUpSitsExactlyOnItsSpot) {
     for (int i = 0; i < 8; ++i)
         GameEvents::Publish(GameEvents::ShowMessage{});
     for (engine::Transform* spot : {view->point.get(), view->point2.get()}) {

@@ -52,7 +52,7 @@ engine::AnimatorControllerPtr BriefAnimations() {
     return c;
 }
 
-class Brief : public ::testing::Test {
+class MissionBriefControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     testutil::RecordingAnalytics analytics;
@@ -186,7 +186,7 @@ private:
 
 }  // namespace
 
-TEST_F(Brief, OpeningBlursInSelectsCar1AndFillsTheCard) {
+TEST_F(MissionBriefControllerTest, OpeningBlursInSelectsCar1AndFillsTheCard) {
     Open({"Only line."});
     EXPECT_TRUE(view->bg->activeSelf());
     ASSERT_EQ(selected.size(), 1u);
@@ -217,9 +217,10 @@ struct TimingCase {
     float showCarsAt;
 };
 
-class BriefTiming : public Brief, public ::testing::WithParamInterface<TimingCase> {};
+class MissionBriefControllerTiming : public MissionBriefControllerTest,
+                                     public ::testing::WithParamInterface<TimingCase> {};
 
-TEST_P(BriefTiming, MessagesAndCardFollowTheirTimes) {
+TEST_P(MissionBriefControllerTiming, MessagesAndCardFollowTheirTimes) {
     const TimingCase& c = GetParam();
     constexpr float kMargin = 0.05f;
     Open(c.texts);
@@ -249,14 +250,14 @@ TEST_P(BriefTiming, MessagesAndCardFollowTheirTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , BriefTiming,
+    , MissionBriefControllerTiming,
     ::testing::Values(TimingCase{{"One."}, 1.75f, {}, 1.75f},
                       TimingCase{{"One.", "Two."}, 1.75f, {5.75f}, 5.75f},
                       TimingCase{{"One.", "Two.", "Three."}, 1.75f, {5.75f, 9.75f}, 9.75f}));
 
 // The card draws its own car, in the mission's colour (car1 is the hatchback in its third
 // paint); a car the card has no drawing of keeps the generic icon.
-TEST_F(Brief, TheCardDrawsItsCarInItsColour) {
+TEST_F(MissionBriefControllerTest, TheCardDrawsItsCarInItsColour) {
     Open({"Hi"});
     StepTo(3);
     const MissionBriefCarOptionView& card = *view->car;
@@ -268,7 +269,7 @@ TEST_F(Brief, TheCardDrawsItsCarInItsColour) {
     EXPECT_FALSE(card.carIcon->gameObject().activeSelf());
 }
 
-TEST_F(Brief, ACarWithoutADrawingKeepsTheGenericIcon) {
+TEST_F(MissionBriefControllerTest, ACarWithoutADrawingKeepsTheGenericIcon) {
     drawn = {"MuscleCar"};
     Open({"Hi"});
     StepTo(3);
@@ -276,7 +277,7 @@ TEST_F(Brief, ACarWithoutADrawingKeepsTheGenericIcon) {
     EXPECT_TRUE(view->car->carIcon->gameObject().activeSelf());
 }
 
-TEST_F(Brief, ReopeningOnAShorterMissionMidCycleShowsOnlyItsOwnLines) {
+TEST_F(MissionBriefControllerTest, ReopeningOnAShorterMissionMidCycleShowsOnlyItsOwnLines) {
     Open({"One.", "Two.", "Three."});
     StepTo(6);  // the cycle has shown "Two." and waits for "Three."
     group.carLevels[0].startTexts = {"Solo.", "Duo."};
@@ -286,7 +287,7 @@ TEST_F(Brief, ReopeningOnAShorterMissionMidCycleShowsOnlyItsOwnLines) {
     EXPECT_EQ(brief->textIndex, 1);
 }
 
-TEST_F(Brief, TakingTheCarClosesAfterTheAnimationAndUnblurs) {
+TEST_F(MissionBriefControllerTest, TakingTheCarClosesAfterTheAnimationAndUnblurs) {
     Open({"One."});
     StepTo(2.0f);
     view->car->takeCar->Click();
@@ -302,7 +303,7 @@ TEST_F(Brief, TakingTheCarClosesAfterTheAnimationAndUnblurs) {
     EXPECT_FLOAT_EQ(view->blur(), 0.0f);
 }
 
-TEST_F(Brief, TheTakeButtonStartsTheMissionOncePerOpening) {
+TEST_F(MissionBriefControllerTest, TheTakeButtonStartsTheMissionOncePerOpening) {
     Open({"One."});
     StepTo(2.0f);
     view->car->takeCar->Click();
@@ -321,16 +322,16 @@ TEST_F(Brief, TheTakeButtonStartsTheMissionOncePerOpening) {
     EXPECT_EQ(closed, 2);
 }
 
-TEST_F(Brief, StartResetsTheBlur) {
+TEST_F(MissionBriefControllerTest, StartResetsTheBlur) {
     Open({"One."});
     // Start ran in the first frame, before the brief opened: the authored 7 is gone.
     EXPECT_LT(view->blur(), 1.0f);
 }
 
-class VIPBrief : public Brief {
+class MissionBriefControllerVIP : public MissionBriefControllerTest {
 protected:
     void SetUp() override {
-        Brief::SetUp();
+        MissionBriefControllerTest::SetUp();
         WritePref(engine.prefs(), PrefKeys::ShowVIP, 1);
         Open({"One.", "Two."});
     }
@@ -339,7 +340,7 @@ protected:
     }
 };
 
-TEST_F(VIPBrief, PendingOfferSelectsCar2AtOnceAndShowsThePanelAfterTwoSeconds) {
+TEST_F(MissionBriefControllerVIP, PendingOfferSelectsCar2AtOnceAndShowsThePanelAfterTwoSeconds) {
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0].car, &vip);
     EXPECT_EQ(selected[0].carColor, 1);
@@ -355,7 +356,7 @@ TEST_F(VIPBrief, PendingOfferSelectsCar2AtOnceAndShowsThePanelAfterTwoSeconds) {
     EXPECT_FALSE(view->textMsgObj->activeSelf());
 }
 
-TEST_F(VIPBrief, DecliningSelectsCar1AgainShowsTheMessagesAndClearsTheFlag) {
+TEST_F(MissionBriefControllerVIP, DecliningSelectsCar1AgainShowsTheMessagesAndClearsTheFlag) {
     StepTo(2.5f);
     vipView->noThanksBtn->Click();
     EXPECT_FALSE(vipView->gameObject().activeSelf());
@@ -370,7 +371,7 @@ TEST_F(VIPBrief, DecliningSelectsCar1AgainShowsTheMessagesAndClearsTheFlag) {
     EXPECT_TRUE(carsShown());
 }
 
-TEST_F(VIPBrief, WatchedVideoClosesWithTheVIPCar) {
+TEST_F(MissionBriefControllerVIP, WatchedVideoClosesWithTheVIPCar) {
     StepTo(2.5f);
     vipView->takeJobBtn->Click();
     EXPECT_EQ(engine.time.timeScale(), 0.0f);
@@ -392,7 +393,7 @@ TEST_F(VIPBrief, WatchedVideoClosesWithTheVIPCar) {
 }
 
 // A reward that comes after the player closed the VIP video.
-TEST_F(VIPBrief, ALateRewardWithThePanelStillUpGivesTheVIPCar) {
+TEST_F(MissionBriefControllerVIP, ALateRewardWithThePanelStillUpGivesTheVIPCar) {
     StepTo(2.5f);
     vipView->takeJobBtn->Click();
     video.callbacks.dismissed();
@@ -406,7 +407,7 @@ TEST_F(VIPBrief, ALateRewardWithThePanelStillUpGivesTheVIPCar) {
     EXPECT_EQ(selected.back().car, &vip);
 }
 
-TEST_F(VIPBrief, ALateRewardAfterDecliningStillGivesTheVIPCarWhileTheBriefIsOpen) {
+TEST_F(MissionBriefControllerVIP, ALateRewardAfterDecliningStillGivesTheVIPCarWhileTheBriefIsOpen) {
     StepTo(2.5f);
     vipView->takeJobBtn->Click();
     video.callbacks.dismissed();
@@ -420,7 +421,8 @@ TEST_F(VIPBrief, ALateRewardAfterDecliningStillGivesTheVIPCarWhileTheBriefIsOpen
     EXPECT_EQ(ReadPref(engine.prefs(), PrefKeys::VIPEarned), 0);
 }
 
-TEST_F(VIPBrief, ALateRewardAfterTheRegularCarWasTakenGivesTheVIPCarInTheNextBrief) {
+TEST_F(MissionBriefControllerVIP,
+       ALateRewardAfterTheRegularCarWasTakenGivesTheVIPCarInTheNextBrief) {
     StepTo(2.5f);
     vipView->takeJobBtn->Click();
     video.callbacks.dismissed();
@@ -450,7 +452,7 @@ TEST_F(VIPBrief, ALateRewardAfterTheRegularCarWasTakenGivesTheVIPCarInTheNextBri
     EXPECT_EQ(selected.size(), 1u);
 }
 
-TEST_F(VIPBrief, TwoVideosThatBothPayGiveOneVIPJob) {
+TEST_F(MissionBriefControllerVIP, TwoVideosThatBothPayGiveOneVIPJob) {
     StepTo(2.5f);
     vipView->takeJobBtn->Click();
     const RewardedVideoCallbacks first = video.callbacks;
@@ -470,9 +472,11 @@ struct VideoOutcome {
     void (*play)(RewardedVideoCallbacks&);
 };
 
-class VIPVideoLost : public VIPBrief, public ::testing::WithParamInterface<VideoOutcome> {};
+class MissionBriefControllerVIPVideoLost : public MissionBriefControllerVIP,
+                                           public ::testing::WithParamInterface<VideoOutcome> {};
 
-TEST_P(VIPVideoLost, ClearsTheFlagKeepsThePanelAndTheOfferCanStillBeDeclined) {
+TEST_P(MissionBriefControllerVIPVideoLost,
+       ClearsTheFlagKeepsThePanelAndTheOfferCanStillBeDeclined) {
     StepTo(2.5f);
     vipView->takeJobBtn->Click();
     GetParam().play(video.callbacks);
@@ -493,12 +497,12 @@ TEST_P(VIPVideoLost, ClearsTheFlagKeepsThePanelAndTheOfferCanStillBeDeclined) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , VIPVideoLost,
+    , MissionBriefControllerVIPVideoLost,
     ::testing::Values(VideoOutcome{"Dismissed", [](RewardedVideoCallbacks& c) { c.dismissed(); }},
                       VideoOutcome{"Failed", [](RewardedVideoCallbacks& c) { c.failed(3); }}),
     [](const ::testing::TestParamInfo<VideoOutcome>& p) { return std::string(p.param.name); });
 
-TEST_F(VIPBrief, NoVideoReadyOnlyVibrates) {
+TEST_F(MissionBriefControllerVIP, NoVideoReadyOnlyVibrates) {
     video.ready = false;
     StepTo(2.5f);
     vipView->takeJobBtn->Click();
@@ -508,14 +512,14 @@ TEST_F(VIPBrief, NoVideoReadyOnlyVibrates) {
     EXPECT_TRUE(MissionBriefController::showVIP);
 }
 
-TEST_F(Brief, EnableVIPSetsTheFlagAndThePreference) {
+TEST_F(MissionBriefControllerTest, EnableVIPSetsTheFlagAndThePreference) {
     Open({"One."});
     GameEvents::Publish(GameEvents::EnableVIP{});
     EXPECT_TRUE(MissionBriefController::showVIP);
     EXPECT_EQ(ReadPref(engine.prefs(), PrefKeys::ShowVIP), 1);
 }
 
-TEST_F(Brief, ReloadGameLoadsTheGameSceneAfterASecond) {
+TEST_F(MissionBriefControllerTest, ReloadGameLoadsTheGameSceneAfterASecond) {
     Open({"One."});
     brief->ReloadGame();
     StepTo(0.95f);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class Settings : public ::testing::Test {
+class SettingsControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     SettingsController* settings = nullptr;
@@ -74,7 +74,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Settings, InitShowsTheStoredSwitchesAndTheTopBarButtonOpensThePanel) {
+TEST_F(SettingsControllerTest, InitShowsTheStoredSwitchesAndTheTopBarButtonOpensThePanel) {
     WritePref(engine.prefs(), PrefKeys::Rumble, 0);
     WritePref(engine.prefs(), PrefKeys::MusicVolume, 0);
     settings->Init();
@@ -89,7 +89,7 @@ TEST_F(Settings, InitShowsTheStoredSwitchesAndTheTopBarButtonOpensThePanel) {
     EXPECT_FALSE(view->holder->activeSelf());
 }
 
-TEST_F(Settings, SoundOffThenMusicOnPlaysMusicWithEffectsStillMuted) {
+TEST_F(SettingsControllerTest, SoundOffThenMusicOnPlaysMusicWithEffectsStillMuted) {
     settings->Init();
     GameEvents::Publish(GameEvents::OpenSettings{});
     view->soundBtn->Click();
@@ -109,7 +109,7 @@ TEST_F(Settings, SoundOffThenMusicOnPlaysMusicWithEffectsStillMuted) {
     EXPECT_EQ(view->musicToggle->value(), 1);
 }
 
-TEST_F(Settings, RumbleSwitchesHapticsAndSlidesInATenthOfASecond) {
+TEST_F(SettingsControllerTest, RumbleSwitchesHapticsAndSlidesInATenthOfASecond) {
     settings->Init();
     GameEvents::Publish(GameEvents::OpenSettings{});
     ASSERT_TRUE(engine.haptics.enabled());
@@ -128,7 +128,7 @@ TEST_F(Settings, RumbleSwitchesHapticsAndSlidesInATenthOfASecond) {
     EXPECT_EQ(ReadPref(engine.prefs(), PrefKeys::Rumble), 1);
 }
 
-TEST_F(Settings, ATapStopsTheSwitchStillSliding) {
+TEST_F(SettingsControllerTest, ATapStopsTheSwitchStillSliding) {
     settings->Init();
     GameEvents::Publish(GameEvents::OpenSettings{});
     view->soundBtn->Click();

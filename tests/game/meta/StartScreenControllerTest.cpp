@@ -22,7 +22,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 }  // namespace
 
-TEST(StartScreen, LoadsTheTopBarHidesAndClosesAfterATenthOfASecond) {
+TEST(StartScreenController, LoadsTheTopBarHidesAndClosesAfterATenthOfASecond) {
     engine::Engine engine{engine::Engine::Options{}};
     GameEvents::Init();
     testutil::MessageRecorder published;

@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class TopBar : public ::testing::Test {
+class TopViewControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     testutil::RecordingAnalytics analytics;
@@ -101,7 +101,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TopBar, ShowsAndHidesOnRequestWithTheBalanceAndTheStoredProgress) {
+TEST_F(TopViewControllerTest, ShowsAndHidesOnRequestWithTheBalanceAndTheStoredProgress) {
     WritePref(engine.prefs(), PrefKeys::CurProg, 50);
     WritePref(engine.prefs(), PrefKeys::NextUnlockIndx, 1);
     Load();
@@ -128,7 +128,7 @@ TEST_F(TopBar, ShowsAndHidesOnRequestWithTheBalanceAndTheStoredProgress) {
     EXPECT_EQ(settingsOpened, 1);
 }
 
-TEST_F(TopBar, TwoMissionsFillTheBarReachTheFirstUnlockAndStartTowardsTheNext) {
+TEST_F(TopViewControllerTest, TwoMissionsFillTheBarReachTheFirstUnlockAndStartTowardsTheNext) {
     WritePref(engine.prefs(), PrefKeys::LevelsComplete, 2);
     Load();
     GameEvents::Publish(GameEvents::UpdateProgress{false});
@@ -165,7 +165,8 @@ TEST_F(TopBar, TwoMissionsFillTheBarReachTheFirstUnlockAndStartTowardsTheNext) {
     EXPECT_EQ(continued, 0);
 }
 
-TEST_F(TopBar, StepsAgainstRequirementsDropTheSurplusAndOnlyUnfilledBonusStepsContinue) {
+TEST_F(TopViewControllerTest,
+       StepsAgainstRequirementsDropTheSurplusAndOnlyUnfilledBonusStepsContinue) {
     struct Case {
         int requirement;
         std::vector<bool> steps;  // isBonus of each step, one scene
@@ -198,7 +199,7 @@ TEST_F(TopBar, StepsAgainstRequirementsDropTheSurplusAndOnlyUnfilledBonusStepsCo
     }
 }
 
-TEST_F(TopBar, ABonusStepDuringAFillingAnimationStillReportsTheFullBar) {
+TEST_F(TopViewControllerTest, ABonusStepDuringAFillingAnimationStillReportsTheFullBar) {
     WritePref(engine.prefs(), PrefKeys::CurProg, 50);
     Load();
     GameEvents::Publish(GameEvents::UpdateProgress{false});  // 100 of 100: A unlocked
@@ -214,7 +215,7 @@ TEST_F(TopBar, ABonusStepDuringAFillingAnimationStillReportsTheFullBar) {
     EXPECT_EQ(pref(PrefKeys::CurProg), 50);
 }
 
-TEST_F(TopBar, PastTheLastUnlockTheLastOneRepeatsAndABadIndexStartsAtTheFirst) {
+TEST_F(TopViewControllerTest, PastTheLastUnlockTheLastOneRepeatsAndABadIndexStartsAtTheFirst) {
     WritePref(engine.prefs(), PrefKeys::NextUnlockIndx, 5);
     WritePref(engine.prefs(), PrefKeys::CurProg, 100);
     Load();
@@ -231,7 +232,7 @@ TEST_F(TopBar, PastTheLastUnlockTheLastOneRepeatsAndABadIndexStartsAtTheFirst) {
     EXPECT_TRUE(log.Contains("NextUnlockIndx"));
 }
 
-TEST_F(TopBar, CashCountsUpAndANewCountRestartsFromItsOwnStart) {
+TEST_F(TopViewControllerTest, CashCountsUpAndANewCountRestartsFromItsOwnStart) {
     Load();
     GameEvents::Publish(GameEvents::UpdateCash{1000, 2000});
     EXPECT_EQ(view->cashTxt->text, "1000");

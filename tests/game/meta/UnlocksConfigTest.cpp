@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Unlocks : public ::testing::Test {
+class UnlocksConfigTest : public ::testing::Test {
 protected:
     engine::SpriteRegistry sprites;
     // A file of this test's own: tests run side by side.
@@ -46,7 +46,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Unlocks, LoadsTheListInOrderWithItsSprites) {
+TEST_F(UnlocksConfigTest, LoadsTheListInOrderWithItsSprites) {
     const UnlocksConfig config = Load(R"({"unlocks": [
         {"name": "Spray Booth", "progNeeded": 100, "icon": "car"},
         {"name": "Tool Wall", "progNeeded": 150, "icon": "gear"}]})");
@@ -57,7 +57,7 @@ TEST_F(Unlocks, LoadsTheListInOrderWithItsSprites) {
     EXPECT_EQ(config.unlocks[1].icon, sprites.Find("gear"));
 }
 
-TEST_F(Unlocks, BrokenFilesNameTheFileAndTheField) {
+TEST_F(UnlocksConfigTest, BrokenFilesNameTheFileAndTheField) {
     const std::string name = file.filename().string();
     struct Case {
         std::string text;

@@ -39,7 +39,7 @@ struct Controls {
     engine::Text* level;
 };
 
-class UpgradesMenu : public ::testing::Test {
+class UpgradesControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     testutil::RecordingAnalytics analytics;
@@ -189,7 +189,7 @@ protected:
 
 }  // namespace
 
-TEST_F(UpgradesMenu, StepsArePaidCashCashVideoAndTheMenuFollows) {
+TEST_F(UpgradesControllerTest, StepsArePaidCashCashVideoAndTheMenuFollows) {
     Load(10000);
     GameEvents::Publish(GameEvents::OpenGarageMenu{});
     struct Row {
@@ -231,7 +231,7 @@ TEST_F(UpgradesMenu, StepsArePaidCashCashVideoAndTheMenuFollows) {
     EXPECT_TRUE(view->IsShown());
 }
 
-TEST_F(UpgradesMenu, TooLittleCashGreysTheSectionAndSpendsNothing) {
+TEST_F(UpgradesControllerTest, TooLittleCashGreysTheSectionAndSpendsNothing) {
     Load(120);
     GameEvents::Publish(GameEvents::OpenGarageMenu{});
     const Controls& furniture = Card(Type::Furniture);
@@ -271,7 +271,7 @@ TEST_F(UpgradesMenu, TooLittleCashGreysTheSectionAndSpendsNothing) {
     EXPECT_TRUE(view->IsShown());
 }
 
-TEST_F(UpgradesMenu, AVideoStepPaysOnlyWhenTheVideoDoes) {
+TEST_F(UpgradesControllerTest, AVideoStepPaysOnlyWhenTheVideoDoes) {
     struct Case {
         const char* name;
         bool ready;
@@ -328,7 +328,7 @@ TEST_F(UpgradesMenu, AVideoStepPaysOnlyWhenTheVideoDoes) {
     }
 }
 
-TEST_F(UpgradesMenu, TheTopLevelReadsMaxAndCannotBeTapped) {
+TEST_F(UpgradesControllerTest, TheTopLevelReadsMaxAndCannotBeTapped) {
     SetPref(PrefKeys::UpgradeLevel, Type::Furniture, 4);
     SetPref(PrefKeys::UpgradeIsAd, Type::Furniture, 1);
     Load(1'000'000);
@@ -343,7 +343,7 @@ TEST_F(UpgradesMenu, TheTopLevelReadsMaxAndCannotBeTapped) {
     EXPECT_EQ(Pref(PrefKeys::UpgradeLevel, Type::Furniture), 4);
 }
 
-TEST_F(UpgradesMenu, TheHomeBadgeShowsWhileSomethingCanBeBought) {
+TEST_F(UpgradesControllerTest, TheHomeBadgeShowsWhileSomethingCanBeBought) {
     Load(0);
     GameEvents::Publish(GameEvents::ShowHomeView{});
     GameEvents::Publish(GameEvents::ShowHomeView{});
@@ -368,7 +368,7 @@ TEST_F(UpgradesMenu, TheHomeBadgeShowsWhileSomethingCanBeBought) {
     EXPECT_TRUE(Card(Type::Furniture).button->interactable());
 }
 
-TEST_F(UpgradesMenu, BackClosesTheMenuAndPutsTheRoofBackAQuarterSecondLater) {
+TEST_F(UpgradesControllerTest, BackClosesTheMenuAndPutsTheRoofBackAQuarterSecondLater) {
     Load(0);
     GameEvents::Publish(GameEvents::OpenGarageMenu{});
     published.names.clear();

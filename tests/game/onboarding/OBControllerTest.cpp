@@ -39,7 +39,7 @@ constexpr OnBoardingType kStandard[] = {
 // The game scene cut down to the hints: the controller, its fourteen overlays and the chip
 // walkthrough's four pictures. Each Load is a fresh game scene (a new mission) over the same
 // preferences.
-class OBScene : public ::testing::Test {
+class OBControllerTest : public ::testing::Test {
 protected:
     engine::Engine engine{engine::Engine::Options{}};
     engine::ScriptedTouches touches;
@@ -105,7 +105,7 @@ protected:
     int Pref(PrefKeys::IntKey key) { return ReadPref(engine.prefs(), key); }
 };
 
-TEST_F(OBScene, FirstRunWritesEveryHintKeyInOrderOnceAndNotAgain) {
+TEST_F(OBControllerTest, FirstRunWritesEveryHintKeyInOrderOnceAndNotAgain) {
     for (const auto& key : PrefKeys::FirstStartOnboardingKeys)
         EXPECT_TRUE(engine.prefs().HasKey(key.name)) << key.name;
     EXPECT_FALSE(engine.prefs().HasKey(PrefKeys::ChipsReplaced.name));
@@ -132,7 +132,7 @@ TEST_F(OBScene, FirstRunWritesEveryHintKeyInOrderOnceAndNotAgain) {
         EXPECT_EQ(Pref(key), 0) << key.name;
 }
 
-TEST_F(OBScene, EveryStandardHintShowsUntilATouchThenNeverAgain) {
+TEST_F(OBControllerTest, EveryStandardHintShowsUntilATouchThenNeverAgain) {
     for (OnBoardingType type : kStandard) {
         SCOPED_TRACE(static_cast<int>(type));
         const PrefKeys::IntKey key = OBController::PrefKey(type);
@@ -150,7 +150,7 @@ TEST_F(OBScene, EveryStandardHintShowsUntilATouchThenNeverAgain) {
     }
 }
 
-TEST_F(OBScene, AHintNeverDismissedShowsAgainInTheNextMission) {
+TEST_F(OBControllerTest, AHintNeverDismissedShowsAgainInTheNextMission) {
     Trigger(OnBoardingType::SlimJimDoor);
     Step(120);
     Load();  // the mission was lost with the hint still up
@@ -159,7 +159,7 @@ TEST_F(OBScene, AHintNeverDismissedShowsAgainInTheNextMission) {
     EXPECT_TRUE(Shown(OnBoardingType::SlimJimDoor));
 }
 
-TEST_F(OBScene, OneTouchDismissesEveryWaitingHintButNotTheOthers) {
+TEST_F(OBControllerTest, OneTouchDismissesEveryWaitingHintButNotTheOthers) {
     Trigger(OnBoardingType::HighlightTimeline);
     Trigger(OnBoardingType::PipePuzzle);
     Trigger(OnBoardingType::ChipReplacement);
@@ -182,7 +182,7 @@ TEST_F(OBScene, OneTouchDismissesEveryWaitingHintButNotTheOthers) {
     EXPECT_TRUE(Shown(OnBoardingType::blowtorch));
 }
 
-TEST_F(OBScene, ATouchInTheFrameTheHintShowsDoesNotDismissIt) {
+TEST_F(OBControllerTest, ATouchInTheFrameTheHintShowsDoesNotDismissIt) {
     touches.Tap(static_cast<int>(engine.time.frameCount()) + 1, {300, 500});
     E::Receive<E::ShowMessage>()->Subscribe([this] { Trigger(OnBoardingType::UnscrewLid); });
     engine.scenes.GetActiveScene()->CreateGameObject("Relay").AddComponent<Relay>();
@@ -192,7 +192,7 @@ TEST_F(OBScene, ATouchInTheFrameTheHintShowsDoesNotDismissIt) {
     EXPECT_FALSE(Shown(OnBoardingType::UnscrewLid));
 }
 
-TEST_F(OBScene, BlowtorchHintOutlastsEveryTouchUntilTheClampIsBurnt) {
+TEST_F(OBControllerTest, BlowtorchHintOutlastsEveryTouchUntilTheClampIsBurnt) {
     Trigger(OnBoardingType::blowtorch);
     for (int i = 0; i < 5; ++i)
         Tap();
@@ -206,7 +206,7 @@ TEST_F(OBScene, BlowtorchHintOutlastsEveryTouchUntilTheClampIsBurnt) {
     EXPECT_FALSE(Shown(OnBoardingType::blowtorch));
 }
 
-TEST_F(OBScene, WedgeAndKeyHoleHintsShowInTheFirstTwoMissionsWithThem) {
+TEST_F(OBControllerTest, WedgeAndKeyHoleHintsShowInTheFirstTwoMissionsWithThem) {
     for (int mission = 0; mission < 4; ++mission) {
         SCOPED_TRACE(mission);
         Load();
@@ -228,7 +228,7 @@ TEST_F(OBScene, WedgeAndKeyHoleHintsShowInTheFirstTwoMissionsWithThem) {
     }
 }
 
-TEST_F(OBScene, CountsAtTheTopOfTheRangeStayThere) {
+TEST_F(OBControllerTest, CountsAtTheTopOfTheRangeStayThere) {
     WritePref(engine.prefs(), PrefKeys::wedgeLidOB, 2147483647);
     Load();
     E::Publish(E::LidRemoved{OpenLidStepType::WedgeOpen});
@@ -241,7 +241,7 @@ TEST_F(OBScene, CountsAtTheTopOfTheRangeStayThere) {
     EXPECT_EQ(Pref(PrefKeys::ignitionJamOB), -2);
 }
 
-TEST_F(OBScene, ChipWalkthroughShowsItsPicturesForTheFirstThreeChips) {
+TEST_F(OBControllerTest, ChipWalkthroughShowsItsPicturesForTheFirstThreeChips) {
     for (int chip = 0; chip < 4; ++chip) {
         SCOPED_TRACE(chip);
         Load();
@@ -269,7 +269,7 @@ TEST_F(OBScene, ChipWalkthroughShowsItsPicturesForTheFirstThreeChips) {
 
 // A hint still up when the mission is decided would sit over the result screens, and the tap
 // that leaves them would count it as seen.
-TEST_F(OBScene, TheMissionsEndTakesEveryHintAwayUnseen) {
+TEST_F(OBControllerTest, TheMissionsEndTakesEveryHintAwayUnseen) {
     for (bool win : {false, true}) {
         SCOPED_TRACE(win);
         Load();
@@ -292,7 +292,7 @@ TEST_F(OBScene, TheMissionsEndTakesEveryHintAwayUnseen) {
 
 // Work still finishing after the result (the last wire cut as the alarm runs out) brings no
 // hint: the result screen's tap would mark it seen. The next brief and mission show it again.
-TEST_F(OBScene, AHintTriggeredAfterTheResultNeverShows) {
+TEST_F(OBControllerTest, AHintTriggeredAfterTheResultNeverShows) {
     E::Publish(E::GameOver{false});
     for (OnBoardingType t :
          {OnBoardingType::cableDrag, OnBoardingType::ignitionJam, OnBoardingType::WedgeLid,
@@ -313,7 +313,7 @@ TEST_F(OBScene, AHintTriggeredAfterTheResultNeverShows) {
     EXPECT_TRUE(Shown(OnBoardingType::cableDrag));
 }
 
-TEST_F(OBScene, UnknownKindsChangeNothing) {
+TEST_F(OBControllerTest, UnknownKindsChangeNothing) {
     Trigger(static_cast<OnBoardingType>(14));
     Trigger(static_cast<OnBoardingType>(-1));
     Tap();

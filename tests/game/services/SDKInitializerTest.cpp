@@ -17,7 +17,7 @@ namespace {
 
 struct Owner : engine::Component {};
 
-struct FrontFixture : ::testing::Test {
+struct SDKInitializerTest : ::testing::Test {
     engine::Engine engine{engine::Engine::Options{}};
     SDKInitializer* front = nullptr;
     engine::Scene* scene = nullptr;
@@ -52,14 +52,14 @@ struct ReadyVideo : RewardedVideoService {
 
 }  // namespace
 
-TEST_F(FrontFixture, SurvivesSceneLoadsAsTheLiveInstance) {
+TEST_F(SDKInitializerTest, SurvivesSceneLoadsAsTheLiveInstance) {
     engine.scenes.registry().Add(1, "Game", [](engine::Scene&) {});
     engine.scenes.LoadScene(1);
     engine.Step(0.02f);
     EXPECT_EQ(SDKInitializer::Instance(), front);
 }
 
-TEST_F(FrontFixture, ListenerAddedAfterVariablesAreKnownHearsEachKeyOnceAtOnce) {
+TEST_F(SDKInitializerTest, ListenerAddedAfterVariablesAreKnownHearsEachKeyOnceAtOnce) {
     front->SetRemoteVariables({{"ab_config", "1"}, {"gold_multiplier", "3"}});
     Owner& owner = NewOwner();
     front->AddVariableListener(owner, Record());
@@ -69,7 +69,7 @@ TEST_F(FrontFixture, ListenerAddedAfterVariablesAreKnownHearsEachKeyOnceAtOnce) 
     EXPECT_EQ(heard, expected);
 }
 
-TEST_F(FrontFixture, ListenerAddedBeforeHearsWhenTheyArriveAndADeadOneNever) {
+TEST_F(SDKInitializerTest, ListenerAddedBeforeHearsWhenTheyArriveAndADeadOneNever) {
     Owner& alive = NewOwner();
     Owner& doomed = NewOwner();
     front->AddVariableListener(alive, Record());
@@ -85,14 +85,14 @@ TEST_F(FrontFixture, ListenerAddedBeforeHearsWhenTheyArriveAndADeadOneNever) {
     EXPECT_EQ(front->TryGetRemoteVariable("review_prompt"), std::make_pair(true, std::string()));
 }
 
-TEST_F(FrontFixture, NoVideoReadyCallsNothing) {
+TEST_F(SDKInitializerTest, NoVideoReadyCallsNothing) {
     int starts = 0;
     SDKInitializer::OnRewardedAdStart.Add([&](const std::string&) { ++starts; });
     EXPECT_FALSE(front->ShowRewardedAd());
     EXPECT_EQ(starts, 0);
 }
 
-TEST_F(FrontFixture, RewardAfterDismissalStillReachesTheDoneSlot) {
+TEST_F(SDKInitializerTest, RewardAfterDismissalStillReachesTheDoneSlot) {
     ReadyVideo video;
     front->SetRewardedVideoService(&video);
     std::vector<std::string> calls;
@@ -148,7 +148,7 @@ TEST(CallbackSlot, RemoveTakesOutOnlyTheHandlerItNames) {
     EXPECT_NE(third, second);
 }
 
-TEST_F(FrontFixture, EventsBeforeTheServiceIsAttachedArriveInOrder) {
+TEST_F(SDKInitializerTest, EventsBeforeTheServiceIsAttachedArriveInOrder) {
     front->SetRemoteVariables({{"ab_experiment_group", "B"}});
     front->SendAnalyticsEvent("first", nullptr, false);
     front->SendAnalyticsEvent("second", nullptr, true);

@@ -111,9 +111,9 @@ struct ConsentCase {
 
 }  // namespace
 
-class ConsentAtStart : public ::testing::TestWithParam<ConsentCase> {};
+class ServicesStartUpConsent : public ::testing::TestWithParam<ConsentCase> {};
 
-TEST_P(ConsentAtStart, DecidesAnalyticsTheAdsReadyStepVideosAndTheFirstSessionDate) {
+TEST_P(ServicesStartUpConsent, DecidesAnalyticsTheAdsReadyStepVideosAndTheFirstSessionDate) {
     const ConsentCase& c = GetParam();
     StartUp s(c.analytics, c.advertising);
     s.front->SendAnalyticsEvent("before start", nullptr, false);
@@ -148,7 +148,7 @@ TEST_P(ConsentAtStart, DecidesAnalyticsTheAdsReadyStepVideosAndTheFirstSessionDa
               c.consent ? "2027-01-01T00:00:00Z" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConsentAtStart,
+INSTANTIATE_TEST_SUITE_P(Cases, ServicesStartUpConsent,
                          ::testing::Values(ConsentCase{"absent", std::nullopt, std::nullopt, true},
                                            ConsentCase{"given", 1, 1, true},
                                            ConsentCase{"analyticsRefused", 0, 1, false},

@@ -15,7 +15,7 @@ using engine::Vector3;
 
 namespace {
 
-struct ScalerTest : ::testing::Test {
+struct ResolutionScalerTest : ::testing::Test {
     engine::Engine engine{engine::Engine::Options{}};
     engine::LogCapture log{engine.log};
     engine::Scene* scene = nullptr;
@@ -41,20 +41,20 @@ struct ScalerTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ScalerTest, TakesTheFirstEntryForTheScreensRatio) {
+TEST_F(ResolutionScalerTest, TakesTheFirstEntryForTheScreensRatio) {
     ResolutionScaler& s = Make(true);
     Frame();
     EXPECT_EQ(s.transform().localScale(), (Vector3{2, 2, 1}));
 }
 
-TEST_F(ScalerTest, PortraitTakesThePortraitScale) {
+TEST_F(ResolutionScalerTest, PortraitTakesThePortraitScale) {
     ResolutionScaler& s = Make(true);
     s.isPortrait = true;
     Frame();
     EXPECT_EQ(s.transform().localScale(), (Vector3{1.5f, 1.5f, 1}));
 }
 
-TEST_F(ScalerTest, AForcedRatioWinsOverTheScreen) {
+TEST_F(ResolutionScalerTest, AForcedRatioWinsOverTheScreen) {
     ResolutionScaler& s = Make(true);
     s.forceRatio = true;
     s.forcedRatio = AspectRatio::_4x3;
@@ -62,7 +62,7 @@ TEST_F(ScalerTest, AForcedRatioWinsOverTheScreen) {
     EXPECT_EQ(s.transform().localScale(), (Vector3{4, 4, 1}));
 }
 
-TEST_F(ScalerTest, NoEntryForTheRatioChangesNothing) {
+TEST_F(ResolutionScalerTest, NoEntryForTheRatioChangesNothing) {
     ResolutionScaler& s = Make(true);
     s.forceRatio = true;
     s.forcedRatio = AspectRatio::_19_5x9;
@@ -71,7 +71,7 @@ TEST_F(ScalerTest, NoEntryForTheRatioChangesNothing) {
     EXPECT_EQ(log.Count(engine::Log::Level::Warning), 0);
 }
 
-TEST_F(ScalerTest, WithoutARectTransformItWarnsAndScalesNothing) {
+TEST_F(ResolutionScalerTest, WithoutARectTransformItWarnsAndScalesNothing) {
     ResolutionScaler& s = Make(false);
     Frame();
     EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "no rect transform"));

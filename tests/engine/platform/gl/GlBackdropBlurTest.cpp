@@ -30,7 +30,7 @@ namespace {
 
 // Black and white stripes filling an offscreen window, drawn as unlit bars in front of a camera
 // that clears to black; a full-window canvas on top.
-struct BackdropBlur : ::testing::Test {
+struct GlBackdropBlurTest : ::testing::Test {
     static constexpr int kWidth = 96;
     static constexpr int kHeight = 160;
 
@@ -150,9 +150,10 @@ constexpr int kMargin = 24;
 
 // Stripe width and direction: fine stripes catch taps spaced too far apart (a beat pattern
 // instead of a grey), wide ones a blur that is too narrow.
-struct BackdropBlurStripes : BackdropBlur, ::testing::WithParamInterface<std::tuple<bool, int>> {};
+struct GlBackdropBlurStripes : GlBackdropBlurTest,
+                               ::testing::WithParamInterface<std::tuple<bool, int>> {};
 
-TEST_P(BackdropBlurStripes, TheFrameBehindComesOutAsItsAverageGrey) {
+TEST_P(GlBackdropBlurStripes, TheFrameBehindComesOutAsItsAverageGrey) {
     const auto [vertical, stripe] = GetParam();
     DrawStripes(vertical, stripe);
     Draw();
@@ -167,10 +168,10 @@ TEST_P(BackdropBlurStripes, TheFrameBehindComesOutAsItsAverageGrey) {
     EXPECT_NEAR(blurred.mean, sharp.mean, 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, BackdropBlurStripes,
+INSTANTIATE_TEST_SUITE_P(Widths, GlBackdropBlurStripes,
                          ::testing::Combine(::testing::Bool(), ::testing::Values(1, 3, 4, 6)));
 
-TEST_F(BackdropBlur, OnlyTheImageRectangleIsBlurredAndItsColourTintsIt) {
+TEST_F(GlBackdropBlurTest, OnlyTheImageRectangleIsBlurredAndItsColourTintsIt) {
     DrawStripes(true);
     Blur(3, 0, kWidth / 2, {1, 0.5f, 0.25f, 1});
     Draw();
@@ -183,7 +184,7 @@ TEST_F(BackdropBlur, OnlyTheImageRectangleIsBlurredAndItsColourTintsIt) {
     EXPECT_NEAR(At(x, y, 1), 2 * At(x, y, 2), 6);
 }
 
-TEST_F(BackdropBlur, SizeZeroLeavesTheFrameSharp) {
+TEST_F(GlBackdropBlurTest, SizeZeroLeavesTheFrameSharp) {
     DrawStripes(true);
     Draw();
     const auto sharp = frame.rgb;
@@ -199,7 +200,7 @@ TEST_F(BackdropBlur, SizeZeroLeavesTheFrameSharp) {
     EXPECT_EQ(frame.rgb, sharp);
 }
 
-TEST_F(BackdropBlur, BlursAgainTheSameAfterLongUnblurredStretches) {
+TEST_F(GlBackdropBlurTest, BlursAgainTheSameAfterLongUnblurredStretches) {
     DrawStripes(true);
     Image& blur = Blur(3);
     Draw();
@@ -213,7 +214,7 @@ TEST_F(BackdropBlur, BlursAgainTheSameAfterLongUnblurredStretches) {
     EXPECT_EQ(frame.rgb, blurred);
 }
 
-TEST_F(BackdropBlur, AStrongerSizeSmoothsMore) {
+TEST_F(GlBackdropBlurTest, AStrongerSizeSmoothsMore) {
     constexpr int kWide = 12;
     DrawStripes(true, kWide);
     Image& blur = Blur(1);
@@ -241,7 +242,7 @@ TEST_F(BackdropBlur, AStrongerSizeSmoothsMore) {
 }
 
 // A quality level without the blur keeps the stripes sharp under the panel but darker.
-TEST_F(BackdropBlur, ALevelWithoutBlurDimsTheFrameInstead) {
+TEST_F(GlBackdropBlurTest, ALevelWithoutBlurDimsTheFrameInstead) {
     DrawStripes(true);
     Draw();
     const Range sharp = Measure(8, kWidth - 8, 8, kHeight - 8);

@@ -43,7 +43,7 @@ Rgb ToRgb(Color c) {
 
 // A small offscreen window with the renderer, an empty scene and a camera at the origin looking
 // along +Z, clearing to a solid colour. Frames are drawn by the renderer alone and read back.
-struct GlScene : ::testing::Test {
+struct GlRendererTest : ::testing::Test {
     static constexpr int kWidth = 96;
     static constexpr int kHeight = 160;
     static constexpr Color kBackground{0.1f, 0.2f, 0.6f, 1};
@@ -139,7 +139,7 @@ void ExpectNear(const Rgb& actual, const Rgb& expected, int tolerance = 2) {
 
 }  // namespace
 
-TEST_F(GlScene, ShadedCubeInFrontOfTheClearColour) {
+TEST_F(GlRendererTest, ShadedCubeInFrontOfTheClearColour) {
     Sun();
     Box({0, 0, 4}, {0.9f, 0.1f, 0.1f, 1});
     Draw();
@@ -157,7 +157,7 @@ TEST_F(GlScene, ShadedCubeInFrontOfTheClearColour) {
     ExpectNear(Pixel(2, kHeight - 3), ToRgb(engine.render.settings.skyColor));
 }
 
-TEST_F(GlScene, FacesTurnedToTheLightAreBrighterThanFacesTurnedAway) {
+TEST_F(GlRendererTest, FacesTurnedToTheLightAreBrighterThanFacesTurnedAway) {
     GameObject& sun = scene->CreateGameObject("sun");
     sun.transform().SetEulerAngles({0, 90, 0});  // shining along +X: lights the cube's -X face
     sun.AddComponent<Light>();
@@ -169,7 +169,7 @@ TEST_F(GlScene, FacesTurnedToTheLightAreBrighterThanFacesTurnedAway) {
     EXPECT_GT(left[0], right[0] + 40);
 }
 
-TEST_F(GlScene, CubesSharingAMeshDrawInOneInstancedCallWithTheirOwnColours) {
+TEST_F(GlRendererTest, CubesSharingAMeshDrawInOneInstancedCallWithTheirOwnColours) {
     Sun();
     constexpr int kColumns = 5, kRows = 8;
     for (int i = 0; i < kColumns; ++i) {
@@ -190,7 +190,7 @@ TEST_F(GlScene, CubesSharingAMeshDrawInOneInstancedCallWithTheirOwnColours) {
     EXPECT_GT(right[1], right[0] * 2);
 }
 
-TEST_F(GlScene, FogDarkensAFarObject) {
+TEST_F(GlRendererTest, FogDarkensAFarObject) {
     Sun();
     Box({0, 0, 40}, {0.9f, 0.9f, 0.9f, 1}, {10, 10, 10});
     Draw();
@@ -214,7 +214,7 @@ TEST_F(GlScene, FogDarkensAFarObject) {
     }
 }
 
-TEST_F(GlScene, TransparentObjectsBlendBackToFront) {
+TEST_F(GlRendererTest, TransparentObjectsBlendBackToFront) {
     // The near pane arrives first, so only sorting puts the far one underneath.
     for (const auto& [z, color] :
          {std::pair{3.0f, Color{1, 0, 0, 0.5f}}, std::pair{6.0f, Color{0, 0, 1, 0.5f}}}) {
@@ -229,7 +229,7 @@ TEST_F(GlScene, TransparentObjectsBlendBackToFront) {
     ExpectNear(Centre(), {128, 0, 64}, 3);
 }
 
-TEST_F(GlScene, HalfResolutionDrawsSmallAndScalesUpUnderFullSizeOverlays) {
+TEST_F(GlRendererTest, HalfResolutionDrawsSmallAndScalesUpUnderFullSizeOverlays) {
     Sun();
     Box({0, 0, 4}, {0.9f, 0.1f, 0.1f, 1});
     Canvas& canvas = Overlay();
@@ -254,9 +254,9 @@ struct UiCase {
     bool left, right, top;  // which parts of the image show
 };
 
-class GlSceneUi : public GlScene, public ::testing::WithParamInterface<UiCase> {};
+class GlRendererUi : public GlRendererTest, public ::testing::WithParamInterface<UiCase> {};
 
-TEST_P(GlSceneUi, ImagesShowTheirFilledShareFadedByTheirGroup) {
+TEST_P(GlRendererUi, ImagesShowTheirFilledShareFadedByTheirGroup) {
     const UiCase& c = GetParam();
     Canvas& canvas = Overlay();
     CanvasGroup& group = canvas.gameObject().AddComponent<CanvasGroup>();
@@ -275,7 +275,7 @@ TEST_P(GlSceneUi, ImagesShowTheirFilledShareFadedByTheirGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, GlSceneUi,
+    Cases, GlRendererUi,
     ::testing::Values(UiCase{"whole", Image::Type::Simple, Image::FillMethod::Horizontal, 0.3f, 1,
                              true, true, true},
                       UiCase{"left half", Image::Type::Filled, Image::FillMethod::Horizontal, 0.5f,
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(GlScene, SpriteShapesAreCutByTheirSignedDistance) {
+TEST_F(GlRendererTest, SpriteShapesAreCutByTheirSignedDistance) {
     Canvas& canvas = Overlay();
     Image& disc = Picture(canvas, {10, 10}, {40, 40}, {1, 1, 1, 1});
     disc.sprite = engine.ui.sprites.Find("circle");
@@ -311,7 +311,7 @@ TEST_F(GlScene, SpriteShapesAreCutByTheirSignedDistance) {
     EXPECT_EQ(renderer->stats().drawCalls, 1);  // icon shapes share a program and a call
 }
 
-TEST_F(GlScene, VignetteIsClearInTheMiddleAndDeepensSmoothlyToTheCorners) {
+TEST_F(GlRendererTest, VignetteIsClearInTheMiddleAndDeepensSmoothlyToTheCorners) {
     Canvas& canvas = Overlay();
     Image& vignette = Picture(canvas, {0, 0}, {kWidth, kHeight}, {1, 0, 0, 1});
     vignette.sprite = engine.ui.sprites.Find("vignette");
@@ -338,7 +338,7 @@ TEST_F(GlScene, VignetteIsClearInTheMiddleAndDeepensSmoothlyToTheCorners) {
     EXPECT_EQ(renderer->stats().drawCalls, 1);
 }
 
-TEST_F(GlScene, TextIsDrawnFromTheFontAtlas) {
+TEST_F(GlRendererTest, TextIsDrawnFromTheFontAtlas) {
     Canvas& canvas = Overlay();
     GameObject& go = scene->CreateGameObject("label");
     go.transform().SetParent(&canvas.transform());
@@ -359,7 +359,7 @@ TEST_F(GlScene, TextIsDrawnFromTheFontAtlas) {
     EXPECT_EQ(Pixel(kWidth / 2, kHeight - 4), (Rgb{0, 0, 0}));
 }
 
-TEST_F(GlScene, ContactShadowDarkensTheGroundUnderItsObject) {
+TEST_F(GlRendererTest, ContactShadowDarkensTheGroundUnderItsObject) {
     Sun();
     camera->transform().SetPosition({0, 4, 0});
     camera->transform().SetEulerAngles({45, 0, 0});
@@ -379,7 +379,7 @@ TEST_F(GlScene, ContactShadowDarkensTheGroundUnderItsObject) {
     EXPECT_NEAR(Centre()[0], beside[0], 3);
 }
 
-TEST_F(GlScene, ParticlesAndTrailsShowInTheirColours) {
+TEST_F(GlRendererTest, ParticlesAndTrailsShowInTheirColours) {
     camera->backgroundColor = {0, 0, 0, 1};
     GameObject& sparks = scene->CreateGameObject("sparks");
     sparks.transform().SetPosition({0, 1, 6});
@@ -413,7 +413,7 @@ TEST_F(GlScene, ParticlesAndTrailsShowInTheirColours) {
     EXPECT_LT(r[0], 40);
 }
 
-TEST_F(GlScene, PointLightsLightWhatTheyReachWhenTheLevelAllowsThem) {
+TEST_F(GlRendererTest, PointLightsLightWhatTheyReachWhenTheLevelAllowsThem) {
     camera->transform().SetPosition({0, 6, 0});
     camera->transform().SetEulerAngles({90, 0, 0});  // looking straight down at the ground
     Box({0, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, {2, 1, 2}, "Plane");
@@ -435,7 +435,7 @@ TEST_F(GlScene, PointLightsLightWhatTheyReachWhenTheLevelAllowsThem) {
     EXPECT_NEAR(Pixel(static_cast<int>(under.x), static_cast<int>(under.y))[0], dark[0], 3);
 }
 
-TEST_F(GlScene, MultisampledFramesResolveIntoTheWindow) {
+TEST_F(GlRendererTest, MultisampledFramesResolveIntoTheWindow) {
     Sun();
     Box({0, 0, 4}, {0.9f, 0.1f, 0.1f, 1});
     engine.render.quality.SetLevels({QualityLevel{"AA", ShadowQuality::All, 40, 4, 0}}, 0);
@@ -452,7 +452,7 @@ TEST_F(GlScene, MultisampledFramesResolveIntoTheWindow) {
     ExpectNear(Pixel(2, kHeight - 3), ToRgb(kBackground));
 }
 
-TEST_F(GlScene, CamerasDrawInDepthOrder) {
+TEST_F(GlRendererTest, CamerasDrawInDepthOrder) {
     Sun();
     Box({0, 0, 4}, {0.9f, 0.1f, 0.1f, 1});
     // A second camera clearing to green: drawn first it is painted over by the main one's
@@ -512,7 +512,7 @@ TEST(GlRendererDesktop, DrawsTheSameOnTheDesktopCoreFallback) {
 
 // A level's particle budget thins every cloud alike, its render scale shrinks the world's frame
 // (not the overlays') and without its blur a blurring panel dims the frame instead.
-TEST_F(GlScene, QualityLevelKnobsShowInWhatIsDrawn) {
+TEST_F(GlRendererTest, QualityLevelKnobsShowInWhatIsDrawn) {
     camera->backgroundColor = {0, 0, 0, 1};
     for (float x : {-1.0f, 1.0f}) {
         GameObject& cloud = scene->CreateGameObject("cloud");

@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 
 // A camera at the origin looking along +Z over an empty scene; no GL needed.
-struct Batching : testutil::OneSceneTest {
+struct SceneBatcherTest : testutil::OneSceneTest {
     Camera* camera = nullptr;
     SceneBatcher batcher;
 
@@ -42,7 +42,7 @@ struct Batching : testutil::OneSceneTest {
 
 }  // namespace
 
-TEST_F(Batching, PartsSharingMeshAndFaceStateFormOneBatch) {
+TEST_F(SceneBatcherTest, PartsSharingMeshAndFaceStateFormOneBatch) {
     for (int i = 0; i < 20; ++i)
         Part({static_cast<float>(i % 5) - 2, 0, 10 + static_cast<float>(i / 5)}).material().color =
             {static_cast<float>(i) / 20, 0, 0, 1};
@@ -64,7 +64,7 @@ TEST_F(Batching, PartsSharingMeshAndFaceStateFormOneBatch) {
         EXPECT_NE(std::find(reds.begin(), reds.end(), static_cast<float>(i) / 20), reds.end());
 }
 
-TEST_F(Batching, BlendedPartsFollowTheOpaqueOnesBackToFront) {
+TEST_F(SceneBatcherTest, BlendedPartsFollowTheOpaqueOnesBackToFront) {
     // Neighbours in depth order merge only while they share a mesh: the sphere between the
     // cubes keeps them apart.
     for (const float z : {4.0f, 12.0f, 8.0f, 11.0f}) {
@@ -85,7 +85,7 @@ TEST_F(Batching, BlendedPartsFollowTheOpaqueOnesBackToFront) {
     EXPECT_EQ(order, (std::vector<float>{12, 11, 8, 4}));
 }
 
-TEST_F(Batching, LeavesOutWhatTheCameraCannotSee) {
+TEST_F(SceneBatcherTest, LeavesOutWhatTheCameraCannotSee) {
     Part({0, 0, 10});
     Part({0, 0, -10});                          // behind
     Part({200, 0, 10});                         // off to the side
@@ -97,7 +97,7 @@ TEST_F(Batching, LeavesOutWhatTheCameraCannotSee) {
     EXPECT_EQ(batcher.culled(), 3);
 }
 
-TEST_F(Batching, EachSubMeshDrawsWithItsOwnSlot) {
+TEST_F(SceneBatcherTest, EachSubMeshDrawsWithItsOwnSlot) {
     MeshBuilder builder("two parts");
     builder.Append(primitives::Cube());
     builder.BeginSubMesh();
@@ -116,7 +116,7 @@ TEST_F(Batching, EachSubMeshDrawsWithItsOwnSlot) {
     EXPECT_EQ(batcher.instances()[1].color.b, 1);
 }
 
-TEST_F(Batching, LongPartsBatchByTheirPointLightsAndHighlight) {
+TEST_F(SceneBatcherTest, LongPartsBatchByTheirPointLightsAndHighlight) {
     SceneLighting lights;
     lights.pointCount = 2;
     lights.pointPositions = {Vector4(-3, 0, 10, 1), Vector4(3, 0, 10, 1)};
@@ -148,7 +148,7 @@ TEST_F(Batching, LongPartsBatchByTheirPointLightsAndHighlight) {
                         {0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}}));
 }
 
-TEST_F(Batching, SmallPartsShareOneBatchWhateverLightsReachThem) {
+TEST_F(SceneBatcherTest, SmallPartsShareOneBatchWhateverLightsReachThem) {
     SceneLighting lights;
     lights.pointCount = 2;
     lights.pointPositions = {Vector4(-3, 0, 10, 1), Vector4(3, 0, 10, 1)};

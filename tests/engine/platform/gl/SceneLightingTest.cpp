@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 // A camera at the origin looking along +Z; no GL needed.
-struct Lighting : testutil::OneSceneTest {
+struct SceneLightingTest : testutil::OneSceneTest {
     Camera* camera = nullptr;
 
     void SetUp() override {
@@ -35,7 +35,7 @@ struct Lighting : testutil::OneSceneTest {
 
 }  // namespace
 
-TEST_F(Lighting, TheFirstDirectionalLightIsTheSun) {
+TEST_F(SceneLightingTest, TheFirstDirectionalLightIsTheSun) {
     Lamp({0, 0, 5});
     GameObject& go = scene->CreateGameObject("sun");
     go.transform().SetEulerAngles({90, 0, 0});  // straight down
@@ -49,7 +49,7 @@ TEST_F(Lighting, TheFirstDirectionalLightIsTheSun) {
     EXPECT_EQ(l.pointCount, 0);  // none allowed
 }
 
-TEST_F(Lighting, PointLightsAreTheNearestInViewUpToTheLimit) {
+TEST_F(SceneLightingTest, PointLightsAreTheNearestInViewUpToTheLimit) {
     Lamp({0, 0, 30});
     Lamp({0, 0, 10});
     Lamp({0, 0, -30});  // behind the camera, out of reach of the view
@@ -62,7 +62,7 @@ TEST_F(Lighting, PointLightsAreTheNearestInViewUpToTheLimit) {
     EXPECT_EQ(SceneLighting::Gather(engine.render, *camera, 99).pointCount, 3);
 }
 
-TEST_F(Lighting, MasksNameTheLightsThatReachABox) {
+TEST_F(SceneLightingTest, MasksNameTheLightsThatReachABox) {
     Lamp({0, 0, 10}, 3);
     Lamp({0, 0, 20}, 3);
     const SceneLighting l = SceneLighting::Gather(engine.render, *camera, 4);

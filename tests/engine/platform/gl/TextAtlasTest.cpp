@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kFonts = "/usr/share/fonts/truetype/dejavu";
 
-struct Atlas : ::testing::Test {
+struct TextAtlasTest : ::testing::Test {
     TextAtlas atlas;
     void SetUp() override {
         std::string error;
@@ -30,7 +30,7 @@ TEST(TextAtlasLoad, AMissingFontIsReported) {
     EXPECT_FALSE(atlas.loaded());
 }
 
-TEST_F(Atlas, GlyphsAreBakedOnceOnFirstUseAndReportedForUpload) {
+TEST_F(TextAtlasTest, GlyphsAreBakedOnceOnFirstUseAndReportedForUpload) {
     const TextAtlas::Glyph a = atlas.Find(TextAtlas::kRegular, U'A');
     EXPECT_TRUE(a.visible);
     EXPECT_GT(a.advance, 0.5f * TextAtlas::kBakeSize);
@@ -46,7 +46,7 @@ TEST_F(Atlas, GlyphsAreBakedOnceOnFirstUseAndReportedForUpload) {
     EXPECT_EQ(atlas.dirtyBegin(), atlas.dirtyEnd());
 }
 
-TEST_F(Atlas, SpacesAdvanceWithoutAPictureAndBoldIsWider) {
+TEST_F(TextAtlasTest, SpacesAdvanceWithoutAPictureAndBoldIsWider) {
     const TextAtlas::Glyph space = atlas.Find(TextAtlas::kRegular, U' ');
     EXPECT_FALSE(space.visible);
     EXPECT_GT(space.advance, 0);
@@ -56,7 +56,7 @@ TEST_F(Atlas, SpacesAdvanceWithoutAPictureAndBoldIsWider) {
     EXPECT_LT(atlas.descent(TextAtlas::kRegular), 0);
 }
 
-TEST_F(Atlas, AFullAtlasStartsAfresh) {
+TEST_F(TextAtlasTest, AFullAtlasStartsAfresh) {
     // Far more distinct glyphs than one atlas holds.
     for (char32_t c = 0x100; atlas.generation() == 0 && c < 0x2000; ++c)
         atlas.Find(TextAtlas::kBold, c);

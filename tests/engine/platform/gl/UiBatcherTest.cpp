@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kFonts = "/usr/share/fonts/truetype/dejavu";
 
 // A 200 × 100 screen whose canvases measure in pixels; no GL needed.
-struct Overlay : testutil::OneSceneTest {
+struct UiBatcherTest : testutil::OneSceneTest {
     UiBatcher batcher;
 
     void SetUp() override {
@@ -59,7 +59,7 @@ struct Overlay : testutil::OneSceneTest {
 
 }  // namespace
 
-TEST_F(Overlay, CanvasesDrawBySortingOrderAndChildrenOverParents) {
+TEST_F(UiBatcherTest, CanvasesDrawBySortingOrderAndChildrenOverParents) {
     Canvas& top = MakeCanvas(5);
     Canvas& bottom = MakeCanvas(-1);
     Image& parent = MakeImage(top, 50 / 255.0f);
@@ -74,7 +74,7 @@ TEST_F(Overlay, CanvasesDrawBySortingOrderAndChildrenOverParents) {
     EXPECT_EQ(batcher.indices().size(), 5u * 6);
 }
 
-TEST_F(Overlay, GroupAlphaMultipliesAndFadedSubtreesAreLeftOut) {
+TEST_F(UiBatcherTest, GroupAlphaMultipliesAndFadedSubtreesAreLeftOut) {
     Canvas& canvas = MakeCanvas();
     Image& panel = MakeImage(canvas, 1);
     panel.color.a = 0.5f;
@@ -88,7 +88,7 @@ TEST_F(Overlay, GroupAlphaMultipliesAndFadedSubtreesAreLeftOut) {
     EXPECT_EQ(batcher.vertices()[0].color[3], 64);  // 0.5 × 0.5
 }
 
-TEST_F(Overlay, ImageQuadsCarryTheirPixelRectangleShapeAndFill) {
+TEST_F(UiBatcherTest, ImageQuadsCarryTheirPixelRectangleShapeAndFill) {
     Canvas& canvas = MakeCanvas();
     canvas.referenceResolution = {100, 50};  // two pixels per unit
     Image& image = MakeImage(canvas, 1, {20, 10});
@@ -108,7 +108,7 @@ TEST_F(Overlay, ImageQuadsCarryTheirPixelRectangleShapeAndFill) {
     EXPECT_EQ(v.fill, Vector4(3, 2, 1, 0.25f));
 }
 
-TEST_F(Overlay, LabelsBecomeOneQuadPerVisibleGlyphOnlyWithAFont) {
+TEST_F(UiBatcherTest, LabelsBecomeOneQuadPerVisibleGlyphOnlyWithAFont) {
     Canvas& canvas = MakeCanvas();
     GameObject& go = scene->CreateGameObject("label", &canvas.transform());
     Text& text = go.AddComponent<Text>();
@@ -133,7 +133,7 @@ TEST_F(Overlay, LabelsBecomeOneQuadPerVisibleGlyphOnlyWithAFont) {
     EXPECT_GT(right - left, 20);
 }
 
-TEST_F(Overlay, LinesWiderThanTheirRectangleShrinkToFit) {
+TEST_F(UiBatcherTest, LinesWiderThanTheirRectangleShrinkToFit) {
     TextAtlas atlas;
     std::string error;
     if (!atlas.Load(kFonts, error))
@@ -157,7 +157,7 @@ TEST_F(Overlay, LinesWiderThanTheirRectangleShrinkToFit) {
     EXPECT_LE(hi, 130 + 4);
 }
 
-TEST_F(Overlay, ChangedLabelsAreLaidOutAgain) {
+TEST_F(UiBatcherTest, ChangedLabelsAreLaidOutAgain) {
     TextAtlas atlas;
     std::string error;
     if (!atlas.Load(kFonts, error))
@@ -181,7 +181,7 @@ TEST_F(Overlay, ChangedLabelsAreLaidOutAgain) {
     EXPECT_NEAR(batcher.vertices()[0].position.x, 0, 6);
 }
 
-TEST_F(Overlay, QuadsAreCutIntoRunsWhereTheirProgramShapeOrFillChanges) {
+TEST_F(UiBatcherTest, QuadsAreCutIntoRunsWhereTheirProgramShapeOrFillChanges) {
     Canvas& canvas = MakeCanvas();
     MakeImage(canvas, 1);
     MakeImage(canvas, 1);
@@ -211,7 +211,7 @@ TEST_F(Overlay, QuadsAreCutIntoRunsWhereTheirProgramShapeOrFillChanges) {
     EXPECT_EQ(static_cast<std::size_t>(first), batcher.indices().size());
 }
 
-TEST_F(Overlay, ImagesWhoseAlphaRoundsToNothingAreNotDrawn) {
+TEST_F(UiBatcherTest, ImagesWhoseAlphaRoundsToNothingAreNotDrawn) {
     Canvas& canvas = MakeCanvas();
     MakeImage(canvas, 1, {200, 100}).color.a = 0.001f;  // a full-screen touch blocker
     MakeImage(canvas, 1).color.a = 0.01f;
