@@ -15,6 +15,7 @@
 #include "content/QualityLevels.h"
 #include "content/models/CarModels.h"
 #include "content/models/GarageUpgradeModels.h"
+#include "content/scenes/NightLighting.h"
 #include "content/scenes/Scenes.h"
 #include "content/templates/CarTemplates.h"
 #include "content/templates/SeatBoxTemplates.h"
@@ -170,6 +171,7 @@ void Install(engine::Engine& engine, GameContent& content, const std::string& da
                                                           engine.templates, content.carDetails);
 
     engine.render.quality.SetLevels(QualityLevels(), engine.render.quality.qualityLevel());
+    engine.render.expectedLooks = NightLooks();
 
     auto& scenes = engine.scenes.registry();
     RegisterStartupScene(scenes);

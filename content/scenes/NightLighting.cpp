@@ -18,6 +18,19 @@ void ApplyNightLighting(engine::RenderSettings& settings) {
     settings.fogDensity = palette::kFogDensity;
 }
 
+std::vector<engine::MeshLook> NightLooks() {
+    // In the fog ApplyNightLighting sets.
+    using engine::RenderMode;
+    return {
+        {.pointLights = 0, .fog = true},
+        {.pointLights = 0, .specular = true, .fog = true},
+        {.pointLights = 2, .specular = true, .fog = true},
+        {.pointLights = 4, .specular = true, .fog = true},
+        {.pointLights = 4, .specular = true, .vertexLit = true, .fog = true},
+        {.pointLights = 0, .mode = RenderMode::Additive, .fog = true},
+    };
+}
+
 engine::GameObject& AddMoonlight(engine::Scene& scene) {
     engine::GameObject& moon = scene.CreateGameObject("Moonlight");
     moon.transform().SetLocalEulerAngles(palette::kMoonlightEuler);

@@ -5,6 +5,7 @@
 #include "engine/platform/FrameSystem.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshLook.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 
@@ -37,6 +38,9 @@ public:
     QualitySettings quality;
     MeshLibrary meshes;
     MaterialLibrary materials;
+    // The looks of the mesh parts the game's scenes draw, for a renderer that makes its programs
+    // ahead (see MeshLook); the game sets them before its first frame.
+    std::vector<MeshLook> expectedLooks;
 
     // Window pixels, as touches are measured.
     int screenWidth() const;

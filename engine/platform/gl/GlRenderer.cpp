@@ -1,5 +1,7 @@
 #include "engine/platform/gl/GlRenderer.h"
 
+#include <algorithm>
+
 #include "engine/base/Format.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
@@ -13,8 +15,25 @@ namespace {
 constexpr long long kCollectEvery = 120;
 // The backdrop blur's frame copy is let go after this many frames without a blurred image.
 constexpr int kReleaseBlurAfter = 180;
-// The frame on which the blur is first run, unseen, while no world is drawn (see Render).
-constexpr long long kWarmBlurAt = 3;
+// The first frame that makes something ahead, while no world is drawn (see Render).
+constexpr long long kPrepareFrom = 3;
+
+// What PrepareNext makes, in this order: first the backdrop blur's copy of the window, its
+// shrink and its blur passes (each run once, unseen, on the cleared frame), then the programs
+// made on a quad's or a camera's first need, and then the game's expected mesh looks.
+enum Step : int {
+    kBlurCopy,
+    kBlurShrink,
+    kBlurRounds,
+    kUiBlur,
+    kUiAnyShape,
+    kUiFilled,
+    kUiVignette,
+    kShadows,
+    kTrails,
+    kParticles,
+    kFirstLook
+};
 // Printable ASCII: made before the first frame.
 constexpr char32_t kFirstPrebaked = U' ';
 constexpr char32_t kLastPrebaked = U'~';
@@ -49,6 +68,14 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
         fontWarned_ = true;
         engine.log.Warning(Format("no text on screen: {}", fontError_));
     }
+    const int programsBefore = scene_.programsMade() + ui_.programsMade();
+    // A software rasterizer compiles each program and draw state the first time it draws with
+    // them, a long frame each. Behind the loading screens frames are cheap: one of them a frame
+    // is made there, unseen, rather than all in the frame that first needs them.
+    const bool preparing = frames_ >= kPrepareFrom && engine.render.cameras().empty();
+    bool blurTurn = false;
+    if (preparing)
+        blurTurn = PrepareNext(engine, width, height, false);
 
     DrawWorld(engine, width, height);
 
@@ -62,16 +89,8 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
         stats_.drawCalls +=
             backdrop_.Capture(originX(), originY(), width, height, overlay_.backdropBlur());
         backdrop = backdrop_.texture();
-    } else if (blurWarmUps_ < 3 && frames_ >= kWarmBlurAt && engine.render.cameras().empty() &&
-               engine.render.quality.current().backdropBlur) {
-        // A software rasterizer compiles each of the blur's steps the first time it runs, a
-        // long frame: paid here, one step a frame behind the splash where frames are cheap,
-        // rather than all at once as the first brief comes up over the street. The buffers
-        // are let go at once.
-        backdrop_.Capture(originX(), originY(), width, height, 1.0f,
-                          static_cast<GlBackdropBlur::Stage>(blurWarmUps_));
-        ++blurWarmUps_;
-        backdrop_.Release();
+    } else if (blurTurn) {
+        PrepareNext(engine, width, height, true);
     } else if (++framesWithoutBlur_ >= kReleaseBlurAfter && backdrop_.holding()) {
         backdrop_.Release();
     }
@@ -82,6 +101,7 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
     gl_.BindBuffer(GL_ARRAY_BUFFER, 0);
     if (++frames_ % kCollectEvery == 0)
         scene_.meshCache().Collect();
+    stats_.programsMade = scene_.programsMade() + ui_.programsMade() - programsBefore;
 
     for (GLenum e = gl_.GetError(); e != GL_NO_ERROR; e = gl_.GetError()) {
         if (stats_.glError == GL_NO_ERROR)
@@ -91,6 +111,80 @@ void GlRenderer::Render(Engine& engine, int width, int height) {
         errorLogged_ = true;
         engine.log.Error(Format("GL error {} while drawing a frame", stats_.glError));
     }
+}
+
+bool GlRenderer::PrepareNext(Engine& engine, int width, int height, bool afterClear) {
+    const QualityLevel& level = engine.render.quality.current();
+    const auto& looks = engine.render.expectedLooks;
+    // Steps this quality level never needs are passed over in the same frame.
+    while (prepared_ < kFirstLook + static_cast<int>(looks.size())) {
+        const int step = prepared_;
+        if (step <= kUiBlur && !level.backdropBlur) {
+            ++prepared_;
+            continue;
+        }
+        if (step == kShadows && level.shadows == ShadowQuality::Disable) {
+            ++prepared_;
+            continue;
+        }
+        if (step <= kBlurRounds) {
+            // On the frame as cleared, after the world would have been drawn.
+            if (!afterClear)
+                return true;
+            backdrop_.Capture(originX(), originY(), width, height, 1.0f,
+                              static_cast<GlBackdropBlur::Stage>(step - kBlurCopy));
+            ++prepared_;
+            return false;
+        }
+        ++prepared_;
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (step <= kUiVignette) {
+            // Into the window, which the clear that follows wipes.
+            gl_.Viewport(originX(), originY(), width, height);
+            const auto late = static_cast<GlUiPass::Late>(step - kUiBlur);
+            ui_.Prepare(late, width, height, backdrop_.holding() ? backdrop_.texture() : 0,
+                        originX(), originY());
+            // The blurred frame's buffers were kept only for this.
+            if (step == kUiBlur)
+                backdrop_.Release();
+            return false;
+        }
+        // Into the frame the world is drawn into: the window, which the clear that follows
+        // wipes, or the offscreen target, which the first camera clears.
+        const WorldFrame frame = WorldFrameOf(engine, width, height);
+        if (frame.offscreen && target_.Ensure(frame.size.width, frame.size.height, frame.samples)) {
+            target_.Bind();
+            gl_.Viewport(0, 0, frame.size.width, frame.size.height);
+        } else {
+            gl_.Viewport(originX(), originY(), width, height);
+        }
+        if (step < kFirstLook) {
+            scene_.Prepare(static_cast<GlScenePass::Effect>(step - kShadows));
+        } else {
+            MeshLook look = looks[static_cast<std::size_t>(step - kFirstLook)];
+            // The lamps a pixel is lit by at this level.
+            look.pointLights = std::min(look.pointLights, level.pixelLights);
+            scene_.Prepare(look);
+        }
+        gl_.Disable(GL_DEPTH_TEST);
+        gl_.Disable(GL_CULL_FACE);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    return false;
+}
+
+GlRenderer::WorldFrame GlRenderer::WorldFrameOf(const Engine& engine, int width, int height) const {
+    const QualityLevel& level = engine.render.quality.current();
+    WorldFrame f;
+    f.size = engine.render.quality.RenderSize({width, height});
+    const bool multisample = !software_ || options_.multisampleInSoftware;
+    f.samples = multisample && level.antiAliasing > 1 ? level.antiAliasing : 0;
+    // A play area inside a larger window is drawn apart, so that the cameras' clears (which
+    // ignore the viewport) leave the rest of the window alone.
+    const bool inset = originX() != 0 || originY() != 0;
+    f.offscreen = f.size.width != width || f.size.height != height || f.samples > 0 || inset;
+    return f;
 }
 
 void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
@@ -118,12 +212,10 @@ void GlRenderer::DrawWorld(Engine& engine, int width, int height) {
         return;
     }
     const QualityLevel& level = world.quality.current();
-    Resolution size = world.quality.RenderSize({width, height});
-    const bool multisample = !software_ || options_.multisampleInSoftware;
-    const int samples = multisample && level.antiAliasing > 1 ? level.antiAliasing : 0;
-    // A play area inside a larger window is drawn apart, so that the cameras' clears (which
-    // ignore the viewport) leave the rest of the window alone.
-    const bool offscreen = size.width != width || size.height != height || samples > 0 || inset;
+    const WorldFrame frame = WorldFrameOf(engine, width, height);
+    Resolution size = frame.size;
+    const int samples = frame.samples;
+    const bool offscreen = frame.offscreen;
     bool useTarget = false;
     if (offscreen) {
         useTarget = target_.Ensure(size.width, size.height, samples);

@@ -15,6 +15,7 @@
 #include "engine/platform/gl/SceneBatcher.h"
 #include "engine/platform/gl/TextAtlas.h"
 #include "engine/platform/gl/UiBatcher.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ struct RenderStats {
     int renderWidth = 0;  // the size the world was drawn at
     int renderHeight = 0;
     int samples = 0;
+    int programsMade = 0;          // GL programs compiled in this frame
     GLenum glError = GL_NO_ERROR;  // the first error the context reported this frame
 };
 
@@ -76,7 +78,18 @@ public:
     const std::string& fontError() const { return fontError_; }
 
 private:
+    // The frame the world is drawn into: its size and samples, and whether that is the
+    // offscreen target rather than the window.
+    struct WorldFrame {
+        Resolution size;
+        int samples = 0;
+        bool offscreen = false;
+    };
+    WorldFrame WorldFrameOf(const Engine& engine, int width, int height) const;
     void DrawWorld(Engine& engine, int width, int height);
+    // One of the things compiled on first use, made ahead (see Render); whether it was the
+    // blur's turn, which comes after the frame is cleared.
+    bool PrepareNext(Engine& engine, int width, int height, bool afterClear);
     void Clear(const Camera& camera, const RenderSettings& settings);
     void ClearBound(GLbitfield what, bool keepScissor = false);
 
@@ -96,7 +109,7 @@ private:
     std::string fontError_;
     long long frames_ = 0;
     int framesWithoutBlur_ = 0;
-    int blurWarmUps_ = 0;  // the blur's passes run unseen so far (see Render)
+    int prepared_ = 0;  // the steps of PrepareNext done so far
     bool errorLogged_ = false;
     bool targetWarned_ = false;
     RenderStats stats_;

@@ -72,6 +72,7 @@ GlScenePass::GlScenePass(const GlFunctions& gl)
       particleProgram_(gl, "particle", glsl::ParticleVertex(), glsl::ParticleFragment()),
       trailProgram_(gl, "trail", glsl::TrailVertex(), glsl::TrailFragment()),
       meshes_(gl, kMeshInstanceInputs) {
+    programsMade_ = 3;
     shadowCommon_ = Locate(shadowProgram_);
     particleCommon_ = Locate(particleProgram_);
     trailCommon_ = Locate(trailProgram_);
@@ -140,37 +141,144 @@ void GlScenePass::SetCulling(bool cull, bool mirrored) {
     gl_.FrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
+void GlScenePass::BeginDraw() {
+    cullState_ = -1;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.CullFace(GL_BACK);
+}
+
+void GlScenePass::BeginOpaque() {
+    gl_.Disable(GL_BLEND);
+    gl_.DepthMask(GL_TRUE);
+}
+
+void GlScenePass::BeginBlended() {
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+}
+
+void GlScenePass::EndDraw() {
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+    gl_.BindVertexArray(0);
+}
+
 int GlScenePass::Draw(const Camera& camera, const SceneLighting& lighting,
                       const SceneBatcher& meshes, const EffectBatcher& effects) {
     const View view{camera.viewProjectionMatrix(), camera.transform().position(),
                     camera.transform().forward()};
-    cullState_ = -1;
     triangles_ = 0;
-    gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(GL_LEQUAL);
-    gl_.CullFace(GL_BACK);
+    BeginDraw();
     int calls = 0;
 
-    gl_.Disable(GL_BLEND);
-    gl_.DepthMask(GL_TRUE);
+    BeginOpaque();
     if (!meshes.instances().empty())
         Upload(gl_, GL_ARRAY_BUFFER, instanceBuffer_, meshes.instances());
-    calls += DrawMeshes(meshes, false, lighting, view);
+    calls += DrawMeshes(meshes.opaque(), false, lighting, view);
 
-    gl_.Enable(GL_BLEND);
-    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl_.DepthMask(GL_FALSE);
-    calls += DrawShadows(effects, lighting, view);
-    calls += DrawMeshes(meshes, true, lighting, view);
+    BeginBlended();
+    calls += DrawShadows(effects.shadows(), lighting, view);
+    calls += DrawMeshes(meshes.blended(), true, lighting, view);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     SetCulling(false, false);
-    calls += DrawTrails(effects, lighting, view);
-    calls += DrawParticles(effects, camera, lighting, view);
+    calls += DrawTrails(effects.trailVertices(), effects.trailIndices(), lighting, view);
+    calls += DrawParticles(effects.particles(), camera.transform().right(), camera.transform().up(),
+                           lighting, view);
 
-    gl_.DepthMask(GL_TRUE);
-    gl_.Disable(GL_BLEND);
-    gl_.BindVertexArray(0);
+    EndDraw();
     return calls;
+}
+
+namespace {
+// The speck's size in the viewport's -1..1: a pixel or two.
+constexpr float kSpeck = 0.004f;
+}  // namespace
+
+void GlScenePass::Prepare(const MeshLook& look) {
+    if (!speck_) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = "speck";
+        // Clockwise seen from the eye, at the middle of the view.
+        mesh->positions = {{0, 0, 0.5f}, {0, kSpeck, 0.5f}, {kSpeck, 0, 0.5f}};
+        mesh->normals.assign(3, Vector3(0, 0, -1));
+        mesh->uvs.assign(3, Vector2(0));
+        mesh->indices = {0, 1, 2};
+        mesh->MarkModified();
+        speck_ = std::move(mesh);
+    }
+    SceneLighting l;
+    l.color = Vector3(1);
+    l.pointCount = std::clamp(look.pointLights, 0, SceneLighting::kMaxPointLights);
+    for (int i = 0; i < l.pointCount; ++i) {
+        l.pointPositions[static_cast<std::size_t>(i)] = Vector4(0, 0, 0, 1);
+        l.pointColors[static_cast<std::size_t>(i)] = Vector3(1);
+    }
+    if (look.fog) {
+        // The numbers SceneLighting gives the fog modes.
+        const float mode = look.fogMode == FogMode::Linear        ? 1.0f
+                           : look.fogMode == FogMode::Exponential ? 2.0f
+                                                                  : 3.0f;
+        l.fog = Vector4(mode, 0.01f, 0, 100);
+    }
+    MeshBatch batch;
+    batch.mesh = &speck_;
+    batch.count = 1;
+    batch.mode = look.mode;
+    batch.doubleSided = look.doubleSided;
+    batch.pointMask = (1 << l.pointCount) - 1;
+    batch.specular = look.specular;
+    batch.vertexLit = look.vertexLit;
+    speckBatch_.assign(1, batch);
+    MeshInstance one{};
+    one.modelRows = {Vector4(1, 0, 0, 0), Vector4(0, 1, 0, 0), Vector4(0, 0, 1, 0)};
+    one.color = Color{1, 1, 1, 1};
+    one.emission = Vector4(0, 0, 0, 0.5f);
+    one.params = Vector4(1, static_cast<float>(batch.pointMask), 0, 0);
+    speckInstance_.assign(1, one);
+    const View view{Matrix4(1), Vector3(0, 0, -1), Vector3(0, 0, 1)};
+    BeginDraw();
+    Upload(gl_, GL_ARRAY_BUFFER, instanceBuffer_, speckInstance_);
+    const bool blended = look.mode != RenderMode::Opaque;
+    if (blended)
+        BeginBlended();
+    else
+        BeginOpaque();
+    DrawMeshes(speckBatch_, blended, l, view);
+    EndDraw();
+}
+
+void GlScenePass::Prepare(Effect effect) {
+    const SceneLighting l;
+    const View view{Matrix4(1), Vector3(0, 0, -1), Vector3(0, 0, 1)};
+    BeginDraw();
+    BeginBlended();
+    switch (effect) {
+        case Effect::Shadows: {
+            const std::vector<ShadowInstance> one{
+                {Vector4(0, 0, 0.5f, 0.5f), Vector4(kSpeck, 0, 0, 0.5f), Vector4(0, kSpeck, 0, 0)}};
+            DrawShadows(one, l, view);
+            break;
+        }
+        case Effect::Trails: {
+            SetCulling(false, false);
+            const std::vector<TrailVertex> corners{{Vector3(0, 0, 0.5f), Color{1, 1, 1, 1}},
+                                                   {Vector3(0, kSpeck, 0.5f), Color{1, 1, 1, 1}},
+                                                   {Vector3(kSpeck, 0, 0.5f), Color{1, 1, 1, 1}}};
+            const std::vector<std::uint32_t> indices{0, 1, 2};
+            DrawTrails(corners, indices, l, view);
+            break;
+        }
+        case Effect::Particles: {
+            SetCulling(false, false);
+            const std::vector<ParticleInstance> one{
+                {Vector4(0, 0, 0.5f, kSpeck), Color{1, 1, 1, 1}}};
+            DrawParticles(one, Vector3(1, 0, 0), Vector3(0, 1, 0), l, view);
+            break;
+        }
+    }
+    EndDraw();
 }
 
 GlScenePass::MeshProgram& GlScenePass::MeshVariant(const MeshBatch& batch, int fogMode) {
@@ -189,6 +297,7 @@ GlScenePass::MeshProgram& GlScenePass::MeshVariant(const MeshBatch& batch, int f
         slot = std::make_unique<MeshProgram>(
             gl_, glsl::MeshShading{lights * 2, batch.specular, fog, vertexLit, batch.doubleSided});
         slot->common = Locate(slot->program);
+        ++programsMade_;
     }
     return *slot;
 }
@@ -236,9 +345,8 @@ void GlScenePass::SetPoints(MeshProgram& p, int pointMask, const SceneLighting& 
     gl_.Uniform3fv(p.pointColor, p.points, glm::value_ptr(colors[0]));
 }
 
-int GlScenePass::DrawMeshes(const SceneBatcher& meshes, bool blended, const SceneLighting& l,
-                            const View& view) {
-    const auto& batches = blended ? meshes.blended() : meshes.opaque();
+int GlScenePass::DrawMeshes(const std::vector<MeshBatch>& batches, bool blended,
+                            const SceneLighting& l, const View& view) {
     if (batches.empty())
         return 0;
     ++meshPass_;
@@ -298,9 +406,8 @@ int GlScenePass::DrawMeshes(const SceneBatcher& meshes, bool blended, const Scen
     return calls;
 }
 
-int GlScenePass::DrawShadows(const EffectBatcher& effects, const SceneLighting& l,
+int GlScenePass::DrawShadows(const std::vector<ShadowInstance>& shadows, const SceneLighting& l,
                              const View& view) {
-    const auto& shadows = effects.shadows();
     if (shadows.empty())
         return 0;
     shadowProgram_.Use();
@@ -316,29 +423,27 @@ int GlScenePass::DrawShadows(const EffectBatcher& effects, const SceneLighting& 
     return 1;
 }
 
-int GlScenePass::DrawTrails(const EffectBatcher& effects, const SceneLighting& l,
+int GlScenePass::DrawTrails(const std::vector<TrailVertex>& vertices,
+                            const std::vector<std::uint32_t>& indices, const SceneLighting& l,
                             const View& view) {
-    if (effects.trailIndices().empty())
+    if (indices.empty())
         return 0;
     trailProgram_.Use();
     SetCommon(trailCommon_, view, l);
     gl_.BindVertexArray(trailArray_);
-    Upload(gl_, GL_ARRAY_BUFFER, trailBuffer_, effects.trailVertices());
-    Upload(gl_, GL_ELEMENT_ARRAY_BUFFER, trailIndexBuffer_, effects.trailIndices());
-    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(effects.trailIndices().size()),
-                     GL_UNSIGNED_INT, Offset(0));
+    Upload(gl_, GL_ARRAY_BUFFER, trailBuffer_, vertices);
+    Upload(gl_, GL_ELEMENT_ARRAY_BUFFER, trailIndexBuffer_, indices);
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                     Offset(0));
     return 1;
 }
 
-int GlScenePass::DrawParticles(const EffectBatcher& effects, const Camera& camera,
-                               const SceneLighting& l, const View& view) {
-    const auto& particles = effects.particles();
+int GlScenePass::DrawParticles(const std::vector<ParticleInstance>& particles, Vector3 right,
+                               Vector3 up, const SceneLighting& l, const View& view) {
     if (particles.empty())
         return 0;
     particleProgram_.Use();
     SetCommon(particleCommon_, view, l);
-    const Vector3 right = camera.transform().right();
-    const Vector3 up = camera.transform().up();
     gl_.Uniform3f(cameraRight_, right.x, right.y, right.z);
     gl_.Uniform3f(cameraUp_, up.x, up.y, up.z);
     Upload(gl_, GL_ARRAY_BUFFER, particleBuffer_, particles);

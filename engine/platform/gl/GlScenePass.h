@@ -1,15 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/platform/gl/EffectBatcher.h"
 #include "engine/platform/gl/GlFunctions.h"
 #include "engine/platform/gl/GlMeshCache.h"
 #include "engine/platform/gl/GlProgram.h"
 #include "engine/platform/gl/GlShaders.h"
 #include "engine/platform/gl/SceneBatcher.h"
+#include "engine/render/MeshLook.h"
 
 namespace engine {
 
@@ -34,6 +38,16 @@ public:
     int Draw(const Camera& camera, const SceneLighting& lighting, const SceneBatcher& meshes,
              const EffectBatcher& effects);
 
+    // What Prepare makes besides the mesh looks.
+    enum class Effect { Shadows, Trails, Particles };
+    // Makes the program of a look (or of an effect) and its draw state by drawing a speck with
+    // them at the middle of the viewport into the bound frame, which the caller clears after: a
+    // software rasterizer compiles both on their first use, in whichever frame that is.
+    void Prepare(const MeshLook& look);
+    void Prepare(Effect effect);
+    // Programs compiled so far, the ones made at construction and on first use together.
+    int programsMade() const { return programsMade_; }
+
     GlMeshCache& meshCache() { return meshes_; }
     // Mesh triangles the last Draw sent, every instance counted.
     int triangles() const { return triangles_; }
@@ -51,12 +65,20 @@ private:
 
     Common Locate(const GlProgram& program) const;
     void SetCommon(const Common& u, const View& view, const SceneLighting& l) const;
-    int DrawMeshes(const SceneBatcher& meshes, bool blended, const SceneLighting& lighting,
+    int DrawMeshes(const std::vector<MeshBatch>& batches, bool blended,
+                   const SceneLighting& lighting, const View& view);
+    int DrawShadows(const std::vector<ShadowInstance>& shadows, const SceneLighting& lighting,
+                    const View& view);
+    int DrawTrails(const std::vector<TrailVertex>& vertices,
+                   const std::vector<std::uint32_t>& indices, const SceneLighting& lighting,
                    const View& view);
-    int DrawShadows(const EffectBatcher& effects, const SceneLighting& lighting, const View& view);
-    int DrawTrails(const EffectBatcher& effects, const SceneLighting& lighting, const View& view);
-    int DrawParticles(const EffectBatcher& effects, const Camera& camera,
+    int DrawParticles(const std::vector<ParticleInstance>& particles, Vector3 right, Vector3 up,
                       const SceneLighting& lighting, const View& view);
+    // The state Draw begins and ends with, and each of its phases'.
+    void BeginDraw();
+    void BeginOpaque();
+    void BeginBlended();
+    void EndDraw();
     void SetCulling(bool cull, bool mirrored);
 
     // A mesh program built for a number of point lights, highlight or not and a fog mode;
@@ -80,6 +102,7 @@ private:
     std::array<std::unique_ptr<MeshProgram>, kMeshVariants> meshPrograms_;
     long long meshPass_ = 0;
     int triangles_ = 0;
+    int programsMade_ = 0;
     GlProgram shadowProgram_;
     GlProgram particleProgram_;
     GlProgram trailProgram_;
@@ -93,6 +116,11 @@ private:
     GLuint particleArray_ = 0, particleBuffer_ = 0;
     GLuint trailArray_ = 0, trailBuffer_ = 0, trailIndexBuffer_ = 0;
     int cullState_ = -1;  // what the last SetCulling left: -1 unknown
+
+    // What Prepare draws with (made on its first call).
+    std::shared_ptr<const Mesh> speck_;
+    std::vector<MeshInstance> speckInstance_;
+    std::vector<MeshBatch> speckBatch_;
 };
 
 }  // namespace engine

@@ -65,6 +65,7 @@ GlUiPass::GlUiPass(const GlFunctions& gl) : gl_(gl), vertex_(glsl::UiVertex()) {
 
 std::unique_ptr<GlUiPass::Program> GlUiPass::Make(const char* name, const std::string& fragment) {
     auto p = std::make_unique<Program>(gl_, name, vertex_, fragment);
+    ++programsMade_;
     p->screen = p->program.Uniform("u_screen");
     p->origin = p->program.Uniform("u_origin");
     p->atlasUnit = p->program.Uniform("u_atlas");
@@ -115,27 +116,90 @@ void GlUiPass::SendAtlas(TextAtlas& atlas) {
     atlas.MarkUploaded();
 }
 
-int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height, GLuint backdrop,
-                   int originX, int originY) {
-    if (batch.indices().empty())
-        return 0;
+void GlUiPass::BeginDraw(GLuint backdrop) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
-
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
-    if (atlas && atlas->loaded())
-        SendAtlas(*atlas);
-
     // Without a blurred frame the unit still needs a texture: the atlas stands in.
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, backdrop ? backdrop : atlasTexture_);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindVertexArray(array_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+}
+
+void GlUiPass::EndDraw() {
+    gl_.BindVertexArray(0);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    gl_.Disable(GL_BLEND);
+    gl_.DepthMask(GL_TRUE);
+}
+
+void GlUiPass::Use(const Program& p, int width, int height, int originX, int originY) {
+    p.program.Use();
+    gl_.Uniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+    if (p.origin >= 0)
+        gl_.Uniform2f(p.origin, static_cast<float>(originX), static_cast<float>(originY));
+    gl_.Uniform1i(p.atlasUnit, 0);
+    gl_.Uniform1i(p.backdropUnit, 1);
+}
+
+void GlUiPass::Prepare(Late program, int width, int height, GLuint backdrop, int originX,
+                       int originY) {
+    UiRun run;
+    switch (program) {
+        case Late::AnyShape:
+            run.shape = static_cast<int>(SpriteShape::Circle);
+            break;
+        case Late::Filled:
+            run.shape = static_cast<int>(SpriteShape::Circle);
+            run.filled = true;
+            break;
+        case Late::Vignette:
+            run.shape = static_cast<int>(SpriteShape::Vignette);
+            break;
+        case Late::Blur:
+            run.program = UiProgram::Blur;
+            break;
+    }
+    const Program& p = ProgramFor(run);
+    // A two-pixel square at the middle of the viewport.
+    const float x = 0.5f * static_cast<float>(width), y = 0.5f * static_cast<float>(height);
+    UiVertex corner{};
+    corner.color[0] = corner.color[1] = corner.color[2] = corner.color[3] = 255;
+    corner.size = Vector2(2, 2);
+    corner.shape = Vector4(static_cast<float>(run.shape), 0, 0, 0.5f);
+    corner.fill = Vector4(run.filled ? 1.0f : 0.0f, 0, 0, 0.5f);
+    UiVertex quad[4] = {corner, corner, corner, corner};
+    const Vector2 at[4] = {{x, y}, {x + 2, y}, {x + 2, y + 2}, {x, y + 2}};
+    const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = at[i];
+        quad[i].uv = uv[i];
+    }
+    static constexpr std::uint32_t kIndices[] = {0, 1, 2, 0, 2, 3};
+    BeginDraw(backdrop);
+    gl_.BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kIndices, kIndices, GL_STREAM_DRAW);
+    Use(p, width, height, originX, originY);
+    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, Offset(0));
+    EndDraw();
+}
+
+int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height, GLuint backdrop,
+                   int originX, int originY) {
+    if (batch.indices().empty())
+        return 0;
+    BeginDraw(backdrop);
+    if (atlas && atlas->loaded())
+        SendAtlas(*atlas);
     gl_.BufferData(GL_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
                    batch.vertices().data(), GL_STREAM_DRAW);
@@ -162,21 +226,10 @@ int GlUiPass::Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int heig
         current = p;
         first = run.firstIndex;
         count = run.indexCount;
-        p->program.Use();
-        gl_.Uniform2f(p->screen, static_cast<float>(width), static_cast<float>(height));
-        if (p->origin >= 0)
-            gl_.Uniform2f(p->origin, static_cast<float>(originX), static_cast<float>(originY));
-        gl_.Uniform1i(p->atlasUnit, 0);
-        gl_.Uniform1i(p->backdropUnit, 1);
+        Use(*p, width, height, originX, originY);
     }
     flush();
-    gl_.BindVertexArray(0);
-    gl_.ActiveTexture(GL_TEXTURE1);
-    gl_.BindTexture(GL_TEXTURE_2D, 0);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, 0);
-    gl_.Disable(GL_BLEND);
-    gl_.DepthMask(GL_TRUE);
+    EndDraw();
     return calls;
 }
 

@@ -29,8 +29,20 @@ public:
     int Draw(const UiBatcher& batch, TextAtlas* atlas, int width, int height, GLuint backdrop = 0,
              int originX = 0, int originY = 0);
 
+    // The programs made after construction, on a quad's first need of them.
+    enum class Late { AnyShape, Filled, Vignette, Blur };
+    // Makes one of them and its draw state by drawing a speck with it at the middle of the
+    // viewport into framebuffer 0, which the caller clears after (see GlScenePass::Prepare).
+    // The blur's is made with `backdrop`, a texture like the blurred frame it draws with.
+    void Prepare(Late program, int width, int height, GLuint backdrop, int originX = 0,
+                 int originY = 0);
+    // Programs compiled so far.
+    int programsMade() const { return programsMade_; }
+
 private:
     void SendAtlas(TextAtlas& atlas);
+    void BeginDraw(GLuint backdrop);
+    void EndDraw();
 
     // One per UiProgram, in its order.
     struct Program {
@@ -48,6 +60,7 @@ private:
     std::unique_ptr<Program> Make(const char* name, const std::string& fragment);
     const Program& ShapeProgram(int shape, bool filled);
     const Program& ProgramFor(const UiRun& run);
+    void Use(const Program& p, int width, int height, int originX, int originY);
 
     std::string vertex_;
     std::array<std::unique_ptr<Program>, 4> programs_;  // by UiProgram; Shape's stays empty
@@ -57,6 +70,7 @@ private:
     GLuint indexBuffer_ = 0;
     GLuint atlasTexture_ = 0;
     bool atlasMade_ = false;
+    int programsMade_ = 0;
 };
 
 }  // namespace engine
