@@ -381,7 +381,19 @@ void HintGesture::LateUpdate() {
         // Its part has a screen of its own round it: the caption is not moved off it.
         captionAvoid_.reset();
     } else if (caption) {
-        const Point avoid = targetOnScreen ? targetOnScreen : at;
+        // Away from the part and from where the hand plays: for a held tool the hand works an
+        // eighth of the screen under the part, and a caption there would hide the gesture.
+        Vector2 path(0);
+        int points = 0;
+        for (const HintKey& key : keys) {
+            if (const Point p = key.anchor ? key.anchor(s) : std::nullopt) {
+                path += *p + key.offset * scale;
+                ++points;
+            }
+        }
+        Point avoid = targetOnScreen ? targetOnScreen : at;
+        if (avoid && points > 0)
+            avoid = (*avoid + path / static_cast<float>(points)) * 0.5f;
         const bool atBottom = !avoid || avoid->y > s.screen.y * 0.5f;
         PlaceCaption(atBottom, atBottom ? captionBottom : captionTop);
     }
