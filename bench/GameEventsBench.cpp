@@ -23,7 +23,7 @@ void BM_PublishSignalToMethods(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         listeners.push_back(std::make_unique<Listener>());
         GameEvents::Receive<GameEvents::Reset>()->Subscribe(listeners.back().get(),
-                                                            &Listener::OnReset);
+                                                            &Listener::OnReset).Release();
     }
     for (auto _ : state)
         GameEvents::Publish(GameEvents::Reset{});
@@ -38,7 +38,7 @@ void BM_PublishRecordToMethods(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         listeners.push_back(std::make_unique<Listener>());
         GameEvents::Receive<GameEvents::GameOver>()->Subscribe(listeners.back().get(),
-                                                               &Listener::OnGameOver);
+                                                               &Listener::OnGameOver).Release();
     }
     for (auto _ : state)
         GameEvents::Publish(GameEvents::GameOver{true});
@@ -51,7 +51,7 @@ void BM_PublishSignalToClosures(benchmark::State& state) {
     GameEvents::Init();
     long calls = 0;
     for (int i = 0; i < state.range(0); ++i)
-        GameEvents::Receive<GameEvents::Reset>()->Subscribe([&calls] { ++calls; });
+        GameEvents::Receive<GameEvents::Reset>()->Subscribe([&calls] { ++calls; }).Release();
     for (auto _ : state)
         GameEvents::Publish(GameEvents::Reset{});
     benchmark::DoNotOptimize(calls);

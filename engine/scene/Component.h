@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Disposable.h"
+#include "engine/base/Connection.h"
 #include "engine/scene/Object.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
@@ -45,10 +45,8 @@ public:
     void StopCoroutine(TaskHandle handle);
     void StopAllCoroutines();
 
-    // Keeps `resource` alive exactly as long as this component (a bus subscription, say).
-    void KeepForLifetime(std::unique_ptr<Disposable> resource) {
-        lifetime_.push_back(std::move(resource));
-    }
+    // Keeps `connection` exactly as long as this component: its link ends with it.
+    void KeepForLifetime(Connection connection) { lifetime_.push_back(std::move(connection)); }
 
     // Lifecycle callbacks. Override them as public members: the engine looks at which ones a
     // class overrides and calls only those.
@@ -92,7 +90,7 @@ private:
     bool queuedForStart_ = false;
     bool destroyed_ = false;
     int listSlot_[3] = {-1, -1, -1};
-    std::vector<std::unique_ptr<Disposable>> lifetime_;
+    std::vector<Connection> lifetime_;
 };
 
 }  // namespace engine

@@ -12,18 +12,12 @@ namespace game {
 void AudioManager::Awake() {
     if (!masterMixer)
         throw std::logic_error("AudioManager '" + name() + "': masterMixer is not set");
-    GameEvents::Receive<GameEvents::MuteMusic>()->TakeUntilDestroy(*this).Subscribe(
-        this, &AudioManager::MuteMusic);
-    GameEvents::Receive<GameEvents::UnmuteMusic>()->TakeUntilDestroy(*this).Subscribe(
-        this, &AudioManager::UnmuteMusic);
-    GameEvents::Receive<GameEvents::MuteEffect>()->TakeUntilDestroy(*this).Subscribe(
-        this, &AudioManager::MuteEffects);
-    GameEvents::Receive<GameEvents::UnmuteEffect>()->TakeUntilDestroy(*this).Subscribe(
-        this, &AudioManager::UnmuteEffects);
-    GameEvents::Receive<GameEvents::MuteAll>()->TakeUntilDestroy(*this).Subscribe(
-        this, &AudioManager::OnMuteAll);
-    GameEvents::Receive<GameEvents::UnmuteAll>()->TakeUntilDestroy(*this).Subscribe(
-        this, &AudioManager::OnUnmuteAll);
+    GameEvents::Subscribe<GameEvents::MuteMusic>(*this, &AudioManager::MuteMusic);
+    GameEvents::Subscribe<GameEvents::UnmuteMusic>(*this, &AudioManager::UnmuteMusic);
+    GameEvents::Subscribe<GameEvents::MuteEffect>(*this, &AudioManager::MuteEffects);
+    GameEvents::Subscribe<GameEvents::UnmuteEffect>(*this, &AudioManager::UnmuteEffects);
+    GameEvents::Subscribe<GameEvents::MuteAll>(*this, &AudioManager::OnMuteAll);
+    GameEvents::Subscribe<GameEvents::UnmuteAll>(*this, &AudioManager::OnUnmuteAll);
     ApplyStoredState();
 }
 

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
 #include "game/core/LevelCars.h"
@@ -35,12 +37,11 @@ inline constexpr bool kIsOneOf = (std::is_same_v<T, List> || ...);
 // The game's message bus: every subsystem publishes and receives the records below through it.
 // Static by design: its broker lives from Init to Dispose, one load of the game scene.
 //
-//   GameEvents::Receive<GameEvents::GameOver>()->Subscribe(this, &GameManager::OnGameOver);
-//   GameEvents::Receive<GameEvents::Reset>()->TakeUntilDestroy(*this).Subscribe(this,
-//   &Fuses::OnReset);
+//   GameEvents::Subscribe<GameEvents::Reset>(*this, &Fuses::OnReset);
+//   GameEvents::Receive<GameEvents::GameOver>()->Subscribe(this, &GameManager::OnGameOver).Release();
 //
-// The first form lasts until Dispose but never calls back a destroyed owner; the second ends
-// with the component. Delivery is synchronous, in subscription order, nested publications
+// The first form ends with the component; the second lasts until Dispose but never calls back
+// a destroyed owner. Delivery is synchronous, in subscription order, nested publications
 // depth-first.
 class GameEvents {
 public:
@@ -287,6 +288,17 @@ public:
         if (!broker_)
             return Stream<T>();
         return broker_->Receive<T>();
+    }
+
+    // Subscribes the component `owner` to T for its own lifetime: a method of it, or a closure
+    // taking the record by const& or nothing. Throws without a broker.
+    template <class T, class C, class F>
+    static void Subscribe(C& owner, F&& handler) {
+        static_assert(std::is_base_of_v<engine::Component, C>, "the owner is a component");
+        if constexpr (std::is_member_function_pointer_v<std::decay_t<F>>)
+            owner.KeepForLifetime(Receive<T>()->Subscribe(&owner, handler));
+        else
+            owner.KeepForLifetime(Receive<T>()->Subscribe(std::forward<F>(handler)));
     }
 
 private:

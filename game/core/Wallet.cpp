@@ -25,19 +25,14 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text) {
 
 }  // namespace
 
-Wallet::~Wallet() {
-    addSubscription_.Dispose();
-    subtractSubscription_.Dispose();
-}
-
 void Wallet::Init(engine::PrefsStore& prefs, engine::Log& log) {
     prefs_ = &prefs;
     log_ = &log;
     InitializeCurrency();
     // Bound to this wallet, not to the bus: the game manager that holds it can die before the
     // next scene load disposes the bus.
-    addSubscription_.Dispose();
-    subtractSubscription_.Dispose();
+    addSubscription_.Disconnect();
+    subtractSubscription_.Disconnect();
     addSubscription_ = GameEvents::Receive<GameEvents::AddToWallet>()->Subscribe(
         [this](const GameEvents::AddToWallet& evnt) { OnAddToWallet(evnt); });
     subtractSubscription_ = GameEvents::Receive<GameEvents::SubstractFromWallet>()->Subscribe(

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Connection.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PrefKeys.h"
 
@@ -31,7 +32,6 @@ public:
     Wallet() = default;
     Wallet(const Wallet&) = delete;
     Wallet& operator=(const Wallet&) = delete;
-    ~Wallet();
 
     std::int64_t StandardCurrency() const { return standardCurrency_.value; }
     std::int64_t PremiumCurrency() const { return premiumCurrency_.value; }
@@ -60,8 +60,8 @@ private:
     engine::Log* log_ = nullptr;
     Balance standardCurrency_;
     Balance premiumCurrency_;
-    Subscription addSubscription_;
-    Subscription subtractSubscription_;
+    engine::Connection addSubscription_;
+    engine::Connection subtractSubscription_;
 };
 
 }  // namespace game

@@ -81,29 +81,29 @@ void GameManager::Awake() {
     settingsController->Init();
 
     GameEvents::Receive<GameEvents::StartScreenClosed>()->Subscribe(
-        this, &GameManager::OnStartScreenClicked);
+        this, &GameManager::OnStartScreenClicked).Release();
     GameEvents::Receive<GameEvents::MissionBriefClosed>()->Subscribe(
-        this, &GameManager::OnMissionBriefClosed);
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(this, &GameManager::OnGameOver);
-    GameEvents::Receive<GameEvents::ReachedWheel>()->Subscribe(this, &GameManager::OnReachedWheel);
-    GameEvents::Receive<GameEvents::ReachedDoor>()->Subscribe(this, &GameManager::OnReachedDoor);
+        this, &GameManager::OnMissionBriefClosed).Release();
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(this, &GameManager::OnGameOver).Release();
+    GameEvents::Receive<GameEvents::ReachedWheel>()->Subscribe(this, &GameManager::OnReachedWheel).Release();
+    GameEvents::Receive<GameEvents::ReachedDoor>()->Subscribe(this, &GameManager::OnReachedDoor).Release();
     GameEvents::Receive<GameEvents::ReachedCableBox>()->Subscribe(this,
-                                                                  &GameManager::OnReachedCableBox);
+                                                                  &GameManager::OnReachedCableBox).Release();
     GameEvents::Receive<GameEvents::ReachedIgnition>()->Subscribe(this,
-                                                                  &GameManager::OnReachedIgnition);
+                                                                  &GameManager::OnReachedIgnition).Release();
     GameEvents::Receive<GameEvents::ReachedBoxLid>()->Subscribe(this,
-                                                                &GameManager::OnReachedUnderSeat);
-    GameEvents::Receive<GameEvents::CarSelected>()->Subscribe(this, &GameManager::OnCarSelected);
+                                                                &GameManager::OnReachedUnderSeat).Release();
+    GameEvents::Receive<GameEvents::CarSelected>()->Subscribe(this, &GameManager::OnCarSelected).Release();
     GameEvents::Receive<GameEvents::LevelComplete1Closed>()->Subscribe(
-        this, &GameManager::OnLevelComplete1Closed);
+        this, &GameManager::OnLevelComplete1Closed).Release();
     GameEvents::Receive<GameEvents::MovePlayerToGarage>()->Subscribe(
-        this, &GameManager::MoveToGarageHome);
+        this, &GameManager::MoveToGarageHome).Release();
     GameEvents::Receive<GameEvents::OpenGarageMenu>()->Subscribe(
-        this, &GameManager::MoveToGarageUpgrading);
+        this, &GameManager::MoveToGarageUpgrading).Release();
     GameEvents::Receive<GameEvents::OpenCollectionMenu>()->Subscribe(
-        this, &GameManager::MoveToCollection);
+        this, &GameManager::MoveToCollection).Release();
     GameEvents::Receive<GameEvents::SetStreetView>()->Subscribe(this,
-                                                                &GameManager::OnSetStreetView);
+                                                                &GameManager::OnSetStreetView).Release();
 
     if (showHome)
         playerInGarage = true;
@@ -132,17 +132,14 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    auto& scenes = engine().scenes;
-    if (sceneLoadedId_)
-        scenes.sceneLoaded.Disconnect(sceneLoadedId_);
-    if (activeChangedId_)
-        scenes.activeSceneChanged.Disconnect(activeChangedId_);
+    sceneLoaded_.Disconnect();
+    activeSceneChanged_.Disconnect();
     GameEvents::Dispose();
 }
 
 void GameManager::LoadBackgroundLevel() {
     auto& scenes = engine().scenes;
-    sceneLoadedId_ = scenes.sceneLoaded.Connect(
+    sceneLoaded_ = scenes.sceneLoaded.Connect(
         [this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
     engine().log.Debug(std::string("USE GREEN SCREEN") +
                        (DebugSwitches::useGreenScreen ? "True" : "False"));
@@ -164,10 +161,9 @@ void GameManager::LoadBackgroundLevel() {
 
 void GameManager::OnSceneLoaded(engine::Scene& scene) {
     auto& scenes = engine().scenes;
-    scenes.sceneLoaded.Disconnect(sceneLoadedId_);
-    sceneLoadedId_ = 0;
+    sceneLoaded_.Disconnect();
     loadedScene_ = &scene;
-    activeChangedId_ =
+    activeSceneChanged_ =
         scenes.activeSceneChanged.Connect([this](engine::Scene* previous, engine::Scene* next) {
             OnActiveSceneChanged(previous, next);
         });
@@ -175,8 +171,7 @@ void GameManager::OnSceneLoaded(engine::Scene& scene) {
 }
 
 void GameManager::OnActiveSceneChanged(engine::Scene*, engine::Scene*) {
-    engine().scenes.activeSceneChanged.Disconnect(activeChangedId_);
-    activeChangedId_ = 0;
+    activeSceneChanged_.Disconnect();
     lvlRefs = loadedScene_->FindObjectOfType<LevelReferences>();
     if (!lvlRefs) {
         throw std::runtime_error("street scene \"" + loadedScene_->name() +

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -133,8 +134,8 @@ private:
     bool briefInitialised_ = false;
     bool levelStarted_ = false;
     engine::Scene* loadedScene_ = nullptr;
-    engine::Signal<engine::Scene&, engine::LoadSceneMode>::Id sceneLoadedId_ = 0;
-    engine::Signal<engine::Scene*, engine::Scene*>::Id activeChangedId_ = 0;
+    engine::Connection sceneLoaded_;
+    engine::Connection activeSceneChanged_;
 };
 
 }  // namespace game

@@ -46,8 +46,7 @@ void Car::InitializeSteps() {
     SetDoorOpeningMechanic();
     SetBoxOpeningMechanic();
     SetIgnitionMechanic();
-    GameEvents::Receive<GameEvents::ReachedIgnition>()->TakeUntilDestroy(*this).Subscribe(
-        this, &Car::OnReachedIgnition);
+    GameEvents::Subscribe<GameEvents::ReachedIgnition>(*this, &Car::OnReachedIgnition);
 }
 
 void Car::SetWheelFixMechanic() {
@@ -78,7 +77,7 @@ void Car::SetDoorOpeningMechanic() {
     switch (breakInStep) {
         case BreakInStepType::SliderHack:
             // Lives as long as the bus: the handler is skipped once the car is gone.
-            GameEvents::Receive<GameEvents::DoorHacked>()->Subscribe(this, &Car::OnDoorHacked);
+            GameEvents::Receive<GameEvents::DoorHacked>()->Subscribe(this, &Car::OnDoorHacked).Release();
             break;
         case BreakInStepType::SlimJim:
             if (lock) {

@@ -43,22 +43,14 @@ float Fraction(float elapsed, float time) {
 
 void PlayerController::Start() {
     currentToolLandingPos = landingPosOutsideCar;
-    GameEvents::Receive<GameEvents::WheelFixed>()->TakeUntilDestroy(*this).Subscribe(
-        this, &PlayerController::OnWheelFixed);
-    GameEvents::Receive<GameEvents::CarUnlocked>()->TakeUntilDestroy(*this).Subscribe(
-        this, &PlayerController::OnCarUnlocked);
-    GameEvents::Receive<GameEvents::DoorOpened>()->TakeUntilDestroy(*this).Subscribe(
-        this, &PlayerController::OnDoorOpened);
-    GameEvents::Receive<GameEvents::LidRemoved>()->TakeUntilDestroy(*this).Subscribe(
-        this, &PlayerController::OnLidRemoved);
-    GameEvents::Receive<GameEvents::BoxPhaseFinished>()->TakeUntilDestroy(*this).Subscribe(
-        this, &PlayerController::OnBoxPhaseFinished);
-    GameEvents::Receive<GameEvents::ToolRequirement>()->TakeUntilDestroy(*this).Subscribe(
-        this, &PlayerController::OnToolRequirement);
-    GameEvents::Receive<GameEvents::GameOver>()->TakeUntilDestroy(*this).Subscribe(
-        this, &PlayerController::HideToolsHolder);
-    GameEvents::Receive<GameEvents::GameOver>()->TakeUntilDestroy(*this).Subscribe(
-        this, &PlayerController::OnGameOver);
+    GameEvents::Subscribe<GameEvents::WheelFixed>(*this, &PlayerController::OnWheelFixed);
+    GameEvents::Subscribe<GameEvents::CarUnlocked>(*this, &PlayerController::OnCarUnlocked);
+    GameEvents::Subscribe<GameEvents::DoorOpened>(*this, &PlayerController::OnDoorOpened);
+    GameEvents::Subscribe<GameEvents::LidRemoved>(*this, &PlayerController::OnLidRemoved);
+    GameEvents::Subscribe<GameEvents::BoxPhaseFinished>(*this, &PlayerController::OnBoxPhaseFinished);
+    GameEvents::Subscribe<GameEvents::ToolRequirement>(*this, &PlayerController::OnToolRequirement);
+    GameEvents::Subscribe<GameEvents::GameOver>(*this, &PlayerController::HideToolsHolder);
+    GameEvents::Subscribe<GameEvents::GameOver>(*this, &PlayerController::OnGameOver);
     HandTool(ToolType::None);
 }
 

@@ -7,17 +7,12 @@ namespace game {
 void WorkLamp::Awake() {
     SetLit(false);
     using E = GameEvents;
-    E::Receive<E::ReachedDoor>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const E::ReachedDoor&) { SetLit(true); });
+    E::Subscribe<E::ReachedDoor>(*this, [this](const E::ReachedDoor&) { SetLit(true); });
     // Stages a mission can start at (a test, a mission without a door) light it too.
-    E::Receive<E::ReachedBoxLid>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const E::ReachedBoxLid&) { SetLit(true); });
-    E::Receive<E::ReachedCableBox>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const E::ReachedCableBox&) { SetLit(true); });
-    E::Receive<E::ReachedIgnition>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const E::ReachedIgnition&) { SetLit(true); });
-    E::Receive<E::GameOver>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const E::GameOver&) { SetLit(false); });
+    E::Subscribe<E::ReachedBoxLid>(*this, [this](const E::ReachedBoxLid&) { SetLit(true); });
+    E::Subscribe<E::ReachedCableBox>(*this, [this](const E::ReachedCableBox&) { SetLit(true); });
+    E::Subscribe<E::ReachedIgnition>(*this, [this](const E::ReachedIgnition&) { SetLit(true); });
+    E::Subscribe<E::GameOver>(*this, [this](const E::GameOver&) { SetLit(false); });
 }
 
 void WorkLamp::SetLit(bool on) {

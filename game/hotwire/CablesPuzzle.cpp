@@ -35,9 +35,8 @@ bool DragPlane::Raycast(const engine::Ray& ray, float& enter) const {
 void CablesPuzzle::Init() {
     engine().log.Debug("Cables Initialized");
     using E = GameEvents;
-    E::Receive<E::CutCable>()->TakeUntilDestroy(*this).Subscribe(this, &CablesPuzzle::OnCutCable);
-    E::Receive<E::CablesTouched>()->TakeUntilDestroy(*this).Subscribe(
-        this, &CablesPuzzle::OnCablesTouched);
+    E::Subscribe<E::CutCable>(*this, &CablesPuzzle::OnCutCable);
+    E::Subscribe<E::CablesTouched>(*this, &CablesPuzzle::OnCablesTouched);
 }
 
 void CablesPuzzle::DropLid() {

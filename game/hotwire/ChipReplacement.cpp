@@ -32,12 +32,11 @@ void ChipReplacement::Start() {
     doOb = ReadPref(engine().prefs(), PrefKeys::ChipReplacementOB) == 0;
 
     using E = GameEvents;
-    E::Receive<E::LidRemoved>()->TakeUntilDestroy(*this).Subscribe([](const E::LidRemoved&) {
+    E::Subscribe<E::LidRemoved>(*this, [](const E::LidRemoved&) {
         E::Publish(E::OBEvents::OnBoardingTrigger{OnBoardingType::ChipReplacement});
     });
-    E::Receive<E::Reset>()->TakeUntilDestroy(*this).Subscribe(this, &ChipReplacement::OnReset);
-    E::Receive<E::InteractablePressed>()->TakeUntilDestroy(*this).Subscribe(
-        this, &ChipReplacement::OnInteractablePressed);
+    E::Subscribe<E::Reset>(*this, &ChipReplacement::OnReset);
+    E::Subscribe<E::InteractablePressed>(*this, &ChipReplacement::OnInteractablePressed);
     if (hatchCol) {
         ChipHatch* hatch = hatchCol->gameObject().GetComponent<ChipHatch>();
         if (!hatch)
@@ -260,8 +259,7 @@ void ChipReplacement::SendHint(int step) {
 void ChipOBController::Start() {
     if (ReadPref(engine().prefs(), PrefKeys::ChipReplacementOB) != 0)
         return;
-    GameEvents::Receive<GameEvents::ChipOBStepIncrease>()->TakeUntilDestroy(*this).Subscribe(
-        this, &ChipOBController::OnStepIncrease);
+    GameEvents::Subscribe<GameEvents::ChipOBStepIncrease>(*this, &ChipOBController::OnStepIncrease);
 }
 
 void ChipOBController::OnStepIncrease(const GameEvents::ChipOBStepIncrease& msg) {

@@ -19,9 +19,8 @@ void Fuses::Start() {
         rBodyOld->useGravity = false;
     }
     using E = GameEvents;
-    E::Receive<E::Reset>()->TakeUntilDestroy(*this).Subscribe(this, &Fuses::OnReset);
-    E::Receive<E::InteractablePressed>()->TakeUntilDestroy(*this).Subscribe(
-        this, &Fuses::OnInteractablePressed);
+    E::Subscribe<E::Reset>(*this, &Fuses::OnReset);
+    E::Subscribe<E::InteractablePressed>(*this, &Fuses::OnInteractablePressed);
 }
 
 void Fuses::OnInteractablePressed(const GameEvents::InteractablePressed& msg) {

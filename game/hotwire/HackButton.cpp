@@ -17,9 +17,8 @@ void HackButton::Awake() {
 
 void HackButton::Start() {
     using E = GameEvents;
-    E::Receive<E::Reset>()->TakeUntilDestroy(*this).Subscribe(this, &HackButton::OnReset);
-    E::Receive<E::InteractablePressed>()->TakeUntilDestroy(*this).Subscribe(
-        this, &HackButton::OnInteractablePressed);
+    E::Subscribe<E::Reset>(*this, &HackButton::OnReset);
+    E::Subscribe<E::InteractablePressed>(*this, &HackButton::OnInteractablePressed);
 }
 
 void HackButton::OnInteractablePressed(const GameEvents::InteractablePressed& msg) {

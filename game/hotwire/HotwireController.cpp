@@ -29,22 +29,14 @@ const std::vector<HighjackStep>& HotwireController::solutionSteps() const {
 
 void HotwireController::Start() {
     using E = GameEvents;
-    E::Receive<E::LidRemoved>()->TakeUntilDestroy(*this).Subscribe(
-        this, &HotwireController::OnLidRemoved);
-    E::Receive<E::PipesConnected>()->TakeUntilDestroy(*this).Subscribe(
-        this, &HotwireController::OnPipesConnected);
-    E::Receive<E::ChangedChip>()->TakeUntilDestroy(*this).Subscribe(
-        this, &HotwireController::OnChangedChip);
-    E::Receive<E::HackButtonPressed>()->TakeUntilDestroy(*this).Subscribe(
-        this, &HotwireController::OnHackButtonPressed);
-    E::Receive<E::ReplacedFuse>()->TakeUntilDestroy(*this).Subscribe(
-        this, &HotwireController::OnReplacedFuse);
-    E::Receive<E::SwitchToggled>()->TakeUntilDestroy(*this).Subscribe(
-        this, &HotwireController::OnSwitchToggled);
-    E::Receive<E::GameOver>()->TakeUntilDestroy(*this).Subscribe(this,
-                                                                 &HotwireController::OnGameOver);
-    E::Receive<E::WrongAnswer>()->TakeUntilDestroy(*this).Subscribe(
-        this, &HotwireController::OnWrongAnswer);
+    E::Subscribe<E::LidRemoved>(*this, &HotwireController::OnLidRemoved);
+    E::Subscribe<E::PipesConnected>(*this, &HotwireController::OnPipesConnected);
+    E::Subscribe<E::ChangedChip>(*this, &HotwireController::OnChangedChip);
+    E::Subscribe<E::HackButtonPressed>(*this, &HotwireController::OnHackButtonPressed);
+    E::Subscribe<E::ReplacedFuse>(*this, &HotwireController::OnReplacedFuse);
+    E::Subscribe<E::SwitchToggled>(*this, &HotwireController::OnSwitchToggled);
+    E::Subscribe<E::GameOver>(*this, &HotwireController::OnGameOver);
+    E::Subscribe<E::WrongAnswer>(*this, &HotwireController::OnWrongAnswer);
 }
 
 void HotwireController::Init(engine::Handle<CarBody> newCar, engine::Handle<PuzzleBox> box) {

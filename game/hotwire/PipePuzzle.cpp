@@ -15,11 +15,9 @@ namespace game {
 
 void PipePuzzle::Start() {
     using E = GameEvents;
-    E::Receive<E::SetPipeDifficulty>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const E::SetPipeDifficulty& msg) { Initialize(msg.pipeDiff); });
-    E::Receive<E::EndPipeConnected>()->TakeUntilDestroy(*this).Subscribe(
-        this, &PipePuzzle::OnEndPipeConnected);
-    E::Receive<E::Reset>()->TakeUntilDestroy(*this).Subscribe(this, &PipePuzzle::OnReset);
+    E::Subscribe<E::SetPipeDifficulty>(*this, [this](const E::SetPipeDifficulty& msg) { Initialize(msg.pipeDiff); });
+    E::Subscribe<E::EndPipeConnected>(*this, &PipePuzzle::OnEndPipeConnected);
+    E::Subscribe<E::Reset>(*this, &PipePuzzle::OnReset);
 }
 
 void PipePuzzle::Initialize(Difficulty pipeDiff) {

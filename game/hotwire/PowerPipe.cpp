@@ -52,10 +52,8 @@ engine::Task PowerPipe::StartPiece() {
     if (!Turnable())
         co_return;
     using E = GameEvents;
-    E::Receive<E::InteractablePressed>()->TakeUntilDestroy(*this).Subscribe(
-        this, &PowerPipe::OnInteractablePressed);
-    E::Receive<E::PipesConnected>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const E::PipesConnected&) { puzzleComplete = true; });
+    E::Subscribe<E::InteractablePressed>(*this, &PowerPipe::OnInteractablePressed);
+    E::Subscribe<E::PipesConnected>(*this, [this](const E::PipesConnected&) { puzzleComplete = true; });
 }
 
 void PowerPipe::OnDestroy() {

@@ -19,9 +19,8 @@ void SwitchToggle::Start() {
     if (animator)
         animator->SetBool("State", defaultState);
     using E = GameEvents;
-    E::Receive<E::Reset>()->TakeUntilDestroy(*this).Subscribe(this, &SwitchToggle::OnReset);
-    E::Receive<E::InteractablePressed>()->TakeUntilDestroy(*this).Subscribe(
-        this, &SwitchToggle::OnInteractablePressed);
+    E::Subscribe<E::Reset>(*this, &SwitchToggle::OnReset);
+    E::Subscribe<E::InteractablePressed>(*this, &SwitchToggle::OnInteractablePressed);
 }
 
 void SwitchToggle::OnInteractablePressed(const GameEvents::InteractablePressed& msg) {

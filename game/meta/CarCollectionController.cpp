@@ -33,8 +33,7 @@ void SetLayerRecursively(engine::GameObject& go, int layer) {
 void CarCollectionController::Start() {
     if constexpr (DebugSwitches::unlockAllCars)
         UnlockAllCars();
-    GameEvents::Receive<GameEvents::OpenCollectionMenu>()->TakeUntilDestroy(*this).Subscribe(
-        this, &CarCollectionController::OpenCollection);
+    GameEvents::Subscribe<GameEvents::OpenCollectionMenu>(*this, &CarCollectionController::OpenCollection);
     if (view) {
         WireButton(view->rightBtn, [this] { ShowNextCar(); });
         WireButton(view->leftBtn, [this] { ShowPreviousCar(); });

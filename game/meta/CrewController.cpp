@@ -47,8 +47,7 @@ std::string ShortestFloat(float value) {
 }  // namespace
 
 void CrewController::Start() {
-    GameEvents::Receive<GameEvents::OpenCrewMenu>()->TakeUntilDestroy(*this).Subscribe(
-        [this] { OpenCrewMenu(); });
+    GameEvents::Subscribe<GameEvents::OpenCrewMenu>(*this, [this] { OpenCrewMenu(); });
     if (!view)
         return;
     if (view->hireCrewBtn) {

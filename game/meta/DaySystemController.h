@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/core/GameEvents.h"
@@ -26,6 +27,7 @@ public:
     // Once per scene, by the game manager before it subscribes to the bus itself, so that the
     // day is counted before the game manager handles a result.
     void Init();
+    void OnDestroy() override { gameOverSubscription_.Disconnect(); }
 
     // Shows as many pips as the current day has missions, all empty.
     void ResolvePips();
@@ -38,7 +40,7 @@ private:
     // "CompletedPips" as a count from 0 to the day's missions; anything else is reported.
     int StoredPips();
 
-    Subscription gameOverSubscription_;
+    engine::Connection gameOverSubscription_;
 };
 
 }  // namespace game

@@ -40,12 +40,9 @@ void SetText(const engine::Handle<engine::Text>& label, std::string text) {
 }  // namespace
 
 void ExtraCashController::Start() {
-    GameEvents::Receive<GameEvents::DayCompleted>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const GameEvents::DayCompleted& msg) { currDay = msg.day; });
-    GameEvents::Receive<GameEvents::ShowExtraCashView>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const GameEvents::ShowExtraCashView&) { OnShowExtraCashView(); });
-    GameEvents::Receive<GameEvents::SetExtraCashData>()->TakeUntilDestroy(*this).Subscribe(
-        this, &ExtraCashController::OnSetExtraCash);
+    GameEvents::Subscribe<GameEvents::DayCompleted>(*this, [this](const GameEvents::DayCompleted& msg) { currDay = msg.day; });
+    GameEvents::Subscribe<GameEvents::ShowExtraCashView>(*this, [this](const GameEvents::ShowExtraCashView&) { OnShowExtraCashView(); });
+    GameEvents::Subscribe<GameEvents::SetExtraCashData>(*this, &ExtraCashController::OnSetExtraCash);
     if (!view)
         return;
     if (view->extraCashBtn) {

@@ -6,10 +6,8 @@
 namespace game {
 
 void FadeController::Start() {
-    GameEvents::Receive<GameEvents::FadeIn>()->TakeUntilDestroy(*this).Subscribe(
-        this, &FadeController::OnFadeIn);
-    GameEvents::Receive<GameEvents::FadeOut>()->TakeUntilDestroy(*this).Subscribe(
-        this, &FadeController::OnFadeOut);
+    GameEvents::Subscribe<GameEvents::FadeIn>(*this, &FadeController::OnFadeIn);
+    GameEvents::Subscribe<GameEvents::FadeOut>(*this, &FadeController::OnFadeOut);
 }
 
 void FadeController::OnFadeIn() {

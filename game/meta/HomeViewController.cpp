@@ -22,24 +22,21 @@ void SetActive(const engine::Handle<engine::GameObject>& go, bool value) {
 
 void HomeViewController::Start() {
     using E = GameEvents;
-    E::Receive<E::SetStreetView>()->TakeUntilDestroy(*this).Subscribe(
-        [this] { toStreetView = true; });
-    E::Receive<E::ShowHomeView>()->TakeUntilDestroy(*this).Subscribe(
-        this, &HomeViewController::OnShowHomeView);
-    E::Receive<E::EnableGarageBadge>()->TakeUntilDestroy(*this).Subscribe([this] {
+    E::Subscribe<E::SetStreetView>(*this, [this] { toStreetView = true; });
+    E::Subscribe<E::ShowHomeView>(*this, &HomeViewController::OnShowHomeView);
+    E::Subscribe<E::EnableGarageBadge>(*this, [this] {
         if (view)
             SetActive(view->garageBadgeObj, true);
     });
-    E::Receive<E::DisableGarageBadge>()->TakeUntilDestroy(*this).Subscribe([this] {
+    E::Subscribe<E::DisableGarageBadge>(*this, [this] {
         if (view)
             SetActive(view->garageBadgeObj, false);
     });
-    E::Receive<E::EnableCollectionBadge>()->TakeUntilDestroy(*this).Subscribe([this] {
+    E::Subscribe<E::EnableCollectionBadge>(*this, [this] {
         if (view)
             SetActive(view->collectionBadgeObg, true);
     });
-    E::Receive<E::DayCompleted>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const E::DayCompleted&) {
+    E::Subscribe<E::DayCompleted>(*this, [this](const E::DayCompleted&) {
             if (view)
                 SetActive(view->crewBadgeObj, true);
         });

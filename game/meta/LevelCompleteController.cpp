@@ -107,14 +107,10 @@ void LevelCompleteController::Start() {
         cashPanelLock_.SetControls({v1.multiplyBtn, v1.nextBtn});
         progressPanelLock_.SetControls({v2.bonusProgBtn, v2.nextBtn});
     }
-    GameEvents::Receive<GameEvents::CashViewClose>()->TakeUntilDestroy(*this).Subscribe(
-        this, &LevelCompleteController::CloseEvent);
-    GameEvents::Receive<GameEvents::ProgressBarFilled>()->TakeUntilDestroy(*this).Subscribe(
-        this, &LevelCompleteController::OnProgressBarFilled);
-    GameEvents::Receive<GameEvents::DayCompleted>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const GameEvents::DayCompleted&) { dayCompleted = true; });
-    GameEvents::Receive<GameEvents::ContinueEndSequence>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const GameEvents::ContinueEndSequence&) {
+    GameEvents::Subscribe<GameEvents::CashViewClose>(*this, &LevelCompleteController::CloseEvent);
+    GameEvents::Subscribe<GameEvents::ProgressBarFilled>(*this, &LevelCompleteController::OnProgressBarFilled);
+    GameEvents::Subscribe<GameEvents::DayCompleted>(*this, [this](const GameEvents::DayCompleted&) { dayCompleted = true; });
+    GameEvents::Subscribe<GameEvents::ContinueEndSequence>(*this, [this](const GameEvents::ContinueEndSequence&) {
             StartCoroutine(Next2After(kAfterVideoSeconds), "LevelComplete.Next2After");
         });
 }

@@ -12,8 +12,7 @@
 namespace game {
 
 void MessagesController::Start() {
-    GameEvents::Receive<GameEvents::ShowMessage>()->TakeUntilDestroy(*this).Subscribe(
-        this, &MessagesController::OnShowMessage);
+    GameEvents::Subscribe<GameEvents::ShowMessage>(*this, &MessagesController::OnShowMessage);
 }
 
 void MessagesController::OnShowMessage() {

@@ -35,8 +35,7 @@ void SetActive(const engine::Handle<engine::GameObject>& go, bool value) {
 void MissionBriefController::Init(const LevelGroupConfig* config) {
     levelGroupConfig = config;
     showVIP = ReadPref(engine().prefs(), PrefKeys::ShowVIP) == 1;
-    GameEvents::Receive<GameEvents::EnableVIP>()->TakeUntilDestroy(*this).Subscribe(
-        this, &MissionBriefController::OnEnableVIP);
+    GameEvents::Subscribe<GameEvents::EnableVIP>(*this, &MissionBriefController::OnEnableVIP);
     if (showVIP && vipView) {
         if (vipView->takeJobBtn) {
             vipView->takeJobBtn->onClick.RemoveAllListeners();

@@ -28,8 +28,7 @@ void SetSwitch(const engine::Handle<engine::Slider>& toggle, bool on) {
 }  // namespace
 
 void SettingsController::Init() {
-    GameEvents::Receive<GameEvents::OpenSettings>()->TakeUntilDestroy(*this).Subscribe(
-        this, &SettingsController::OnOpenSettings);
+    GameEvents::Subscribe<GameEvents::OpenSettings>(*this, &SettingsController::OnOpenSettings);
 
     engine::PrefsStore& prefs = engine().prefs();
     const bool rumble = ReadPref(prefs, PrefKeys::Rumble) == 1;

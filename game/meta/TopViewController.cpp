@@ -24,18 +24,12 @@ const UnlockInfo kNoUnlock{};
 void TopViewController::Init(const std::string& currCash) {
     if (!subscribed_) {
         subscribed_ = true;
-        GameEvents::Receive<GameEvents::UpdateProgress>()->TakeUntilDestroy(*this).Subscribe(
-            this, &TopViewController::OnUpdateProgress);
-        GameEvents::Receive<GameEvents::UpdateCash>()->TakeUntilDestroy(*this).Subscribe(
-            this, &TopViewController::OnUpdateCash);
-        GameEvents::Receive<GameEvents::ShowTopView>()->TakeUntilDestroy(*this).Subscribe(
-            this, &TopViewController::OnShowTopView);
-        GameEvents::Receive<GameEvents::HideTopView>()->TakeUntilDestroy(*this).Subscribe(
-            this, &TopViewController::OnHideTopView);
-        GameEvents::Receive<GameEvents::ShowHomeView>()->TakeUntilDestroy(*this).Subscribe(
-            this, &TopViewController::OnShowHomeView);
-        GameEvents::Receive<GameEvents::ProgressBarFilled>()->TakeUntilDestroy(*this).Subscribe(
-            this, &TopViewController::OnProgressBarFilled);
+        GameEvents::Subscribe<GameEvents::UpdateProgress>(*this, &TopViewController::OnUpdateProgress);
+        GameEvents::Subscribe<GameEvents::UpdateCash>(*this, &TopViewController::OnUpdateCash);
+        GameEvents::Subscribe<GameEvents::ShowTopView>(*this, &TopViewController::OnShowTopView);
+        GameEvents::Subscribe<GameEvents::HideTopView>(*this, &TopViewController::OnHideTopView);
+        GameEvents::Subscribe<GameEvents::ShowHomeView>(*this, &TopViewController::OnShowHomeView);
+        GameEvents::Subscribe<GameEvents::ProgressBarFilled>(*this, &TopViewController::OnProgressBarFilled);
     }
     LoadProgress();
     currentUnlock = GetNextUnlock();

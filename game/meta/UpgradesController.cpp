@@ -92,10 +92,8 @@ const UpgradesController::Section& UpgradesController::SectionOf(GarageUpgradeTy
 void UpgradesController::Init(GarageUpgrades* garageUpgrades, Wallet* walletRef) {
     upgrades = garageUpgrades;
     wallet = walletRef;
-    GameEvents::Receive<GameEvents::OpenGarageMenu>()->TakeUntilDestroy(*this).Subscribe(
-        this, &UpgradesController::OnOpenGarageMenu);
-    GameEvents::Receive<GameEvents::ShowHomeView>()->TakeUntilDestroy(*this).Subscribe(
-        this, &UpgradesController::UpdateButtons);
+    GameEvents::Subscribe<GameEvents::OpenGarageMenu>(*this, &UpgradesController::OnOpenGarageMenu);
+    GameEvents::Subscribe<GameEvents::ShowHomeView>(*this, &UpgradesController::UpdateButtons);
 
     if (view) {
         if (view->backBtn) {

@@ -79,16 +79,12 @@ void OBController::Start() {
     }
     // A wedged lid before any wedge trigger in this scene still counts on from the stored count.
     wedgeOBCount = ReadPref(prefs, PrefKeys::wedgeLidOB);
-    E::Receive<E::OBEvents::OnBoardingTrigger>()->TakeUntilDestroy(*this).Subscribe(
-        this, &OBController::OnBoardingTrigger);
-    E::Receive<E::LidRemoved>()->TakeUntilDestroy(*this).Subscribe(this,
-                                                                   &OBController::OnLidRemoved);
-    E::Receive<E::FinishBlowtorchOB>()->TakeUntilDestroy(*this).Subscribe(
-        this, &OBController::OnFinishBlowtorch);
-    E::Receive<E::GameOver>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const E::GameOver&) { OnGameOver(); });
-    E::Receive<E::MissionBriefClosed>()->TakeUntilDestroy(*this).Subscribe(
-        [this](const E::MissionBriefClosed&) { decided_ = false; });
+    E::Subscribe<E::OBEvents::OnBoardingTrigger>(*this, &OBController::OnBoardingTrigger);
+    E::Subscribe<E::LidRemoved>(*this, &OBController::OnLidRemoved);
+    E::Subscribe<E::FinishBlowtorchOB>(*this, &OBController::OnFinishBlowtorch);
+    E::Subscribe<E::GameOver>(*this, [this](const E::GameOver&) { OnGameOver(); });
+    E::Subscribe<E::MissionBriefClosed>(*this,
+                                        [this](const E::MissionBriefClosed&) { decided_ = false; });
 }
 
 void OBController::OnBoardingTrigger(const E::OBEvents::OnBoardingTrigger& msg) {

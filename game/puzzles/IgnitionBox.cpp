@@ -44,12 +44,9 @@ void IgnitionBox::Init(IgnitionStepType stepType, engine::Handle<CarBody> owner,
     }
 
     using E = GameEvents;
-    E::Receive<E::ReachedIgnition>()->TakeUntilDestroy(*this).Subscribe(
-        this, &IgnitionBox::OnReachedIgnition);
-    E::Receive<E::IgnitionStepComplete>()->TakeUntilDestroy(*this).Subscribe(
-        this, &IgnitionBox::OnIgnitionStepComplete);
-    E::Receive<E::TurnOffWheel>()->TakeUntilDestroy(*this).Subscribe(this,
-                                                                     &IgnitionBox::OnTurnOffWheel);
+    E::Subscribe<E::ReachedIgnition>(*this, &IgnitionBox::OnReachedIgnition);
+    E::Subscribe<E::IgnitionStepComplete>(*this, &IgnitionBox::OnIgnitionStepComplete);
+    E::Subscribe<E::TurnOffWheel>(*this, &IgnitionBox::OnTurnOffWheel);
 }
 
 engine::Handle<engine::Transform> IgnitionBox::GetCamPosition() const {

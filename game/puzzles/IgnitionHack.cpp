@@ -29,16 +29,13 @@ void SetSecondColor(engine::MeshRenderer* renderer, engine::Color color) {
 
 void IgnitionHack::Start() {
     using E = GameEvents;
-    E::Receive<E::RingHackEvents::Settings>()->TakeUntilDestroy(*this).Subscribe(
-        this, &IgnitionHack::OnSettings);
+    E::Subscribe<E::RingHackEvents::Settings>(*this, &IgnitionHack::OnSettings);
 }
 
 void IgnitionHack::Init(Difficulty /*ringDifficulty*/) {
     using E = GameEvents;
-    E::Receive<E::RingHackEvents::Complete>()->TakeUntilDestroy(*this).Subscribe(
-        this, &IgnitionHack::OnComplete);
-    E::Receive<E::RingHackEvents::levelAccessed>()->TakeUntilDestroy(*this).Subscribe(
-        this, &IgnitionHack::OnLevelAccessed);
+    E::Subscribe<E::RingHackEvents::Complete>(*this, &IgnitionHack::OnComplete);
+    E::Subscribe<E::RingHackEvents::levelAccessed>(*this, &IgnitionHack::OnLevelAccessed);
 }
 
 void IgnitionHack::OnSettings(const GameEvents::RingHackEvents::Settings& msg) {

@@ -1,56 +1,89 @@
 #pragma once
 
-#include <cstdint>
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/base/Connection.h"
+
 namespace game {
 
 // A rewarded-video callback slot: zero or more handlers called in the order they were added.
-// Callers assign, combine and empty a slot directly, or take out only the handler they added
-// (by the token Add gave them). A call runs the handlers the slot held when it began, even when
+// Callers assign, combine and empty a slot directly; the connection Add gives them takes out
+// only the handler they added. A call runs the handlers the slot held when it began, even when
 // one of them empties or refills the slot.
 template <class... Args>
-class CallbackSlot {
+class CallbackSlot final : public engine::ConnectionSite {
 public:
     using Handler = std::function<void(Args...)>;
-    // Names one added handler; 0 names none.
-    using Token = std::uint64_t;
 
-    Token Assign(Handler h) {
-        handlers_.clear();
+    CallbackSlot() = default;
+    CallbackSlot(const CallbackSlot&) = delete;
+    CallbackSlot& operator=(const CallbackSlot&) = delete;
+    ~CallbackSlot() { Clear(); }
+
+    engine::Connection Assign(Handler h) {
+        Clear();
         return Add(std::move(h));
     }
-    Token Add(Handler h) {
+    // An empty handler adds nothing and gives an empty connection.
+    engine::Connection Add(Handler h) {
+        engine::Connection connection;
         if (!h)
-            return 0;
-        handlers_.push_back({++lastToken_, std::move(h)});
-        return lastToken_;
+            return connection;
+        Bind(connection, *this, ++lastId_);
+        handlers_.push_back({lastId_, &connection, std::move(h)});
+        return connection;
     }
-    // Takes out the handler `token` names, if it is still in the slot.
-    void Remove(Token token) {
-        std::erase_if(handlers_, [token](const Entry& e) { return e.token == token; });
+    void Clear() {
+        for (Entry& e : handlers_) {
+            if (e.holder)
+                Sever(*e.holder);
+        }
+        handlers_.clear();
     }
-    void Clear() { handlers_.clear(); }
     bool empty() const { return handlers_.empty(); }
     std::size_t size() const { return handlers_.size(); }
 
     void Invoke(Args... args) const {
         if (handlers_.empty())
             return;
-        const auto snapshot = handlers_;
-        for (const auto& entry : snapshot)
-            entry.fn(args...);
+        std::vector<Handler> snapshot;
+        snapshot.reserve(handlers_.size());
+        for (const Entry& e : handlers_)
+            snapshot.push_back(e.fn);
+        for (const Handler& fn : snapshot)
+            fn(args...);
+    }
+
+    void EndLink(Id id) override {
+        std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+    }
+    void MoveLink(Id id, engine::Connection* holder) override {
+        if (Entry* e = Find(id))
+            e->holder = holder;
+    }
+    bool LinkLive(Id id) const override {
+        return std::any_of(handlers_.begin(), handlers_.end(),
+                           [id](const Entry& e) { return e.id == id; });
     }
 
 private:
     struct Entry {
-        Token token;
+        Id id;
+        engine::Connection* holder;  // the handle that takes it out, if any
         Handler fn;
     };
+    Entry* Find(Id id) {
+        auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                               [id](const Entry& e) { return e.id == id; });
+        return it == handlers_.end() ? nullptr : &*it;
+    }
+
     std::vector<Entry> handlers_;
-    Token lastToken_ = 0;
+    Id lastId_ = 0;
 };
 
 }  // namespace game

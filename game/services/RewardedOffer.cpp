@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Connection.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/GameEvents.h"
@@ -39,9 +40,9 @@ struct RewardedOffer::State {
 
     engine::Time* time = nullptr;
     std::vector<Video> videos;  // asked for and not settled, oldest first
-    CallbackSlot<const std::string&, std::int32_t>::Token failedToken = 0;
-    CallbackSlot<const std::string&, const Reward&>::Token doneToken = 0;
-    CallbackSlot<const std::string&>::Token dismissedToken = 0;
+    engine::Connection failed;
+    engine::Connection done;
+    engine::Connection dismissed;
 
     std::vector<Video>::iterator Find(std::uint64_t id) {
         return std::find_if(videos.begin(), videos.end(),
@@ -50,24 +51,24 @@ struct RewardedOffer::State {
 
     void Connect(const std::weak_ptr<State>& self) {
         Disconnect();
-        failedToken = SDKInitializer::OnRewardFailed.Add([self](const std::string&, std::int32_t) {
+        failed = SDKInitializer::OnRewardFailed.Add([self](const std::string&, std::int32_t) {
             if (auto s = self.lock())
                 s->OnFailed(Reporting());
         });
-        doneToken = SDKInitializer::OnRewardDone.Add([self](const std::string&, const Reward&) {
+        done = SDKInitializer::OnRewardDone.Add([self](const std::string&, const Reward&) {
             if (auto s = self.lock())
                 s->OnDone(Reporting());
         });
-        dismissedToken = SDKInitializer::OnRewardedAdDismissed.Add([self](const std::string&) {
+        dismissed = SDKInitializer::OnRewardedAdDismissed.Add([self](const std::string&) {
             if (auto s = self.lock())
                 s->OnDismissed(Reporting());
         });
     }
 
     void Disconnect() {
-        SDKInitializer::OnRewardFailed.Remove(std::exchange(failedToken, 0));
-        SDKInitializer::OnRewardDone.Remove(std::exchange(doneToken, 0));
-        SDKInitializer::OnRewardedAdDismissed.Remove(std::exchange(dismissedToken, 0));
+        failed.Disconnect();
+        done.Disconnect();
+        dismissed.Disconnect();
     }
 
     // Takes the video out of the list; the handlers go with the last one.
@@ -86,8 +87,8 @@ struct RewardedOffer::State {
             return;
         v.onScreen = false;
         if (std::none_of(videos.begin(), videos.end(), [](const Video& o) { return o.onScreen; })) {
-            SDKInitializer::OnRewardFailed.Remove(std::exchange(failedToken, 0));
-            SDKInitializer::OnRewardedAdDismissed.Remove(std::exchange(dismissedToken, 0));
+            failed.Disconnect();
+            dismissed.Disconnect();
         }
         time->SetTimeScale(1.0f);
         GameEvents::Publish(GameEvents::UnmuteAll{});

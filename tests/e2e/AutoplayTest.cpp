@@ -51,15 +51,14 @@ class Counter final : public engine::FrameSystem {
 public:
     explicit Counter(engine::Engine& engine) : engine_(engine) { engine_.AddSystem(*this); }
     ~Counter() override {
-        for (game::Subscription& s : subscriptions_)
-            s.Dispose();
+        subscriptions_.clear();
         engine_.RemoveSystem(*this);
     }
     Counter(const Counter&) = delete;
     Counter& operator=(const Counter&) = delete;
 
     void AfterUpdate() override {
-        if (!E::IsInitialized() || (!subscriptions_.empty() && subscriptions_.front().IsActive()))
+        if (!E::IsInitialized() || (!subscriptions_.empty() && subscriptions_.front().Connected()))
             return;
         subscriptions_.clear();
         won = false;
@@ -78,7 +77,7 @@ public:
 
 private:
     engine::Engine& engine_;
-    std::vector<game::Subscription> subscriptions_;
+    std::vector<engine::Connection> subscriptions_;
 };
 
 // The whole game in process, with the missions the case builds, played by the autoplay run.
@@ -243,15 +242,14 @@ class Getaways final : public engine::FrameSystem {
 public:
     explicit Getaways(engine::Engine& engine) : engine_(engine) { engine_.AddSystem(*this); }
     ~Getaways() override {
-        for (game::Subscription& s : subscriptions_)
-            s.Dispose();
+        subscriptions_.clear();
         engine_.RemoveSystem(*this);
     }
     Getaways(const Getaways&) = delete;
     Getaways& operator=(const Getaways&) = delete;
 
     void AfterUpdate() override {
-        if (!E::IsInitialized() || (!subscriptions_.empty() && subscriptions_.front().IsActive()))
+        if (!E::IsInitialized() || (!subscriptions_.empty() && subscriptions_.front().Connected()))
             return;
         subscriptions_.clear();
         On<E::AddToWallet>(paid);
@@ -275,7 +273,7 @@ private:
         subscriptions_.push_back(E::Receive<M>()->Subscribe([&count] { ++count; }));
     }
     engine::Engine& engine_;
-    std::vector<game::Subscription> subscriptions_;
+    std::vector<engine::Connection> subscriptions_;
 };
 
 // After each win the player revs, lets the car go, collects the reward, leaves the progress

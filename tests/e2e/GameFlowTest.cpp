@@ -85,7 +85,7 @@ protected:
         engine.scenes.sceneLoaded.Connect([this](engine::Scene& scene, engine::LoadSceneMode) {
             if (scene.name() == "Game")
                 InstallDoubles(scene);
-        });
+        }).Release();
     }
     void TearDown() override { GameEvents::Dispose(); }
 
@@ -170,8 +170,8 @@ TEST_P(GameFlowEntry, ChoosesItsPath) {
         GameEvents::Receive<GameEvents::ShowHomeView>()->Subscribe([&] {
             homeShown = true;
             order.push_back("home");
-        });
-        GameEvents::Receive<GameEvents::ShowTopView>()->Subscribe([&] { order.push_back("top"); });
+        }).Release();
+        GameEvents::Receive<GameEvents::ShowTopView>()->Subscribe([&] { order.push_back("top"); }).Release();
     };
     GameManager& g = Boot();
     const engine::Transform& expectedPose =
@@ -201,7 +201,7 @@ TEST_F(GameFlow, StartScreenClosedOpensTheBriefOnTheCurrentMission) {
     GameManager& g = Boot();
     ASSERT_TRUE(g.playerInGarage);
     int fades = 0;
-    GameEvents::Receive<GameEvents::FadeIn>()->Subscribe([&] { ++fades; });
+    GameEvents::Receive<GameEvents::FadeIn>()->Subscribe([&] { ++fades; }).Release();
     GameEvents::Publish(GameEvents::StartScreenClosed{});
     EXPECT_EQ(fades, 1);
     EXPECT_FALSE(g.playerInGarage);
@@ -255,7 +255,7 @@ TEST_F(GameFlow, BriefClosedStartsTheMissionAfterTheLookUp) {
     SelectCar(g, mission.car1, mission);
     int extraCash = -1;
     GameEvents::Receive<GameEvents::SetExtraCashData>()->Subscribe(
-        [&](const GameEvents::SetExtraCashData& m) { extraCash = m.baseCash; });
+        [&](const GameEvents::SetExtraCashData& m) { extraCash = m.baseCash; }).Release();
     GameEvents::Publish(GameEvents::MissionBriefClosed{mission});
     EXPECT_EQ(extraCash, mission.car1.carReward);
     EXPECT_EQ(player->missionStarts, 0);
@@ -385,7 +385,7 @@ TEST_F(GameFlow, ReloadingTheGameSceneStartsWithAFreshBus) {
     GameManager& first = Boot();
     int oldDeliveries = 0;
     GameEvents::Receive<GameEvents::GameOver>()->Subscribe(
-        [&](const GameEvents::GameOver&) { ++oldDeliveries; });
+        [&](const GameEvents::GameOver&) { ++oldDeliveries; }).Release();
     Handle<GameManager> firstHandle(&first);
     engine.scenes.LoadScene(content::kGameScene);
     RunUntil([&] { return !firstHandle && gm() && gm()->lvlRefs; });

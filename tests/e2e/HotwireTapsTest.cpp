@@ -40,7 +40,7 @@ protected:
         g.missionBriefController->missionData = m;
         GameEvents::Publish(GameEvents::MissionBriefClosed{m});
         int reached = 0;
-        GameEvents::Receive<GameEvents::ReachedCableBox>()->Subscribe([&] { ++reached; });
+        GameEvents::Receive<GameEvents::ReachedCableBox>()->Subscribe([&] { ++reached; }).Release();
         RunUntil([&] { return reached > 0; });
         Seconds(0.5f);
         view = g.hotWireController->view.get();

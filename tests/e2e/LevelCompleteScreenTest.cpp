@@ -136,7 +136,7 @@ TEST_F(LevelCompleteScreen, CashPanelShowsTheCarTheRewardAndItsButtons) {
 
     // Collecting shrinks the card away and the bus hears it closed.
     int closed = 0;
-    GameEvents::Receive<GameEvents::LevelComplete1Closed>()->Subscribe([&] { ++closed; });
+    GameEvents::Receive<GameEvents::LevelComplete1Closed>()->Subscribe([&] { ++closed; }).Release();
     v1.nextBtn->Click();
     // The coins fly to the balance around the card's words, never over them.
     const engine::Text& title =
@@ -204,7 +204,7 @@ TEST_F(LevelCompleteScreen, ProgressPanelUnderTheFillingBarAndTheUnlockToast) {
     EXPECT_FLOAT_EQ(bar.progress->fillAmount(), 0);
 
     int home = 0;
-    GameEvents::Receive<GameEvents::ShowHomeView>()->Subscribe([&] { ++home; });
+    GameEvents::Receive<GameEvents::ShowHomeView>()->Subscribe([&] { ++home; }).Release();
     toast.claimBtn->Click();
     EXPECT_EQ(home, 1);
     EXPECT_FALSE(toast.gameObject().activeSelf());

@@ -62,8 +62,7 @@ public:
         engine_.AddSystem(*this);
     }
     ~Watch() override {
-        for (game::Subscription& s : subscriptions_)
-            s.Dispose();
+        subscriptions_.clear();
         engine_.RemoveSystem(*this);
     }
     Watch(const Watch&) = delete;
@@ -107,7 +106,7 @@ public:
 private:
     long long Frame() const { return static_cast<long long>(engine_.time.frameCount()); }
     void Listen() {
-        if (!E::IsInitialized() || (!subscriptions_.empty() && subscriptions_.front().IsActive()))
+        if (!E::IsInitialized() || (!subscriptions_.empty() && subscriptions_.front().Connected()))
             return;
         subscriptions_.clear();
         subscriptions_.push_back(E::Receive<E::GameOver>()->Subscribe([this](const E::GameOver& m) {
@@ -140,7 +139,7 @@ private:
     testutil::RecordingAnalytics& analytics_;
     bool analyticsSet_ = false;
     game::Car* timedCar_ = nullptr;
-    std::vector<game::Subscription> subscriptions_;
+    std::vector<engine::Connection> subscriptions_;
 };
 
 // One play of a row's mission, from the start-up scene to a while after its result.

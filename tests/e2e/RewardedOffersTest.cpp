@@ -38,13 +38,13 @@ public:
         g = &Boot();
         ASSERT_FALSE(HasFatalFailure());
         GameEvents::Receive<GameEvents::CarSelected>()->Subscribe(
-            [this](const GameEvents::CarSelected& m) { selected.push_back(m); });
+            [this](const GameEvents::CarSelected& m) { selected.push_back(m); }).Release();
         GameEvents::Receive<GameEvents::MissionBriefClosed>()->Subscribe(
-            [this] { ++briefsClosed; });
+            [this] { ++briefsClosed; }).Release();
         GameEvents::Receive<GameEvents::UpdateProgress>()->Subscribe(
-            [this](const GameEvents::UpdateProgress& m) { bonusSteps += m.isBonus ? 1 : 0; });
+            [this](const GameEvents::UpdateProgress& m) { bonusSteps += m.isBonus ? 1 : 0; }).Release();
         GameEvents::Receive<GameEvents::AddToWallet>()->Subscribe(
-            [this](const GameEvents::AddToWallet& m) { paid += m.standard.value_or(0); });
+            [this](const GameEvents::AddToWallet& m) { paid += m.standard.value_or(0); }).Release();
     }
 
     LevelCars Mission() const { return g->cars->GetMission(0); }
@@ -213,8 +213,8 @@ TEST_P(EveryPlacement, PaysOnceToTheOfferThatAskedWhateverTheOrder) {
     const OrderCase& o = GetParam().order;
     int mutes = 0;
     int unmutes = 0;
-    GameEvents::Receive<GameEvents::MuteAll>()->Subscribe([&] { ++mutes; });
-    GameEvents::Receive<GameEvents::UnmuteAll>()->Subscribe([&] { ++unmutes; });
+    GameEvents::Receive<GameEvents::MuteAll>()->Subscribe([&] { ++mutes; }).Release();
+    GameEvents::Receive<GameEvents::UnmuteAll>()->Subscribe([&] { ++unmutes; }).Release();
 
     engine::Button* button = p.open(*this);
     ASSERT_NE(button, nullptr);

@@ -53,17 +53,17 @@ protected:
 
     void Listen() {
         using E = GameEvents;
-        E::Receive<E::ReachedWheel>()->Subscribe([this] { heard.emplace_back("ReachedWheel"); });
+        E::Receive<E::ReachedWheel>()->Subscribe([this] { heard.emplace_back("ReachedWheel"); }).Release();
         E::Receive<E::FinishBlowtorchOB>()->Subscribe([this] {
             heard.emplace_back("FinishBlowtorchOB");
             cutAt = engine.time.time();
-        });
-        E::Receive<E::ShowMessage>()->Subscribe([this] { heard.emplace_back("ShowMessage"); });
+        }).Release();
+        E::Receive<E::ShowMessage>()->Subscribe([this] { heard.emplace_back("ShowMessage"); }).Release();
         E::Receive<E::WheelFixed>()->Subscribe([this] {
             heard.emplace_back("WheelFixed");
             fixedAt = engine.time.time();
-        });
-        E::Receive<E::ReachedDoor>()->Subscribe([this] { heard.emplace_back("ReachedDoor"); });
+        }).Release();
+        E::Receive<E::ReachedDoor>()->Subscribe([this] { heard.emplace_back("ReachedDoor"); }).Release();
     }
     const game::Equipment* Held() const {
         const game::Equipment* tool = gm->player->toolsHolder->activeTool.get();
@@ -170,14 +170,14 @@ TEST(WheelClampAutoplay, AClampedMissionIsWonWithTheWheelFreedFirst) {
     data.groupB.carLevels = {m, m};
 
     std::vector<std::string> heard;
-    std::vector<game::Subscription> subscriptions;
+    std::vector<engine::Connection> subscriptions;
     struct Listener final : engine::FrameSystem {
         std::function<void()> each;
         void AfterUpdate() override { each(); }
     } listener;
     listener.each = [&] {
         using E = GameEvents;
-        if (!E::IsInitialized() || (!subscriptions.empty() && subscriptions.front().IsActive()))
+        if (!E::IsInitialized() || (!subscriptions.empty() && subscriptions.front().Connected()))
             return;
         subscriptions.clear();
         subscriptions.push_back(
@@ -196,8 +196,7 @@ TEST(WheelClampAutoplay, AClampedMissionIsWonWithTheWheelFreedFirst) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = tools::AutoplayRun(engine, platform, options).Run(out, err);
-    for (game::Subscription& s : subscriptions)
-        s.Dispose();
+    subscriptions.clear();
     engine.RemoveSystem(listener);
     GameEvents::Dispose();
     game::GameManager::showHome = showHome;

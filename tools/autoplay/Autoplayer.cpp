@@ -37,8 +37,6 @@ Autoplayer::Autoplayer(engine::Engine& engine) : engine_(engine), finger_(engine
 }
 
 Autoplayer::~Autoplayer() {
-    for (game::Subscription& s : subscriptions_)
-        s.Dispose();
     engine_.SetScript(nullptr);
     engine_.RemoveSystem(*this);
 }
@@ -74,7 +72,7 @@ void Autoplayer::Listen() {
 
 void Autoplayer::AfterUpdate() {
     // Each load of the game scene makes a new bus.
-    if (E::IsInitialized() && (subscriptions_.empty() || !subscriptions_.front().IsActive()))
+    if (E::IsInitialized() && (subscriptions_.empty() || !subscriptions_.front().Connected()))
         Listen();
     if (paused_ && paused_())
         return;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Connection.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/platform/FrameSystem.h"
 #include "game/core/GameEvents.h"
@@ -124,7 +125,7 @@ private:
     bool videos_ = false;
     std::function<bool()> paused_;
     // Ended all at once when the game scene replaces the bus; then made again.
-    std::vector<game::Subscription> subscriptions_;
+    std::vector<engine::Connection> subscriptions_;
 };
 
 }  // namespace tools

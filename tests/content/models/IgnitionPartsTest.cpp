@@ -57,7 +57,7 @@ protected:
         camera = &cam.AddComponent<engine::Camera>();
         camera->nearClipPlane = 0.01f;
         E::Receive<E::GameOver>()->Subscribe(
-            [this](const E::GameOver& m) { gameOvers.push_back(m.win); });
+            [this](const E::GameOver& m) { gameOvers.push_back(m.win); }).Release();
     }
     void TearDown() override { E::Dispose(); }
 

@@ -151,7 +151,7 @@ TEST_P(CarTemplates, OpenedCarSwingsItsDoorOpenBeforeReportingIt) {
     game::GameEvents::Receive<game::GameEvents::DoorOpened>()->Subscribe([&] {
         ++opened;
         angleAtReport = car->door->doorHinge->localEulerAngles().y;
-    });
+    }).Release();
     car->breakInStep = game::BreakInStepType::None;
     car->Init(game::LevelCars{}, 1, 100);
     car->InitializeSteps();

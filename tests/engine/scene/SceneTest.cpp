@@ -219,8 +219,8 @@ TEST_F(SceneTest, AdditiveAndSingleLoadsKeepSurvivors) {
     int loaded = 0, changed = 0;
     engine.scenes.registry().Add(1, "Street", [](Scene& s) { s.CreateGameObject("lamp"); });
     engine.scenes.registry().Add(2, "Other", [](Scene& s) { s.CreateGameObject("tree"); });
-    engine.scenes.sceneLoaded.Connect([&](Scene&, LoadSceneMode) { ++loaded; });
-    engine.scenes.activeSceneChanged.Connect([&](Scene*, Scene*) { ++changed; });
+    engine.scenes.sceneLoaded.Connect([&](Scene&, LoadSceneMode) { ++loaded; }).Release();
+    engine.scenes.activeSceneChanged.Connect([&](Scene*, Scene*) { ++changed; }).Release();
 
     GameObject& keeper = scene->CreateGameObject("keeper");
     engine.scenes.DontDestroyOnLoad(keeper);

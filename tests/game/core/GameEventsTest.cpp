@@ -14,8 +14,6 @@
 #include "game/core/GameEvents.h"
 
 using game::GameEvents;
-using game::ScopedSubscription;
-using game::Subscription;
 
 namespace {
 
@@ -50,7 +48,7 @@ struct GameEventsTest : testutil::OneSceneTest {
         return listener;
     }
     // A closure subscriber that writes `label` for every Reset.
-    Subscription Note(const std::string& label) {
+    engine::Connection Note(const std::string& label) {
         return GameEvents::Receive<GameEvents::Reset>()->Subscribe(
             [this, label] { journal.push_back(label); });
     }
@@ -67,11 +65,12 @@ TEST_F(GameEventsTest, WithoutBrokerPublishIsDroppedAndReceiveGivesNothing) {
     Listener& listener = AddListener("a");
     EXPECT_THROW(stream->Subscribe([] {}), std::logic_error);
     EXPECT_THROW(stream->Subscribe(&listener, &Listener::OnGameOver), std::logic_error);
-    EXPECT_THROW(stream->TakeUntilDestroy(listener), std::logic_error);
+    EXPECT_THROW(GameEvents::Subscribe<GameEvents::GameOver>(listener, &Listener::OnGameOver),
+                 std::logic_error);
 }
 
 TEST_F(GameEventsTest, AfterDisposeAndInitEarlierSubscribersGetNothing) {
-    Note("old");
+    Note("old").Release();
     GameEvents::Publish(GameEvents::Reset{});
     GameEvents::Dispose();
     EXPECT_FALSE(GameEvents::IsInitialized());
@@ -80,7 +79,7 @@ TEST_F(GameEventsTest, AfterDisposeAndInitEarlierSubscribersGetNothing) {
     GameEvents::Init();
     EXPECT_TRUE(GameEvents::IsInitialized());
     GameEvents::Publish(GameEvents::Reset{});
-    Note("new");
+    Note("new").Release();
     GameEvents::Publish(GameEvents::Reset{});
     EXPECT_EQ(journal, (Journal{"old", "new"}));
 }
@@ -88,16 +87,15 @@ TEST_F(GameEventsTest, AfterDisposeAndInitEarlierSubscribersGetNothing) {
 TEST_F(GameEventsTest, DeliversToSubscribersOfThatTypeInSubscriptionOrder) {
     Listener& first = AddListener("first");
     Listener& third = AddListener("third");
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&first, &Listener::OnGameOver);
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&first, &Listener::OnGameOver).Release();
     GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this](const GameEvents::GameOver& msg) {
         journal.push_back(msg.win ? "second:win" : "");
-    });
-    GameEvents::Receive<GameEvents::GameOver>()->TakeUntilDestroy(third).Subscribe(
-        &third, &Listener::OnGameOver);
+    }).Release();
+    GameEvents::Subscribe<GameEvents::GameOver>(third, &Listener::OnGameOver);
     GameEvents::Receive<GameEvents::RingHackEvents::Settings>()->Subscribe(
         [this](const GameEvents::RingHackEvents::Settings& msg) {
             journal.push_back("rounds " + std::to_string(msg.levelCount));
-        });
+        }).Release();
 
     GameEvents::Publish(GameEvents::Reset{});
     GameEvents::Publish(GameEvents::RingHackEvents::Settings{3});
@@ -110,17 +108,17 @@ TEST_F(GameEventsTest, NestedPublicationIsDeliveredBeforeTheOuterOneReturns) {
         journal.push_back("over 1 in");
         GameEvents::Publish(GameEvents::Reset{});
         journal.push_back("over 1 out");
-    });
+    }).Release();
     GameEvents::Receive<GameEvents::DayCompleted>()->Subscribe(
-        [this] { journal.push_back("over 2"); });
-    Note("reset 1");
+        [this] { journal.push_back("over 2"); }).Release();
+    Note("reset 1").Release();
     GameEvents::Receive<GameEvents::Reset>()->Subscribe([this] {
         journal.push_back("reset 2 in");
         GameEvents::Publish(GameEvents::ShowMessage{});
         journal.push_back("reset 2 out");
-    });
+    }).Release();
     GameEvents::Receive<GameEvents::ShowMessage>()->Subscribe(
-        [this] { journal.push_back("message"); });
+        [this] { journal.push_back("message"); }).Release();
 
     GameEvents::Publish(GameEvents::DayCompleted{});
     EXPECT_EQ(journal, (Journal{"over 1 in", "reset 1", "reset 2 in", "message", "reset 2 out",
@@ -133,9 +131,9 @@ TEST_F(GameEventsTest, SubscriberAddedDuringPublicationWaitsForTheNextRecord) {
         journal.push_back("adder");
         if (!added) {
             added = true;
-            Note("late");
+            Note("late").Release();
         }
-    });
+    }).Release();
     GameEvents::Publish(GameEvents::Reset{});
     EXPECT_EQ(journal, (Journal{"adder"}));
     GameEvents::Publish(GameEvents::Reset{});
@@ -146,8 +144,8 @@ TEST_F(GameEventsTest, SubscriberAddedDuringPublicationWaitsForTheNextRecord) {
 // publication: the ended one must not run, then or later, and the others must.
 struct Victim {
     Listener* listener = nullptr;
-    Subscription subscription;
-    std::unique_ptr<ScopedSubscription> scoped;
+    engine::Connection connection;
+    std::unique_ptr<engine::Connection> scoped;
 };
 struct EndCase {
     const char* name;
@@ -162,32 +160,29 @@ TEST_F(GameEventsTest, SubscriptionEndedDuringPublicationIsNotCalled) {
     const std::vector<EndCase> cases = {
         {"bus-lifetime method, owner destroyed",
          [](GameEventsTest&, Victim& v) {
-             GameEvents::Receive<GameEvents::Reset>()->Subscribe(v.listener, &Listener::OnReset);
+             GameEvents::Receive<GameEvents::Reset>()->Subscribe(v.listener, &Listener::OnReset).Release();
          },
          destroyObject},
         {"component-lifetime closure, owner destroyed",
          [](GameEventsTest& t, Victim& v) {
-             GameEvents::Receive<GameEvents::Reset>()
-                 ->TakeUntilDestroy(*v.listener)
-                 .Subscribe([&t] { t.journal.push_back("victim"); });
+             GameEvents::Subscribe<GameEvents::Reset>(*v.listener,
+                                                      [&t] { t.journal.push_back("victim"); });
          },
          destroyObject},
         {"component-lifetime method, owner destroyed",
          [](GameEventsTest&, Victim& v) {
-             GameEvents::Receive<GameEvents::Reset>()
-                 ->TakeUntilDestroy(*v.listener)
-                 .Subscribe(v.listener, &Listener::OnReset);
+             GameEvents::Subscribe<GameEvents::Reset>(*v.listener, &Listener::OnReset);
          },
          destroyObject},
-        {"handle disposed",
+        {"connection disconnected",
          [](GameEventsTest&, Victim& v) {
-             v.subscription = GameEvents::Receive<GameEvents::Reset>()->Subscribe(
+             v.connection = GameEvents::Receive<GameEvents::Reset>()->Subscribe(
                  v.listener, &Listener::OnReset);
          },
-         [](GameEventsTest&, Victim& v) { v.subscription.Dispose(); }},
-        {"scoped handle dropped",
+         [](GameEventsTest&, Victim& v) { v.connection.Disconnect(); }},
+        {"connection dropped",
          [](GameEventsTest&, Victim& v) {
-             v.scoped = std::make_unique<ScopedSubscription>(
+             v.scoped = std::make_unique<engine::Connection>(
                  GameEvents::Receive<GameEvents::Reset>()->Subscribe(v.listener,
                                                                      &Listener::OnReset));
          },
@@ -206,9 +201,9 @@ TEST_F(GameEventsTest, SubscriptionEndedDuringPublicationIsNotCalled) {
                 ended = true;
                 c.end(*this, victim);
             }
-        });
+        }).Release();
         c.subscribe(*this, victim);
-        Note("bystander");
+        Note("bystander").Release();
 
         GameEvents::Publish(GameEvents::Reset{});
         GameEvents::Publish(GameEvents::Reset{});
@@ -219,37 +214,37 @@ TEST_F(GameEventsTest, SubscriptionEndedDuringPublicationIsNotCalled) {
 // The inner delivery of the same record must not sweep ended subscribers out from under the
 // outer one.
 TEST_F(GameEventsTest, RepublishingTheSameRecordAfterAnEndingKeepsTheOuterDeliveryIntact) {
-    Subscription ended;
+    engine::Connection ended;
     int depth = 0;
     GameEvents::Receive<GameEvents::Reset>()->Subscribe([&] {
         journal.push_back("ender " + std::to_string(depth));
         if (depth++ == 0) {
-            ended.Dispose();
+            ended.Disconnect();
             GameEvents::Publish(GameEvents::Reset{});
         }
-    });
+    }).Release();
     ended = Note("ended");
-    Note("last");
+    Note("last").Release();
 
     GameEvents::Publish(GameEvents::Reset{});
     EXPECT_EQ(journal, (Journal{"ender 0", "ender 1", "last", "last"}));
 }
 
 TEST_F(GameEventsTest, DisposeInsideHandlerStopsDeliveryAndTheNextBusStartsClean) {
-    Note("outer 1");
+    Note("outer 1").Release();
     GameEvents::Receive<GameEvents::Reset>()->Subscribe(
-        [] { GameEvents::Publish(GameEvents::GameOver{}); });
-    Note("outer 3");
+        [] { GameEvents::Publish(GameEvents::GameOver{}); }).Release();
+    Note("outer 3").Release();
     GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this] {
         journal.push_back("inner 1");
         GameEvents::Dispose();
         GameEvents::Init();
-        Note("fresh");
+        Note("fresh").Release();
         GameEvents::Publish(GameEvents::Reset{});
         GameEvents::Dispose();
-    });
+    }).Release();
     GameEvents::Receive<GameEvents::GameOver>()->Subscribe(
-        [this] { journal.push_back("inner 2"); });
+        [this] { journal.push_back("inner 2"); }).Release();
 
     GameEvents::Publish(GameEvents::Reset{});
     EXPECT_FALSE(GameEvents::IsInitialized());
@@ -264,19 +259,20 @@ TEST_F(GameEventsTest, DisposeInsideHandlerStopsDeliveryAndTheNextBusStartsClean
 TEST_F(GameEventsTest, ComponentLifetimeSubscriptionEndsWithTheComponent) {
     Listener& fuse = AddListener("fuse");
     Listener& manager = AddListener("manager");
-    Subscription bound = GameEvents::Receive<GameEvents::Reset>()->TakeUntilDestroy(fuse).Subscribe(
-        &fuse, &Listener::OnReset);
-    GameEvents::Receive<GameEvents::Reset>()->TakeUntilDestroy(fuse).Subscribe(
-        [this] { journal.push_back("fuse closure"); });
-    GameEvents::Receive<GameEvents::Reset>()->Subscribe(&manager, &Listener::OnReset);
+    auto closureState = std::make_shared<int>(0);
+    GameEvents::Subscribe<GameEvents::Reset>(fuse, &Listener::OnReset);
+    GameEvents::Subscribe<GameEvents::Reset>(
+        fuse, [this, closureState] { journal.push_back("fuse closure"); });
+    GameEvents::Receive<GameEvents::Reset>()->Subscribe(&manager, &Listener::OnReset).Release();
 
     GameEvents::Publish(GameEvents::Reset{});
     // The usual, deferred destruction: the subscription lasts until the end of the frame.
     engine.scenes.Destroy(fuse.gameObject());
     GameEvents::Publish(GameEvents::Reset{});
     engine.Step(1.0f / 60);
-    EXPECT_FALSE(bound.IsActive());
     GameEvents::Publish(GameEvents::Reset{});
+    // Ended, not just skipped: the closure is gone with what it held.
+    EXPECT_EQ(closureState.use_count(), 1);
     EXPECT_EQ(journal, (Journal{"fuse", "fuse closure", "manager", "fuse", "fuse closure",
                                 "manager", "manager"}));
 }
@@ -284,12 +280,12 @@ TEST_F(GameEventsTest, ComponentLifetimeSubscriptionEndsWithTheComponent) {
 TEST_F(GameEventsTest, BusLifetimeSubscriptionOfDestroyedOwnerIsNeverCalled) {
     Listener& gone = AddListener("gone");
     Listener& kept = AddListener("kept");
-    Subscription goneSub =
+    engine::Connection goneSub =
         GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&gone, &Listener::OnGameOver);
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&kept, &Listener::OnGameOver);
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&kept, &Listener::OnGameOver).Release();
 
     engine.scenes.DestroyImmediate(gone.gameObject());
-    EXPECT_FALSE(goneSub.IsActive());
+    EXPECT_FALSE(goneSub.Connected());
     GameEvents::Publish(GameEvents::GameOver{false});
     EXPECT_EQ(journal, (Journal{"kept:loss"}));
 }
@@ -300,18 +296,18 @@ TEST_F(GameEventsTest, BusLifetimeSubscriptionOfDestroyedOwnerIsNeverCalled) {
 // under way publish of the attempt afterwards is dropped; the rest of the game still talks.
 TEST_F(GameEventsTest, TheFirstGameOverEndsTheAttemptAndItsRecordsStop) {
     Listener& listener = AddListener("over");
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&listener, &Listener::OnGameOver);
+    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&listener, &Listener::OnGameOver).Release();
     GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this] {
         GameEvents::Publish(GameEvents::BoxPhaseFinished{});  // of the attempt: dropped
         GameEvents::Publish(GameEvents::DayCompleted{1});     // not of it: heard
         journal.push_back(GameEvents::AttemptOver() ? "decided" : "open");
-    });
+    }).Release();
     GameEvents::Receive<GameEvents::BoxPhaseFinished>()->Subscribe(
-        [this] { journal.push_back("box"); });
+        [this] { journal.push_back("box"); }).Release();
     GameEvents::Receive<GameEvents::DayCompleted>()->Subscribe(
-        [this] { journal.push_back("day"); });
+        [this] { journal.push_back("day"); }).Release();
     GameEvents::Receive<GameEvents::RingHackEvents::Complete>()->Subscribe(
-        [this] { journal.push_back("ring"); });
+        [this] { journal.push_back("ring"); }).Release();
 
     EXPECT_FALSE(GameEvents::AttemptOver());
     GameEvents::Publish(GameEvents::BoxPhaseFinished{});

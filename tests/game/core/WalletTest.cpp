@@ -24,7 +24,7 @@ struct WalletTest : ::testing::Test {
         log.SetConsole(false);
         GameEvents::Init();
         GameEvents::Receive<GameEvents::UpdatedWallet>()->Subscribe(
-            [this](const GameEvents::UpdatedWallet& m) { updates.push_back(m); });
+            [this](const GameEvents::UpdatedWallet& m) { updates.push_back(m); }).Release();
     }
     void TearDown() override { GameEvents::Dispose(); }
 
@@ -65,7 +65,7 @@ TEST_F(WalletTest, SubtractingPastZeroLeavesANegativeBalanceAndEchoesTheAmounts)
     GameEvents::Receive<GameEvents::UpdatedWallet>()->Subscribe([&] {
         seen.push_back(std::to_string(wallet.StandardCurrency()) + "/" +
                        Stored("StandardCurrency"));
-    });
+    }).Release();
 
     GameEvents::Publish(GameEvents::SubstractFromWallet{std::int64_t{250}, std::nullopt});
     EXPECT_EQ(wallet.StandardCurrency(), -150);

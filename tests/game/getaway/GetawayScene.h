@@ -78,14 +78,14 @@ struct GetawayScene : ::testing::Test {
         engine.input.SetScreenSize(540, 960);
         wallet.Init(engine.prefs(), engine.log);
         game::GameEvents::Receive<game::GameEvents::ShowTopView>()->Subscribe(
-            [this] { ++topViews; });
+            [this] { ++topViews; }).Release();
         game::GameEvents::Receive<game::GameEvents::EnableCollectionBadge>()->Subscribe(
-            [this] { ++cashPanels; });
+            [this] { ++cashPanels; }).Release();
         game::GameEvents::Receive<game::GameEvents::UpdateProgress>()->Subscribe(
             [this](const game::GameEvents::UpdateProgress& m) {
                 if (!m.isBonus)
                     ++progressSteps;
-            });
+            }).Release();
 
         BuildScreen();
         engine::GameObject& musicObject = scene->CreateGameObject("Music");

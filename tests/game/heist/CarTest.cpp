@@ -57,7 +57,7 @@ struct Heard {
     std::vector<std::type_index> order;
     template <class T>
     void Listen() {
-        GameEvents::Receive<T>()->Subscribe([this] { order.emplace_back(typeid(T)); });
+        GameEvents::Receive<T>()->Subscribe([this] { order.emplace_back(typeid(T)); }).Release();
     }
     template <class T>
     int Count() const {

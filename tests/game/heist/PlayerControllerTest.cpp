@@ -100,18 +100,18 @@ protected:
         GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this](const auto& m) {
             gameOver = m.win;
             ++gameOvers;
-        });
+        }).Release();
         GameEvents::Receive<GameEvents::LidRemoved>()->Subscribe(
-            [this](const auto& m) { lidsRemoved.push_back(m.lidType); });
+            [this](const auto& m) { lidsRemoved.push_back(m.lidType); }).Release();
         GameEvents::Receive<GameEvents::InteractablePressed>()->Subscribe(
-            [this](const auto& m) { pressed.push_back(m.objPressed.get()); });
+            [this](const auto& m) { pressed.push_back(m.objPressed.get()); }).Release();
         Frames(1);  // the player's Start: subscriptions and the empty hand
     }
     void TearDown() override { GameEvents::Dispose(); }
 
     template <class T>
     void Listen(Note note) {
-        GameEvents::Receive<T>()->Subscribe([this, note] { order.push_back(note); });
+        GameEvents::Receive<T>()->Subscribe([this, note] { order.push_back(note); }).Release();
     }
     engine::Transform* Pose(const char* name, Vector3 pos, engine::Transform* parent = nullptr) {
         auto& go = scene->CreateGameObject(name, parent);

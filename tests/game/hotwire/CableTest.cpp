@@ -16,7 +16,7 @@ TEST_F(CableTest, ACutSwapsInTheCastableHalvesAndIsReportedOnce) {
     ends[1].top->gameObject().SetLayer(2);
     engine::Handle<game::Cable> reported;
     game::GameEvents::Receive<game::GameEvents::CutCable>()->Subscribe(
-        [&](const game::GameEvents::CutCable& m) { reported = m.answerCable; });
+        [&](const game::GameEvents::CutCable& m) { reported = m.answerCable; }).Release();
 
     cable.Cut();
     EXPECT_TRUE(cable.IsSplit);

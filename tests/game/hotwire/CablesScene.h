@@ -91,13 +91,13 @@ protected:
             AddCable(box, -0.2f + 0.2f * static_cast<float>(i));
 
         using E = game::GameEvents;
-        E::Receive<E::CutCable>()->Subscribe([this] { ++cutsPublished; });
-        E::Receive<E::CablesTouched>()->Subscribe([this] { ++touchesPublished; });
-        E::Receive<E::IgnitionStepComplete>()->Subscribe([this] { ++ignitionsDone; });
+        E::Receive<E::CutCable>()->Subscribe([this] { ++cutsPublished; }).Release();
+        E::Receive<E::CablesTouched>()->Subscribe([this] { ++touchesPublished; }).Release();
+        E::Receive<E::IgnitionStepComplete>()->Subscribe([this] { ++ignitionsDone; }).Release();
         E::Receive<E::ToolRequirement>()->Subscribe(
-            [this](const E::ToolRequirement& m) { toolsRequired.push_back(m.tool); });
+            [this](const E::ToolRequirement& m) { toolsRequired.push_back(m.tool); }).Release();
         E::Receive<E::OBEvents::OnBoardingTrigger>()->Subscribe(
-            [this](const E::OBEvents::OnBoardingTrigger& m) { hints.push_back(m.type); });
+            [this](const E::OBEvents::OnBoardingTrigger& m) { hints.push_back(m.type); }).Release();
         Step(1);
     }
     void TearDown() override { game::GameEvents::Dispose(); }

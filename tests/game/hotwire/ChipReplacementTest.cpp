@@ -97,11 +97,11 @@ protected:
 
         using E = GameEvents;
         E::Receive<E::ChipOBStepIncrease>()->Subscribe(
-            [this](const E::ChipOBStepIncrease& m) { hints.push_back(m.step); });
+            [this](const E::ChipOBStepIncrease& m) { hints.push_back(m.step); }).Release();
         E::Receive<E::ChangedChip>()->Subscribe([this](const E::ChangedChip& m) {
             ++changed;
             changedBy = m.answerGO.get();
-        });
+        }).Release();
         Step(1);  // Start: start positions, subscriptions
     }
     void TearDown() override {
@@ -410,7 +410,7 @@ TEST_F(HotwireScene, AFinishedChipWalkthroughSendsNoHintsAndShowsNoPicture) {
     picture.SetActive(false);
     hint.step1 = &picture;
     int sent = 0;
-    GameEvents::Receive<GameEvents::ChipOBStepIncrease>()->Subscribe([&] { ++sent; });
+    GameEvents::Receive<GameEvents::ChipOBStepIncrease>()->Subscribe([&] { ++sent; }).Release();
     Step(1);
     EXPECT_FALSE(chip.doOb);
     GameEvents::Publish(GameEvents::Reset{});

@@ -27,7 +27,7 @@ class FusesTimeline : public StepPuzzleScene, public ::testing::WithParamInterfa
 TEST_F(FusesTest, TapPublishesTheHolderAndSwapsTheFusesWithNoColliderToTap) {
     std::vector<GameEvents::ReplacedFuse> replaced;
     GameEvents::Receive<GameEvents::ReplacedFuse>()->Subscribe(
-        [&](const GameEvents::ReplacedFuse& m) { replaced.push_back(m); });
+        [&](const GameEvents::ReplacedFuse& m) { replaced.push_back(m); }).Release();
     ASSERT_TRUE(fuses->rBodyOld->isKinematic);
     ASSERT_FALSE(fuses->rBodyOld->useGravity);
 

@@ -83,11 +83,11 @@ protected:
         using E = game::GameEvents;
         E::Receive<E::GameOver>()->Subscribe([this](const E::GameOver& m) {
             heard.push_back(m.win ? "GameOver(win)" : "GameOver(lose)");
-        });
-        E::Receive<E::Reset>()->Subscribe([this] { heard.push_back("Reset"); });
+        }).Release();
+        E::Receive<E::Reset>()->Subscribe([this] { heard.push_back("Reset"); }).Release();
         E::Receive<E::BoxPhaseFinished>()->Subscribe(
-            [this] { heard.push_back("BoxPhaseFinished"); });
-        E::Receive<E::ShowMessage>()->Subscribe([this] { heard.push_back("ShowMessage"); });
+            [this] { heard.push_back("BoxPhaseFinished"); }).Release();
+        E::Receive<E::ShowMessage>()->Subscribe([this] { heard.push_back("ShowMessage"); }).Release();
         Step(1);  // the controller subscribes in Start
     }
     void TearDown() override { game::GameEvents::Dispose(); }

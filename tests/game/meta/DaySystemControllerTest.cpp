@@ -59,10 +59,10 @@ protected:
         GameEvents::Dispose();
         GameEvents::Init();
         GameEvents::Receive<GameEvents::DayCompleted>()->Subscribe(
-            [this](const GameEvents::DayCompleted& m) { completedDays.push_back(m.day); });
+            [this](const GameEvents::DayCompleted& m) { completedDays.push_back(m.day); }).Release();
         engine.scenes.LoadSceneImmediate(1);
         controller->Init();
-        GameEvents::Receive<GameEvents::EnableVIP>()->Subscribe([this] { ++vipGrants; });
+        GameEvents::Receive<GameEvents::EnableVIP>()->Subscribe([this] { ++vipGrants; }).Release();
     }
 
     void Build(engine::Scene& s) {

@@ -42,7 +42,7 @@ TEST(GameOverController, InitShowsThePanelAndRetryEndsTheBusAndReloadsTheGameSce
     EXPECT_EQ(view->bg->GetComponent<engine::CanvasGroup>()->alpha, 1);
 
     int resets = 0;
-    GameEvents::Receive<GameEvents::Reset>()->Subscribe([&] { ++resets; });
+    GameEvents::Receive<GameEvents::Reset>()->Subscribe([&] { ++resets; }).Release();
     view->replayBtn->Click();
     EXPECT_FALSE(GameEvents::IsInitialized());
     engine.Step(kDt);

@@ -87,12 +87,12 @@ protected:
         SDKInitializer::Instance()->SetRewardedVideoService(&video);
         GameEvents::Init();
         GameEvents::Receive<GameEvents::CarSelected>()->Subscribe(
-            [this](const GameEvents::CarSelected& m) { selected.push_back(m); });
-        GameEvents::Receive<GameEvents::MissionBriefClosed>()->Subscribe([this] { ++closed; });
+            [this](const GameEvents::CarSelected& m) { selected.push_back(m); }).Release();
+        GameEvents::Receive<GameEvents::MissionBriefClosed>()->Subscribe([this] { ++closed; }).Release();
         GameEvents::Receive<GameEvents::OBEvents::OnBoardingTrigger>()->Subscribe(
-            [this] { ++onboarding; });
-        GameEvents::Receive<GameEvents::MuteAll>()->Subscribe([this] { ++mutes; });
-        GameEvents::Receive<GameEvents::UnmuteAll>()->Subscribe([this] { ++unmutes; });
+            [this] { ++onboarding; }).Release();
+        GameEvents::Receive<GameEvents::MuteAll>()->Subscribe([this] { ++mutes; }).Release();
+        GameEvents::Receive<GameEvents::UnmuteAll>()->Subscribe([this] { ++unmutes; }).Release();
     }
     void TearDown() override {
         GameEvents::Dispose();

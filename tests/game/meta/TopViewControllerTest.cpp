@@ -56,9 +56,9 @@ protected:
             [this](const GameEvents::ProgressBarFilled& m) {
                 filled.push_back(m.unlockIcon);
                 filledNames.push_back(m.unlockName);
-            });
-        GameEvents::Receive<GameEvents::ContinueEndSequence>()->Subscribe([this] { ++continued; });
-        GameEvents::Receive<GameEvents::OpenSettings>()->Subscribe([this] { ++settingsOpened; });
+            }).Release();
+        GameEvents::Receive<GameEvents::ContinueEndSequence>()->Subscribe([this] { ++continued; }).Release();
+        GameEvents::Receive<GameEvents::OpenSettings>()->Subscribe([this] { ++settingsOpened; }).Release();
     }
     void TearDown() override { GameEvents::Dispose(); }
 

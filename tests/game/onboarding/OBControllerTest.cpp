@@ -89,7 +89,7 @@ protected:
         controller->view = view;
         E::Receive<E::ChipOBStepIncrease>()->Subscribe([this](const E::ChipOBStepIncrease& m) {
             log.push_back("chip " + std::to_string(m.step));
-        });
+        }).Release();
         Step();
     }
     void Step(int frames = 1) {
@@ -184,7 +184,7 @@ TEST_F(OBControllerTest, OneTouchDismissesEveryWaitingHintButNotTheOthers) {
 
 TEST_F(OBControllerTest, ATouchInTheFrameTheHintShowsDoesNotDismissIt) {
     touches.Tap(static_cast<int>(engine.time.frameCount()) + 1, {300, 500});
-    E::Receive<E::ShowMessage>()->Subscribe([this] { Trigger(OnBoardingType::UnscrewLid); });
+    E::Receive<E::ShowMessage>()->Subscribe([this] { Trigger(OnBoardingType::UnscrewLid); }).Release();
     engine.scenes.GetActiveScene()->CreateGameObject("Relay").AddComponent<Relay>();
     Step(3);
     EXPECT_TRUE(Shown(OnBoardingType::UnscrewLid));

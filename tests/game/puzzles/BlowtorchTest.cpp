@@ -57,9 +57,9 @@ protected:
         DoorPuzzleScene::SetUp();
         GameEvents::Init();
         GameEvents::Receive<GameEvents::FinishBlowtorchOB>()->Subscribe(
-            [this] { finishedAt = engine.time.time(); });
+            [this] { finishedAt = engine.time.time(); }).Release();
         GameEvents::Receive<GameEvents::WheelFixed>()->Subscribe(
-            [this] { fixedAt = engine.time.time(); });
+            [this] { fixedAt = engine.time.time(); }).Release();
 
         auto& clamp = Create("Clamp", kClampAt);
         boot = &clamp.AddComponent<WheelBoot>();

@@ -57,7 +57,7 @@ protected:
         box->hackPhonePos = &Part(ignition, "HackPhonePos").transform();
 
         E::Receive<E::GameOver>()->Subscribe(
-            [this](const E::GameOver& m) { gameOvers.push_back(m.win); });
+            [this](const E::GameOver& m) { gameOvers.push_back(m.win); }).Release();
     }
     void TearDown() override { E::Dispose(); }
 

@@ -66,7 +66,7 @@ protected:
             lamps.push_back(&r);
             panel->lights.push_back(&r);
         }
-        E::Receive<E::IgnitionStepComplete>()->Subscribe([this] { ++done; });
+        E::Receive<E::IgnitionStepComplete>()->Subscribe([this] { ++done; }).Release();
         panel->Init(game::Difficulty::Hard);
         Step(1);
     }

@@ -93,8 +93,8 @@ protected:
         E::Receive<E::LidRemoved>()->Subscribe([this](const E::LidRemoved& m) {
             lidsRemoved.push_back(m.lidType);
             lidRemovedAt.push_back(engine.time.time());
-        });
-        E::Receive<E::UnscrewedScrew>()->Subscribe([this] { ++unscrewed; });
+        }).Release();
+        E::Receive<E::UnscrewedScrew>()->Subscribe([this] { ++unscrewed; }).Release();
         Step(1);
     }
     void TearDown() override { game::GameEvents::Dispose(); }

@@ -70,7 +70,7 @@ protected:
             driver->clips.push_back(engine::ClipBuilder().Silence(0.5f).Build(clip));
 
         game::GameEvents::Receive<game::GameEvents::IgnitionStepComplete>()->Subscribe(
-            [this] { ++turned; });
+            [this] { ++turned; }).Release();
         Step(1);
     }
     void TearDown() override { game::GameEvents::Dispose(); }

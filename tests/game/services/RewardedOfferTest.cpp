@@ -46,8 +46,8 @@ struct RewardedOfferTest : ::testing::Test {
         front->SetAnalyticsService(&analytics);
         front->SetRewardedVideoService(&video);
         GameEvents::Init();
-        GameEvents::Receive<GameEvents::MuteAll>()->Subscribe([this] { ++mutes; });
-        GameEvents::Receive<GameEvents::UnmuteAll>()->Subscribe([this] { ++unmutes; });
+        GameEvents::Receive<GameEvents::MuteAll>()->Subscribe([this] { ++mutes; }).Release();
+        GameEvents::Receive<GameEvents::UnmuteAll>()->Subscribe([this] { ++unmutes; }).Release();
         offer = std::make_unique<RewardedOffer>();
     }
     void TearDown() override {
@@ -303,7 +303,7 @@ TEST_F(RewardedOfferTest, AGrantMayEndItsOwnOffer) {
 
 TEST_F(RewardedOfferTest, OtherHandlersInTheSlotsAreLeftAlone) {
     int heard = 0;
-    SDKInitializer::OnRewardDone.Add([&](const std::string&, const Reward&) { ++heard; });
+    SDKInitializer::OnRewardDone.Add([&](const std::string&, const Reward&) { ++heard; }).Release();
     ASSERT_TRUE(offer->Show(engine.time, Ask("a")));
     video.Finish();
     EXPECT_EQ(heard, 1);
@@ -314,10 +314,10 @@ TEST_F(RewardedOfferTest, OtherHandlersInTheSlotsAreLeftAlone) {
 TEST_F(RewardedOfferTest, ScriptedVideoReportsDisplayAndClicksToTheSlots) {
     std::vector<std::string> calls;
     SDKInitializer::OnRewardedAdStart.Add(
-        [&](const std::string& u) { calls.push_back("start " + u); });
+        [&](const std::string& u) { calls.push_back("start " + u); }).Release();
     SDKInitializer::OnRewardedAdDisplayed.Add(
-        [&](const std::string&) { calls.push_back("shown"); });
-    SDKInitializer::OnRewardedAdClicked.Add([&](const std::string&) { calls.push_back("click"); });
+        [&](const std::string&) { calls.push_back("shown"); }).Release();
+    SDKInitializer::OnRewardedAdClicked.Add([&](const std::string&) { calls.push_back("click"); }).Release();
     front->rewardedAdUnitId = "unit-7";
     ASSERT_TRUE(front->ShowRewardedAd());
     EXPECT_EQ(front->LastShownVideo(), 1u);

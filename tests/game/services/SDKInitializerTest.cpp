@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/RecordingAnalytics.h"
+#include "engine/base/Connection.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -87,7 +88,7 @@ TEST_F(SDKInitializerTest, ListenerAddedBeforeHearsWhenTheyArriveAndADeadOneNeve
 
 TEST_F(SDKInitializerTest, NoVideoReadyCallsNothing) {
     int starts = 0;
-    SDKInitializer::OnRewardedAdStart.Add([&](const std::string&) { ++starts; });
+    SDKInitializer::OnRewardedAdStart.Add([&](const std::string&) { ++starts; }).Release();
     EXPECT_FALSE(front->ShowRewardedAd());
     EXPECT_EQ(starts, 0);
 }
@@ -96,14 +97,14 @@ TEST_F(SDKInitializerTest, RewardAfterDismissalStillReachesTheDoneSlot) {
     ReadyVideo video;
     front->SetRewardedVideoService(&video);
     std::vector<std::string> calls;
-    SDKInitializer::OnRewardedAdStart.Assign([&](const std::string&) { calls.push_back("start"); });
+    SDKInitializer::OnRewardedAdStart.Assign([&](const std::string&) { calls.push_back("start"); }).Release();
     SDKInitializer::OnRewardedAdDismissed.Assign(
-        [&](const std::string&) { calls.push_back("dismissed"); });
+        [&](const std::string&) { calls.push_back("dismissed"); }).Release();
     SDKInitializer::OnRewardDone.Assign([&](const std::string&, const Reward&) {
         calls.push_back("done");
         SDKInitializer::OnRewardDone.Clear();
         SDKInitializer::OnRewardedAdDismissed.Clear();
-    });
+    }).Release();
     ASSERT_TRUE(front->ShowRewardedAd());
     video.callbacks.dismissed();
     video.callbacks.rewarded(Reward{"cash", 1});
@@ -117,35 +118,44 @@ TEST(CallbackSlot, CallsInOrderAndFinishesACallThatEmptiesIt) {
     slot.Add([&](int v) {
         order.push_back(v);
         slot.Clear();
-    });
-    slot.Add([&](int v) { order.push_back(v * 10); });
+    }).Release();
+    slot.Add([&](int v) { order.push_back(v * 10); }).Release();
     slot.Invoke(2);
     slot.Invoke(3);
     EXPECT_EQ(order, (std::vector<int>{2, 20}));
-    slot.Assign([&](int v) { order.push_back(-v); });
-    slot.Assign([&](int v) { order.push_back(v); });  // assigning replaces
+    slot.Assign([&](int v) { order.push_back(-v); }).Release();
+    slot.Assign([&](int v) { order.push_back(v); }).Release();  // assigning replaces
     slot.Invoke(4);
     EXPECT_EQ(order.back(), 4);
     EXPECT_EQ(slot.size(), 1u);
 }
 
-TEST(CallbackSlot, RemoveTakesOutOnlyTheHandlerItNames) {
+TEST(CallbackSlot, DisconnectTakesOutOnlyTheHandlerItNames) {
     CallbackSlot<int> slot;
     std::vector<int> order;
-    const auto first = slot.Add([&](int v) { order.push_back(v); });
-    const auto second = slot.Add([&](int v) { order.push_back(v * 10); });
-    EXPECT_NE(first, second);
-    EXPECT_EQ(slot.Add(nullptr), 0u);
-    slot.Remove(first);
-    slot.Remove(first);  // gone already
+    engine::Connection first = slot.Add([&](int v) { order.push_back(v); });
+    engine::Connection second = slot.Add([&](int v) { order.push_back(v * 10); });
+    EXPECT_TRUE(first.Connected());
+    EXPECT_TRUE(second.Connected());
+    EXPECT_FALSE(slot.Add(nullptr).Connected());
+    EXPECT_EQ(slot.size(), 2u);
+    first.Disconnect();
+    first.Disconnect();  // gone already
+    EXPECT_FALSE(first.Connected());
     slot.Invoke(2);
     EXPECT_EQ(order, std::vector<int>{20});
     slot.Clear();
-    const auto third = slot.Add([&](int v) { order.push_back(-v); });
-    slot.Remove(second);  // cleared earlier: a token never names a later handler
+    EXPECT_FALSE(second.Connected());
+    engine::Connection third = slot.Add([&](int v) { order.push_back(-v); });
+    second.Disconnect();  // cleared earlier: a connection never names a later handler
     slot.Invoke(3);
     EXPECT_EQ(order, (std::vector<int>{20, -3}));
-    EXPECT_NE(third, second);
+    {
+        engine::Connection dropped = slot.Add([&](int v) { order.push_back(v * 100); });
+    }
+    slot.Invoke(4);
+    EXPECT_EQ(order, (std::vector<int>{20, -3, -4}));
+    EXPECT_TRUE(third.Connected());
 }
 
 TEST_F(SDKInitializerTest, EventsBeforeTheServiceIsAttachedArriveInOrder) {
