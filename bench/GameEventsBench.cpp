@@ -22,8 +22,9 @@ void BM_PublishSignalToMethods(benchmark::State& state) {
     std::vector<std::unique_ptr<Listener>> listeners;
     for (int i = 0; i < state.range(0); ++i) {
         listeners.push_back(std::make_unique<Listener>());
-        GameEvents::Receive<GameEvents::Reset>()->Subscribe(listeners.back().get(),
-                                                            &Listener::OnReset).Release();
+        GameEvents::Receive<GameEvents::Reset>()
+            ->Subscribe(listeners.back().get(), &Listener::OnReset)
+            .Release();
     }
     for (auto _ : state)
         GameEvents::Publish(GameEvents::Reset{});
@@ -37,8 +38,9 @@ void BM_PublishRecordToMethods(benchmark::State& state) {
     std::vector<std::unique_ptr<Listener>> listeners;
     for (int i = 0; i < state.range(0); ++i) {
         listeners.push_back(std::make_unique<Listener>());
-        GameEvents::Receive<GameEvents::GameOver>()->Subscribe(listeners.back().get(),
-                                                               &Listener::OnGameOver).Release();
+        GameEvents::Receive<GameEvents::GameOver>()
+            ->Subscribe(listeners.back().get(), &Listener::OnGameOver)
+            .Release();
     }
     for (auto _ : state)
         GameEvents::Publish(GameEvents::GameOver{true});

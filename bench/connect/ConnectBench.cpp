@@ -1,13 +1,17 @@
 // Publish/subscribe side by side: a plain vector of std::function (the floor), Boost.Signals2,
-// the engine's Signal and the bus's broker built on it. Prints each case's time as a ratio of
-// the floor's after the run, and the heap allocations per iteration of every case.
+// the engine's Signal and the bus's broker built on it (./run bench connect). Prints each case's
+// time as a ratio of the floor's after the run, and the heap allocations per iteration of every
+// case.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <boost/signals2.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -104,8 +108,37 @@ void BM_PublishBroker(benchmark::State& state) {
 }
 
 // Subscribe kGroup handlers, publish once, unsubscribe them all: oldest first (range 0) or
-// newest first (range 1). The lists are warmed up first, so what is left is steady state.
+// newest first (range 1). The floor's subscribe hands out an id and its unsubscribe erases the
+// entry with that id, the least a list can do when subscribers leave in any order; the
+// positional variant knows where each entry is, which no real list does once one has left.
 void BM_SubscribeFloor(benchmark::State& state) {
+    long sum = 0;
+    std::vector<std::pair<std::uint64_t, std::function<void(const Record&)>>> floor;
+    floor.reserve(kGroup);
+    std::uint64_t lastId = 0;
+    std::uint64_t ids[kGroup];
+    const Record record;
+    const bool newestFirst = state.range(0) != 0;
+    const long long before = AllocationCount();
+    for (auto _ : state) {
+        for (int i = 0; i < kGroup; ++i) {
+            floor.emplace_back(++lastId, Handler(&sum));
+            ids[i] = lastId;
+        }
+        for (auto& entry : floor)
+            entry.second(record);
+        for (int i = 0; i < kGroup; ++i) {
+            const std::uint64_t id = ids[newestFirst ? kGroup - 1 - i : i];
+            floor.erase(std::find_if(floor.begin(), floor.end(),
+                                     [id](const auto& entry) { return entry.first == id; }));
+        }
+        benchmark::ClobberMemory();
+    }
+    CountAllocations(state, before);
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_SubscribePositional(benchmark::State& state) {
     long sum = 0;
     Floor floor;
     floor.reserve(kGroup);
@@ -196,6 +229,7 @@ BENCHMARK(BM_PublishBoost)->Arg(1)->Arg(8);
 BENCHMARK(BM_PublishSignal)->Arg(1)->Arg(8);
 BENCHMARK(BM_PublishBroker)->Arg(1)->Arg(8);
 BENCHMARK(BM_SubscribeFloor)->Arg(0)->Arg(1);
+BENCHMARK(BM_SubscribePositional)->Arg(0)->Arg(1);
 BENCHMARK(BM_SubscribeBoost)->Arg(0)->Arg(1);
 BENCHMARK(BM_SubscribeSignal)->Arg(0)->Arg(1);
 BENCHMARK(BM_SubscribeBroker)->Arg(0)->Arg(1);
@@ -205,8 +239,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            // With repetitions, the median of each case; otherwise its one run.
+            if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -226,7 +265,7 @@ public:
 private:
     // "BM_PublishSignal/8" -> "BM_PublishFloor/8".
     static std::string Floor(const std::string& name) {
-        for (const char* kind : {"Boost", "Signal", "Broker"}) {
+        for (const char* kind : {"Boost", "Signal", "Broker", "Positional"}) {
             const auto at = name.find(kind);
             if (at != std::string::npos)
                 return std::string(name).replace(at, std::string(kind).size(), "Floor");

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Callback.h"
 #include "engine/base/Connection.h"
 #include "engine/scene/Object.h"
 
@@ -37,12 +38,7 @@ public:
     Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
-    ~Signal() {
-        for (Slot& slot : slots_)
-            Forget(slot);
-        for (auto& slot : pending_)
-            Forget(*slot);
-    }
+    ~Signal() { Close(); }
 
     template <class F>
     Connection Connect(F&& fn) {
@@ -50,13 +46,10 @@ public:
         static_assert(detail::kSignalHandler<H, Args...>,
                       "a handler takes the signal's arguments or nothing");
         if constexpr (std::is_invocable_v<H&, Args...>)
-            return Add(Handle<Object>(), false,
-                       [fn = H(std::forward<F>(fn))](Object*, Args... args) mutable {
-                           fn(std::forward<Args>(args)...);
-                       });
+            return Add(Handle<Object>(), Mode::kPlain, std::forward<F>(fn));
         else
-            return Add(Handle<Object>(), false,
-                       [fn = H(std::forward<F>(fn))](Object*, Args...) mutable { fn(); });
+            return Add(Handle<Object>(), Mode::kPlain,
+                       [fn = H(std::forward<F>(fn))](Args...) mutable { fn(); });
     }
 
     // `owner`'s method, called only while `owner` lives.
@@ -68,29 +61,24 @@ public:
                       "a handler takes the signal's arguments or nothing");
         if (!owner)
             throw std::logic_error("connecting a method of a null owner");
-        // The owner comes back through the call, so the closure holds just the method and
-        // fits in the function's own storage.
         if constexpr (std::is_invocable_v<M, C*, Args...>)
-            return Add(Handle<Object>(owner), true, [method](Object* o, Args... args) {
-                std::invoke(method, static_cast<C*>(o), std::forward<Args>(args)...);
+            return Add(Handle<Object>(owner), Mode::kOwned, [owner, method](Args... args) {
+                std::invoke(method, owner, std::forward<Args>(args)...);
             });
         else
-            return Add(Handle<Object>(owner), true, [method](Object* o, Args...) {
-                std::invoke(method, static_cast<C*>(o));
-            });
+            return Add(Handle<Object>(owner), Mode::kOwned,
+                       [owner, method](Args...) { std::invoke(method, owner); });
     }
 
     void Emit(Args... args) {
-        Depth depth{*this};
         // Connections made during a call wait in pending_, so slots_ does not move under a
         // running handler; the counts are taken now so that they start with the next call.
-        Slot* slot = slots_.data();
-        Slot* const end = slot + slots_.size();
         const std::size_t pendingCount = pending_.size();
-        for (; slot != end; ++slot)
+        Depth depth{*this};
+        for (Slot *slot = slots_.data(), *end = slot + slots_.size(); slot != end; ++slot)
             Call(*slot, args...);
-        for (std::size_t i = 0; i < pendingCount; ++i)
-            Call(*pending_[i], args...);
+        if (pendingCount != 0) [[unlikely]]
+            CallPending(pendingCount, args...);
     }
 
     // Ends every link, also those of a call under way.
@@ -103,36 +91,37 @@ public:
     }
 
     bool Empty() const {
-        return std::none_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.live; }) &&
-               std::none_of(pending_.begin(), pending_.end(), [](const auto& s) { return s->live; });
+        return std::none_of(slots_.begin(), slots_.end(),
+                            [](const Slot& s) { return s.mode != Mode::kEnded; }) &&
+               std::none_of(pending_.begin(), pending_.end(),
+                            [](const auto& s) { return s->mode != Mode::kEnded; });
     }
 
     void EndLink(Id id) override {
         if (Slot* slot = Find(id)) {
-            slot->holder = nullptr;
             End(*slot);
             Tidy();
         }
     }
-    void MoveLink(Id id, Connection* holder) override {
-        if (Slot* slot = Find(id))
-            slot->holder = holder;
-    }
     bool LinkLive(Id id) const override {
         const Slot* slot = Find(id);
-        return slot && slot->live && (!slot->owned || slot->owner);
+        return slot && (slot->mode == Mode::kPlain || (slot->mode == Mode::kOwned && slot->owner));
     }
 
 private:
-    using Fn = std::function<void(Object*, Args...)>;
+    enum class Mode : unsigned char { kEnded, kPlain, kOwned };
 
     struct Slot {
-        Id id = 0;
-        Connection* holder = nullptr;  // the handle that ends this link, if any
-        Handle<Object> owner;
-        bool owned = false;  // a method handler: called only while `owner` lives
-        bool live = true;
-        Fn fn;
+        template <class F>
+        Slot(Id slotId, Handle<Object>&& slotOwner, Mode slotMode, F&& handler)
+            : id(slotId),
+              owner(std::move(slotOwner)),
+              mode(slotMode),
+              fn(std::forward<F>(handler)) {}
+        Id id;
+        Handle<Object> owner;  // a method handler's object: called only while it lives
+        Mode mode;
+        Callback<Args...> fn;
     };
 
     struct Depth {
@@ -141,48 +130,53 @@ private:
         Depth(const Depth&) = delete;
         Depth& operator=(const Depth&) = delete;
         ~Depth() {
-            if (--signal.depth_ == 0 && (signal.dirty_ || !signal.pending_.empty()))
+            if (--signal.depth_ == 0 && (signal.dirty_ || !signal.pending_.empty())) [[unlikely]]
                 signal.Settle();
         }
     };
 
     template <class F>
-    Connection Add(Handle<Object> owner, bool owned, F&& fn) {
-        Slot slot;
-        slot.id = ++lastId_;
-        slot.owner = std::move(owner);
-        slot.owned = owned;
-        slot.fn = Fn(std::forward<F>(fn));
-        Connection connection;
-        Bind(connection, *this, slot.id);
-        slot.holder = &connection;
+    Connection Add(Handle<Object>&& owner, Mode mode, F&& fn) {
+        const Id id = ++lastId_;
         if (depth_ > 0) {
             // Its own allocation, so it stays put while later ones join during the call.
-            pending_.push_back(std::make_unique<Slot>(std::move(slot)));
+            pending_.push_back(
+                std::make_unique<Slot>(id, std::move(owner), mode, std::forward<F>(fn)));
         } else {
             if (dirty_)
                 Compact();
-            slots_.push_back(std::move(slot));
+            slots_.emplace_back(id, std::move(owner), mode, std::forward<F>(fn));
         }
-        return connection;
+        return Link(id);
     }
 
     void Call(Slot& slot, Args&... args) {
-        if (!slot.live)
-            return;
-        Object* owner = nullptr;
-        if (slot.owned) {
-            owner = slot.owner.get();
-            if (!owner) {
-                End(slot);
-                return;
-            }
-        }
-        slot.fn(owner, args...);
+        if (slot.mode == Mode::kPlain) [[likely]]
+            slot.fn(args...);
+        else if (slot.mode == Mode::kOwned)
+            CallOwned(slot, args...);
+    }
+    void CallOwned(Slot& slot, Args&... args) {
+        if (slot.owner)
+            slot.fn(args...);
+        else
+            End(slot);
     }
 
-    // Ids only grow and both lists keep connection order, so each is sorted by id.
+    // Out of line, as is Settle: a call to a list that no call is changing stays small.
+    [[gnu::noinline]] void CallPending(std::size_t count, Args&... args) {
+        for (std::size_t i = 0; i < count; ++i)
+            Call(*pending_[i], args...);
+    }
+
+    // Ids only grow and both lists keep connection order, so each is sorted by id; with no
+    // link ended in between, an id's place is its distance from the first.
     const Slot* Find(Id id) const {
+        if (!slots_.empty() && id >= slots_.front().id) {
+            const Id place = id - slots_.front().id;
+            if (place < slots_.size() && slots_[place].id == id)
+                return &slots_[place];
+        }
         auto it = std::lower_bound(slots_.begin(), slots_.end(), id,
                                    [](const Slot& s, Id key) { return s.id < key; });
         if (it != slots_.end() && it->id == id)
@@ -197,15 +191,10 @@ private:
 
     // The handler stays in place (it may be running) until no call is under way.
     void End(Slot& slot) {
-        if (!slot.live)
+        if (slot.mode == Mode::kEnded)
             return;
-        slot.live = false;
-        Forget(slot);
+        slot.mode = Mode::kEnded;
         dirty_ = true;
-    }
-    static void Forget(Slot& slot) {
-        if (Connection* holder = std::exchange(slot.holder, nullptr))
-            Sever(*holder);
     }
 
     // Outside a call, ended links at the back go at once and the rest with the next
@@ -213,14 +202,14 @@ private:
     void Tidy() {
         if (depth_ > 0)
             return;
-        while (!slots_.empty() && !slots_.back().live)
+        while (!slots_.empty() && slots_.back().mode == Mode::kEnded)
             PopBack();
     }
 
-    void Settle() {
+    [[gnu::noinline]] void Settle() {
         Compact();
         for (auto& slot : pending_) {
-            if (slot->live)
+            if (slot->mode != Mode::kEnded)
                 slots_.push_back(std::move(*slot));
         }
         while (!pending_.empty()) {
@@ -232,7 +221,7 @@ private:
         dirty_ = false;
         std::size_t keep = 0;
         for (std::size_t i = 0; i < slots_.size(); ++i) {
-            if (slots_[i].live) {
+            if (slots_[i].mode != Mode::kEnded) {
                 if (i != keep)
                     std::swap(slots_[keep], slots_[i]);
                 ++keep;
@@ -244,7 +233,7 @@ private:
     // A handler's closure is destroyed only once the list is whole again: it may hold a
     // connection of its own to this very signal.
     void PopBack() {
-        Fn doomed = std::move(slots_.back().fn);
+        Callback<Args...> doomed = std::move(slots_.back().fn);
         slots_.pop_back();
     }
 

@@ -38,7 +38,8 @@ inline constexpr bool kIsOneOf = (std::is_same_v<T, List> || ...);
 // Static by design: its broker lives from Init to Dispose, one load of the game scene.
 //
 //   GameEvents::Subscribe<GameEvents::Reset>(*this, &Fuses::OnReset);
-//   GameEvents::Receive<GameEvents::GameOver>()->Subscribe(this, &GameManager::OnGameOver).Release();
+//   GameEvents::Receive<GameEvents::GameOver>()->Subscribe(this,
+//   &GameManager::OnGameOver).Release();
 //
 // The first form ends with the component; the second lasts until Dispose but never calls back
 // a destroyed owner. Delivery is synchronous, in subscription order, nested publications

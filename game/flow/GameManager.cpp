@@ -80,30 +80,48 @@ void GameManager::Awake() {
     daySystemController->Init();
     settingsController->Init();
 
-    GameEvents::Receive<GameEvents::StartScreenClosed>()->Subscribe(
-        this, &GameManager::OnStartScreenClicked).Release();
-    GameEvents::Receive<GameEvents::MissionBriefClosed>()->Subscribe(
-        this, &GameManager::OnMissionBriefClosed).Release();
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(this, &GameManager::OnGameOver).Release();
-    GameEvents::Receive<GameEvents::ReachedWheel>()->Subscribe(this, &GameManager::OnReachedWheel).Release();
-    GameEvents::Receive<GameEvents::ReachedDoor>()->Subscribe(this, &GameManager::OnReachedDoor).Release();
-    GameEvents::Receive<GameEvents::ReachedCableBox>()->Subscribe(this,
-                                                                  &GameManager::OnReachedCableBox).Release();
-    GameEvents::Receive<GameEvents::ReachedIgnition>()->Subscribe(this,
-                                                                  &GameManager::OnReachedIgnition).Release();
-    GameEvents::Receive<GameEvents::ReachedBoxLid>()->Subscribe(this,
-                                                                &GameManager::OnReachedUnderSeat).Release();
-    GameEvents::Receive<GameEvents::CarSelected>()->Subscribe(this, &GameManager::OnCarSelected).Release();
-    GameEvents::Receive<GameEvents::LevelComplete1Closed>()->Subscribe(
-        this, &GameManager::OnLevelComplete1Closed).Release();
-    GameEvents::Receive<GameEvents::MovePlayerToGarage>()->Subscribe(
-        this, &GameManager::MoveToGarageHome).Release();
-    GameEvents::Receive<GameEvents::OpenGarageMenu>()->Subscribe(
-        this, &GameManager::MoveToGarageUpgrading).Release();
-    GameEvents::Receive<GameEvents::OpenCollectionMenu>()->Subscribe(
-        this, &GameManager::MoveToCollection).Release();
-    GameEvents::Receive<GameEvents::SetStreetView>()->Subscribe(this,
-                                                                &GameManager::OnSetStreetView).Release();
+    GameEvents::Receive<GameEvents::StartScreenClosed>()
+        ->Subscribe(this, &GameManager::OnStartScreenClicked)
+        .Release();
+    GameEvents::Receive<GameEvents::MissionBriefClosed>()
+        ->Subscribe(this, &GameManager::OnMissionBriefClosed)
+        .Release();
+    GameEvents::Receive<GameEvents::GameOver>()
+        ->Subscribe(this, &GameManager::OnGameOver)
+        .Release();
+    GameEvents::Receive<GameEvents::ReachedWheel>()
+        ->Subscribe(this, &GameManager::OnReachedWheel)
+        .Release();
+    GameEvents::Receive<GameEvents::ReachedDoor>()
+        ->Subscribe(this, &GameManager::OnReachedDoor)
+        .Release();
+    GameEvents::Receive<GameEvents::ReachedCableBox>()
+        ->Subscribe(this, &GameManager::OnReachedCableBox)
+        .Release();
+    GameEvents::Receive<GameEvents::ReachedIgnition>()
+        ->Subscribe(this, &GameManager::OnReachedIgnition)
+        .Release();
+    GameEvents::Receive<GameEvents::ReachedBoxLid>()
+        ->Subscribe(this, &GameManager::OnReachedUnderSeat)
+        .Release();
+    GameEvents::Receive<GameEvents::CarSelected>()
+        ->Subscribe(this, &GameManager::OnCarSelected)
+        .Release();
+    GameEvents::Receive<GameEvents::LevelComplete1Closed>()
+        ->Subscribe(this, &GameManager::OnLevelComplete1Closed)
+        .Release();
+    GameEvents::Receive<GameEvents::MovePlayerToGarage>()
+        ->Subscribe(this, &GameManager::MoveToGarageHome)
+        .Release();
+    GameEvents::Receive<GameEvents::OpenGarageMenu>()
+        ->Subscribe(this, &GameManager::MoveToGarageUpgrading)
+        .Release();
+    GameEvents::Receive<GameEvents::OpenCollectionMenu>()
+        ->Subscribe(this, &GameManager::MoveToCollection)
+        .Release();
+    GameEvents::Receive<GameEvents::SetStreetView>()
+        ->Subscribe(this, &GameManager::OnSetStreetView)
+        .Release();
 
     if (showHome)
         playerInGarage = true;

@@ -77,7 +77,9 @@ void Car::SetDoorOpeningMechanic() {
     switch (breakInStep) {
         case BreakInStepType::SliderHack:
             // Lives as long as the bus: the handler is skipped once the car is gone.
-            GameEvents::Receive<GameEvents::DoorHacked>()->Subscribe(this, &Car::OnDoorHacked).Release();
+            GameEvents::Receive<GameEvents::DoorHacked>()
+                ->Subscribe(this, &Car::OnDoorHacked)
+                .Release();
             break;
         case BreakInStepType::SlimJim:
             if (lock) {

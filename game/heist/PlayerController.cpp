@@ -47,7 +47,8 @@ void PlayerController::Start() {
     GameEvents::Subscribe<GameEvents::CarUnlocked>(*this, &PlayerController::OnCarUnlocked);
     GameEvents::Subscribe<GameEvents::DoorOpened>(*this, &PlayerController::OnDoorOpened);
     GameEvents::Subscribe<GameEvents::LidRemoved>(*this, &PlayerController::OnLidRemoved);
-    GameEvents::Subscribe<GameEvents::BoxPhaseFinished>(*this, &PlayerController::OnBoxPhaseFinished);
+    GameEvents::Subscribe<GameEvents::BoxPhaseFinished>(*this,
+                                                        &PlayerController::OnBoxPhaseFinished);
     GameEvents::Subscribe<GameEvents::ToolRequirement>(*this, &PlayerController::OnToolRequirement);
     GameEvents::Subscribe<GameEvents::GameOver>(*this, &PlayerController::HideToolsHolder);
     GameEvents::Subscribe<GameEvents::GameOver>(*this, &PlayerController::OnGameOver);

@@ -15,7 +15,8 @@ namespace game {
 
 void PipePuzzle::Start() {
     using E = GameEvents;
-    E::Subscribe<E::SetPipeDifficulty>(*this, [this](const E::SetPipeDifficulty& msg) { Initialize(msg.pipeDiff); });
+    E::Subscribe<E::SetPipeDifficulty>(
+        *this, [this](const E::SetPipeDifficulty& msg) { Initialize(msg.pipeDiff); });
     E::Subscribe<E::EndPipeConnected>(*this, &PipePuzzle::OnEndPipeConnected);
     E::Subscribe<E::Reset>(*this, &PipePuzzle::OnReset);
 }

@@ -53,7 +53,8 @@ engine::Task PowerPipe::StartPiece() {
         co_return;
     using E = GameEvents;
     E::Subscribe<E::InteractablePressed>(*this, &PowerPipe::OnInteractablePressed);
-    E::Subscribe<E::PipesConnected>(*this, [this](const E::PipesConnected&) { puzzleComplete = true; });
+    E::Subscribe<E::PipesConnected>(*this,
+                                    [this](const E::PipesConnected&) { puzzleComplete = true; });
 }
 
 void PowerPipe::OnDestroy() {

@@ -33,7 +33,8 @@ void SetLayerRecursively(engine::GameObject& go, int layer) {
 void CarCollectionController::Start() {
     if constexpr (DebugSwitches::unlockAllCars)
         UnlockAllCars();
-    GameEvents::Subscribe<GameEvents::OpenCollectionMenu>(*this, &CarCollectionController::OpenCollection);
+    GameEvents::Subscribe<GameEvents::OpenCollectionMenu>(*this,
+                                                          &CarCollectionController::OpenCollection);
     if (view) {
         WireButton(view->rightBtn, [this] { ShowNextCar(); });
         WireButton(view->leftBtn, [this] { ShowPreviousCar(); });

@@ -41,8 +41,8 @@ void DaySystemController::Init() {
         currDay = 1;
     }
     // Once per scene; a second call must not count every win twice.
-    gameOverSubscription_ =
-        GameEvents::Receive<GameEvents::GameOver>()->Subscribe(this, &DaySystemController::OnGameOver);
+    gameOverSubscription_ = GameEvents::Receive<GameEvents::GameOver>()->Subscribe(
+        this, &DaySystemController::OnGameOver);
     if (!dayPatternConfig || dayPatternConfig->dayPatterns.empty())
         engine().log.Error("day system: no day patterns are authored; the day never completes");
     ResolvePips();

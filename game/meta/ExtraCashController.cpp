@@ -40,9 +40,12 @@ void SetText(const engine::Handle<engine::Text>& label, std::string text) {
 }  // namespace
 
 void ExtraCashController::Start() {
-    GameEvents::Subscribe<GameEvents::DayCompleted>(*this, [this](const GameEvents::DayCompleted& msg) { currDay = msg.day; });
-    GameEvents::Subscribe<GameEvents::ShowExtraCashView>(*this, [this](const GameEvents::ShowExtraCashView&) { OnShowExtraCashView(); });
-    GameEvents::Subscribe<GameEvents::SetExtraCashData>(*this, &ExtraCashController::OnSetExtraCash);
+    GameEvents::Subscribe<GameEvents::DayCompleted>(
+        *this, [this](const GameEvents::DayCompleted& msg) { currDay = msg.day; });
+    GameEvents::Subscribe<GameEvents::ShowExtraCashView>(
+        *this, [this](const GameEvents::ShowExtraCashView&) { OnShowExtraCashView(); });
+    GameEvents::Subscribe<GameEvents::SetExtraCashData>(*this,
+                                                        &ExtraCashController::OnSetExtraCash);
     if (!view)
         return;
     if (view->extraCashBtn) {

@@ -37,9 +37,9 @@ void HomeViewController::Start() {
             SetActive(view->collectionBadgeObg, true);
     });
     E::Subscribe<E::DayCompleted>(*this, [this](const E::DayCompleted&) {
-            if (view)
-                SetActive(view->crewBadgeObj, true);
-        });
+        if (view)
+            SetActive(view->crewBadgeObj, true);
+    });
 
     if (view) {
         WireButton(view->startBtn, [this] { OnStartTapped(); });

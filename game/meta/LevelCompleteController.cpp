@@ -108,9 +108,12 @@ void LevelCompleteController::Start() {
         progressPanelLock_.SetControls({v2.bonusProgBtn, v2.nextBtn});
     }
     GameEvents::Subscribe<GameEvents::CashViewClose>(*this, &LevelCompleteController::CloseEvent);
-    GameEvents::Subscribe<GameEvents::ProgressBarFilled>(*this, &LevelCompleteController::OnProgressBarFilled);
-    GameEvents::Subscribe<GameEvents::DayCompleted>(*this, [this](const GameEvents::DayCompleted&) { dayCompleted = true; });
-    GameEvents::Subscribe<GameEvents::ContinueEndSequence>(*this, [this](const GameEvents::ContinueEndSequence&) {
+    GameEvents::Subscribe<GameEvents::ProgressBarFilled>(
+        *this, &LevelCompleteController::OnProgressBarFilled);
+    GameEvents::Subscribe<GameEvents::DayCompleted>(
+        *this, [this](const GameEvents::DayCompleted&) { dayCompleted = true; });
+    GameEvents::Subscribe<GameEvents::ContinueEndSequence>(
+        *this, [this](const GameEvents::ContinueEndSequence&) {
             StartCoroutine(Next2After(kAfterVideoSeconds), "LevelComplete.Next2After");
         });
 }

@@ -24,12 +24,14 @@ const UnlockInfo kNoUnlock{};
 void TopViewController::Init(const std::string& currCash) {
     if (!subscribed_) {
         subscribed_ = true;
-        GameEvents::Subscribe<GameEvents::UpdateProgress>(*this, &TopViewController::OnUpdateProgress);
+        GameEvents::Subscribe<GameEvents::UpdateProgress>(*this,
+                                                          &TopViewController::OnUpdateProgress);
         GameEvents::Subscribe<GameEvents::UpdateCash>(*this, &TopViewController::OnUpdateCash);
         GameEvents::Subscribe<GameEvents::ShowTopView>(*this, &TopViewController::OnShowTopView);
         GameEvents::Subscribe<GameEvents::HideTopView>(*this, &TopViewController::OnHideTopView);
         GameEvents::Subscribe<GameEvents::ShowHomeView>(*this, &TopViewController::OnShowHomeView);
-        GameEvents::Subscribe<GameEvents::ProgressBarFilled>(*this, &TopViewController::OnProgressBarFilled);
+        GameEvents::Subscribe<GameEvents::ProgressBarFilled>(
+            *this, &TopViewController::OnProgressBarFilled);
     }
     LoadProgress();
     currentUnlock = GetNextUnlock();

@@ -20,30 +20,21 @@ public:
     using Handler = std::function<void(Args...)>;
 
     CallbackSlot() = default;
-    CallbackSlot(const CallbackSlot&) = delete;
-    CallbackSlot& operator=(const CallbackSlot&) = delete;
-    ~CallbackSlot() { Clear(); }
+    ~CallbackSlot() { Close(); }
 
-    engine::Connection Assign(Handler h) {
+    // The slot's only handler from now on, until the slot is emptied or assigned again.
+    void Assign(Handler h) {
         Clear();
-        return Add(std::move(h));
+        Add(std::move(h)).Release();
     }
     // An empty handler adds nothing and gives an empty connection.
     engine::Connection Add(Handler h) {
-        engine::Connection connection;
         if (!h)
-            return connection;
-        Bind(connection, *this, ++lastId_);
-        handlers_.push_back({lastId_, &connection, std::move(h)});
-        return connection;
+            return engine::Connection();
+        handlers_.push_back({++lastId_, std::move(h)});
+        return Link(lastId_);
     }
-    void Clear() {
-        for (Entry& e : handlers_) {
-            if (e.holder)
-                Sever(*e.holder);
-        }
-        handlers_.clear();
-    }
+    void Clear() { handlers_.clear(); }
     bool empty() const { return handlers_.empty(); }
     std::size_t size() const { return handlers_.size(); }
 
@@ -61,10 +52,6 @@ public:
     void EndLink(Id id) override {
         std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
     }
-    void MoveLink(Id id, engine::Connection* holder) override {
-        if (Entry* e = Find(id))
-            e->holder = holder;
-    }
     bool LinkLive(Id id) const override {
         return std::any_of(handlers_.begin(), handlers_.end(),
                            [id](const Entry& e) { return e.id == id; });
@@ -73,14 +60,8 @@ public:
 private:
     struct Entry {
         Id id;
-        engine::Connection* holder;  // the handle that takes it out, if any
         Handler fn;
     };
-    Entry* Find(Id id) {
-        auto it = std::find_if(handlers_.begin(), handlers_.end(),
-                               [id](const Entry& e) { return e.id == id; });
-        return it == handlers_.end() ? nullptr : &*it;
-    }
 
     std::vector<Entry> handlers_;
     Id lastId_ = 0;

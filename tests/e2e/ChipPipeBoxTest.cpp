@@ -73,7 +73,9 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
     Boot(kWidth, kHeight);
     if (IsSkipped())
         return;
-    GameEvents::Receive<GameEvents::ReachedCableBox>()->Subscribe([this] { reachedBox = true; }).Release();
+    GameEvents::Receive<GameEvents::ReachedCableBox>()
+        ->Subscribe([this] { reachedBox = true; })
+        .Release();
     game::LevelCars m = data.groupA.GetMission(1);
     m.wheelFixStep = game::WheelFixStep::None;
     m.breakInStep = game::BreakInStepType::None;

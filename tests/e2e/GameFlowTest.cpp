@@ -82,10 +82,12 @@ protected:
         content::Install(engine, data, content::DefaultDataDir());
         // Swap the counting stand-ins in as soon as the game scene is built, before its first
         // frame runs the game manager's Start.
-        engine.scenes.sceneLoaded.Connect([this](engine::Scene& scene, engine::LoadSceneMode) {
-            if (scene.name() == "Game")
-                InstallDoubles(scene);
-        }).Release();
+        engine.scenes.sceneLoaded
+            .Connect([this](engine::Scene& scene, engine::LoadSceneMode) {
+                if (scene.name() == "Game")
+                    InstallDoubles(scene);
+            })
+            .Release();
     }
     void TearDown() override { GameEvents::Dispose(); }
 
@@ -167,11 +169,15 @@ TEST_P(GameFlowEntry, ChoosesItsPath) {
     std::vector<std::string> order;
     beforeGameStarts = [&](SDKInitializer&) {
         GameManager::showHome = c.showHome;
-        GameEvents::Receive<GameEvents::ShowHomeView>()->Subscribe([&] {
-            homeShown = true;
-            order.push_back("home");
-        }).Release();
-        GameEvents::Receive<GameEvents::ShowTopView>()->Subscribe([&] { order.push_back("top"); }).Release();
+        GameEvents::Receive<GameEvents::ShowHomeView>()
+            ->Subscribe([&] {
+                homeShown = true;
+                order.push_back("home");
+            })
+            .Release();
+        GameEvents::Receive<GameEvents::ShowTopView>()
+            ->Subscribe([&] { order.push_back("top"); })
+            .Release();
     };
     GameManager& g = Boot();
     const engine::Transform& expectedPose =
@@ -254,8 +260,9 @@ TEST_F(GameFlow, BriefClosedStartsTheMissionAfterTheLookUp) {
     const LevelCars mission = data.groupA.GetMission(0);
     SelectCar(g, mission.car1, mission);
     int extraCash = -1;
-    GameEvents::Receive<GameEvents::SetExtraCashData>()->Subscribe(
-        [&](const GameEvents::SetExtraCashData& m) { extraCash = m.baseCash; }).Release();
+    GameEvents::Receive<GameEvents::SetExtraCashData>()
+        ->Subscribe([&](const GameEvents::SetExtraCashData& m) { extraCash = m.baseCash; })
+        .Release();
     GameEvents::Publish(GameEvents::MissionBriefClosed{mission});
     EXPECT_EQ(extraCash, mission.car1.carReward);
     EXPECT_EQ(player->missionStarts, 0);
@@ -384,8 +391,9 @@ TEST_F(GameFlow, RatingPromptFollowsTheFirstPanelWithoutAThreshold) {
 TEST_F(GameFlow, ReloadingTheGameSceneStartsWithAFreshBus) {
     GameManager& first = Boot();
     int oldDeliveries = 0;
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(
-        [&](const GameEvents::GameOver&) { ++oldDeliveries; }).Release();
+    GameEvents::Receive<GameEvents::GameOver>()
+        ->Subscribe([&](const GameEvents::GameOver&) { ++oldDeliveries; })
+        .Release();
     Handle<GameManager> firstHandle(&first);
     engine.scenes.LoadScene(content::kGameScene);
     RunUntil([&] { return !firstHandle && gm() && gm()->lvlRefs; });

@@ -37,14 +37,20 @@ public:
     void SetUp() override {
         g = &Boot();
         ASSERT_FALSE(HasFatalFailure());
-        GameEvents::Receive<GameEvents::CarSelected>()->Subscribe(
-            [this](const GameEvents::CarSelected& m) { selected.push_back(m); }).Release();
-        GameEvents::Receive<GameEvents::MissionBriefClosed>()->Subscribe(
-            [this] { ++briefsClosed; }).Release();
-        GameEvents::Receive<GameEvents::UpdateProgress>()->Subscribe(
-            [this](const GameEvents::UpdateProgress& m) { bonusSteps += m.isBonus ? 1 : 0; }).Release();
-        GameEvents::Receive<GameEvents::AddToWallet>()->Subscribe(
-            [this](const GameEvents::AddToWallet& m) { paid += m.standard.value_or(0); }).Release();
+        GameEvents::Receive<GameEvents::CarSelected>()
+            ->Subscribe([this](const GameEvents::CarSelected& m) { selected.push_back(m); })
+            .Release();
+        GameEvents::Receive<GameEvents::MissionBriefClosed>()
+            ->Subscribe([this] { ++briefsClosed; })
+            .Release();
+        GameEvents::Receive<GameEvents::UpdateProgress>()
+            ->Subscribe(
+                [this](const GameEvents::UpdateProgress& m) { bonusSteps += m.isBonus ? 1 : 0; })
+            .Release();
+        GameEvents::Receive<GameEvents::AddToWallet>()
+            ->Subscribe(
+                [this](const GameEvents::AddToWallet& m) { paid += m.standard.value_or(0); })
+            .Release();
     }
 
     LevelCars Mission() const { return g->cars->GetMission(0); }

@@ -53,17 +53,27 @@ protected:
 
     void Listen() {
         using E = GameEvents;
-        E::Receive<E::ReachedWheel>()->Subscribe([this] { heard.emplace_back("ReachedWheel"); }).Release();
-        E::Receive<E::FinishBlowtorchOB>()->Subscribe([this] {
-            heard.emplace_back("FinishBlowtorchOB");
-            cutAt = engine.time.time();
-        }).Release();
-        E::Receive<E::ShowMessage>()->Subscribe([this] { heard.emplace_back("ShowMessage"); }).Release();
-        E::Receive<E::WheelFixed>()->Subscribe([this] {
-            heard.emplace_back("WheelFixed");
-            fixedAt = engine.time.time();
-        }).Release();
-        E::Receive<E::ReachedDoor>()->Subscribe([this] { heard.emplace_back("ReachedDoor"); }).Release();
+        E::Receive<E::ReachedWheel>()
+            ->Subscribe([this] { heard.emplace_back("ReachedWheel"); })
+            .Release();
+        E::Receive<E::FinishBlowtorchOB>()
+            ->Subscribe([this] {
+                heard.emplace_back("FinishBlowtorchOB");
+                cutAt = engine.time.time();
+            })
+            .Release();
+        E::Receive<E::ShowMessage>()
+            ->Subscribe([this] { heard.emplace_back("ShowMessage"); })
+            .Release();
+        E::Receive<E::WheelFixed>()
+            ->Subscribe([this] {
+                heard.emplace_back("WheelFixed");
+                fixedAt = engine.time.time();
+            })
+            .Release();
+        E::Receive<E::ReachedDoor>()
+            ->Subscribe([this] { heard.emplace_back("ReachedDoor"); })
+            .Release();
     }
     const game::Equipment* Held() const {
         const game::Equipment* tool = gm->player->toolsHolder->activeTool.get();

@@ -56,8 +56,9 @@ protected:
         cam.SetTag("MainCamera");
         camera = &cam.AddComponent<engine::Camera>();
         camera->nearClipPlane = 0.01f;
-        E::Receive<E::GameOver>()->Subscribe(
-            [this](const E::GameOver& m) { gameOvers.push_back(m.win); }).Release();
+        E::Receive<E::GameOver>()
+            ->Subscribe([this](const E::GameOver& m) { gameOvers.push_back(m.win); })
+            .Release();
     }
     void TearDown() override { E::Dispose(); }
 

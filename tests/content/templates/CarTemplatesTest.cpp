@@ -148,10 +148,12 @@ TEST_P(CarTemplates, WorkPositionsLookAtWhatThePlayerWorksOn) {
 TEST_P(CarTemplates, OpenedCarSwingsItsDoorOpenBeforeReportingIt) {
     int opened = 0;
     float angleAtReport = 0;
-    game::GameEvents::Receive<game::GameEvents::DoorOpened>()->Subscribe([&] {
-        ++opened;
-        angleAtReport = car->door->doorHinge->localEulerAngles().y;
-    }).Release();
+    game::GameEvents::Receive<game::GameEvents::DoorOpened>()
+        ->Subscribe([&] {
+            ++opened;
+            angleAtReport = car->door->doorHinge->localEulerAngles().y;
+        })
+        .Release();
     car->breakInStep = game::BreakInStepType::None;
     car->Init(game::LevelCars{}, 1, 100);
     car->InitializeSteps();

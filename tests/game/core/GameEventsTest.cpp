@@ -88,14 +88,17 @@ TEST_F(GameEventsTest, DeliversToSubscribersOfThatTypeInSubscriptionOrder) {
     Listener& first = AddListener("first");
     Listener& third = AddListener("third");
     GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&first, &Listener::OnGameOver).Release();
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this](const GameEvents::GameOver& msg) {
-        journal.push_back(msg.win ? "second:win" : "");
-    }).Release();
+    GameEvents::Receive<GameEvents::GameOver>()
+        ->Subscribe([this](const GameEvents::GameOver& msg) {
+            journal.push_back(msg.win ? "second:win" : "");
+        })
+        .Release();
     GameEvents::Subscribe<GameEvents::GameOver>(third, &Listener::OnGameOver);
-    GameEvents::Receive<GameEvents::RingHackEvents::Settings>()->Subscribe(
-        [this](const GameEvents::RingHackEvents::Settings& msg) {
+    GameEvents::Receive<GameEvents::RingHackEvents::Settings>()
+        ->Subscribe([this](const GameEvents::RingHackEvents::Settings& msg) {
             journal.push_back("rounds " + std::to_string(msg.levelCount));
-        }).Release();
+        })
+        .Release();
 
     GameEvents::Publish(GameEvents::Reset{});
     GameEvents::Publish(GameEvents::RingHackEvents::Settings{3});
@@ -104,21 +107,27 @@ TEST_F(GameEventsTest, DeliversToSubscribersOfThatTypeInSubscriptionOrder) {
 }
 
 TEST_F(GameEventsTest, NestedPublicationIsDeliveredBeforeTheOuterOneReturns) {
-    GameEvents::Receive<GameEvents::DayCompleted>()->Subscribe([this] {
-        journal.push_back("over 1 in");
-        GameEvents::Publish(GameEvents::Reset{});
-        journal.push_back("over 1 out");
-    }).Release();
-    GameEvents::Receive<GameEvents::DayCompleted>()->Subscribe(
-        [this] { journal.push_back("over 2"); }).Release();
+    GameEvents::Receive<GameEvents::DayCompleted>()
+        ->Subscribe([this] {
+            journal.push_back("over 1 in");
+            GameEvents::Publish(GameEvents::Reset{});
+            journal.push_back("over 1 out");
+        })
+        .Release();
+    GameEvents::Receive<GameEvents::DayCompleted>()
+        ->Subscribe([this] { journal.push_back("over 2"); })
+        .Release();
     Note("reset 1").Release();
-    GameEvents::Receive<GameEvents::Reset>()->Subscribe([this] {
-        journal.push_back("reset 2 in");
-        GameEvents::Publish(GameEvents::ShowMessage{});
-        journal.push_back("reset 2 out");
-    }).Release();
-    GameEvents::Receive<GameEvents::ShowMessage>()->Subscribe(
-        [this] { journal.push_back("message"); }).Release();
+    GameEvents::Receive<GameEvents::Reset>()
+        ->Subscribe([this] {
+            journal.push_back("reset 2 in");
+            GameEvents::Publish(GameEvents::ShowMessage{});
+            journal.push_back("reset 2 out");
+        })
+        .Release();
+    GameEvents::Receive<GameEvents::ShowMessage>()
+        ->Subscribe([this] { journal.push_back("message"); })
+        .Release();
 
     GameEvents::Publish(GameEvents::DayCompleted{});
     EXPECT_EQ(journal, (Journal{"over 1 in", "reset 1", "reset 2 in", "message", "reset 2 out",
@@ -127,13 +136,15 @@ TEST_F(GameEventsTest, NestedPublicationIsDeliveredBeforeTheOuterOneReturns) {
 
 TEST_F(GameEventsTest, SubscriberAddedDuringPublicationWaitsForTheNextRecord) {
     bool added = false;
-    GameEvents::Receive<GameEvents::Reset>()->Subscribe([this, &added] {
-        journal.push_back("adder");
-        if (!added) {
-            added = true;
-            Note("late").Release();
-        }
-    }).Release();
+    GameEvents::Receive<GameEvents::Reset>()
+        ->Subscribe([this, &added] {
+            journal.push_back("adder");
+            if (!added) {
+                added = true;
+                Note("late").Release();
+            }
+        })
+        .Release();
     GameEvents::Publish(GameEvents::Reset{});
     EXPECT_EQ(journal, (Journal{"adder"}));
     GameEvents::Publish(GameEvents::Reset{});
@@ -160,7 +171,9 @@ TEST_F(GameEventsTest, SubscriptionEndedDuringPublicationIsNotCalled) {
     const std::vector<EndCase> cases = {
         {"bus-lifetime method, owner destroyed",
          [](GameEventsTest&, Victim& v) {
-             GameEvents::Receive<GameEvents::Reset>()->Subscribe(v.listener, &Listener::OnReset).Release();
+             GameEvents::Receive<GameEvents::Reset>()
+                 ->Subscribe(v.listener, &Listener::OnReset)
+                 .Release();
          },
          destroyObject},
         {"component-lifetime closure, owner destroyed",
@@ -176,8 +189,8 @@ TEST_F(GameEventsTest, SubscriptionEndedDuringPublicationIsNotCalled) {
          destroyObject},
         {"connection disconnected",
          [](GameEventsTest&, Victim& v) {
-             v.connection = GameEvents::Receive<GameEvents::Reset>()->Subscribe(
-                 v.listener, &Listener::OnReset);
+             v.connection = GameEvents::Receive<GameEvents::Reset>()->Subscribe(v.listener,
+                                                                                &Listener::OnReset);
          },
          [](GameEventsTest&, Victim& v) { v.connection.Disconnect(); }},
         {"connection dropped",
@@ -195,13 +208,15 @@ TEST_F(GameEventsTest, SubscriptionEndedDuringPublicationIsNotCalled) {
         Victim victim;
         victim.listener = &AddListener("victim");
         bool ended = false;
-        GameEvents::Receive<GameEvents::Reset>()->Subscribe([&] {
-            journal.push_back("killer");
-            if (!ended) {
-                ended = true;
-                c.end(*this, victim);
-            }
-        }).Release();
+        GameEvents::Receive<GameEvents::Reset>()
+            ->Subscribe([&] {
+                journal.push_back("killer");
+                if (!ended) {
+                    ended = true;
+                    c.end(*this, victim);
+                }
+            })
+            .Release();
         c.subscribe(*this, victim);
         Note("bystander").Release();
 
@@ -216,13 +231,15 @@ TEST_F(GameEventsTest, SubscriptionEndedDuringPublicationIsNotCalled) {
 TEST_F(GameEventsTest, RepublishingTheSameRecordAfterAnEndingKeepsTheOuterDeliveryIntact) {
     engine::Connection ended;
     int depth = 0;
-    GameEvents::Receive<GameEvents::Reset>()->Subscribe([&] {
-        journal.push_back("ender " + std::to_string(depth));
-        if (depth++ == 0) {
-            ended.Disconnect();
-            GameEvents::Publish(GameEvents::Reset{});
-        }
-    }).Release();
+    GameEvents::Receive<GameEvents::Reset>()
+        ->Subscribe([&] {
+            journal.push_back("ender " + std::to_string(depth));
+            if (depth++ == 0) {
+                ended.Disconnect();
+                GameEvents::Publish(GameEvents::Reset{});
+            }
+        })
+        .Release();
     ended = Note("ended");
     Note("last").Release();
 
@@ -232,19 +249,23 @@ TEST_F(GameEventsTest, RepublishingTheSameRecordAfterAnEndingKeepsTheOuterDelive
 
 TEST_F(GameEventsTest, DisposeInsideHandlerStopsDeliveryAndTheNextBusStartsClean) {
     Note("outer 1").Release();
-    GameEvents::Receive<GameEvents::Reset>()->Subscribe(
-        [] { GameEvents::Publish(GameEvents::GameOver{}); }).Release();
+    GameEvents::Receive<GameEvents::Reset>()
+        ->Subscribe([] { GameEvents::Publish(GameEvents::GameOver{}); })
+        .Release();
     Note("outer 3").Release();
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this] {
-        journal.push_back("inner 1");
-        GameEvents::Dispose();
-        GameEvents::Init();
-        Note("fresh").Release();
-        GameEvents::Publish(GameEvents::Reset{});
-        GameEvents::Dispose();
-    }).Release();
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(
-        [this] { journal.push_back("inner 2"); }).Release();
+    GameEvents::Receive<GameEvents::GameOver>()
+        ->Subscribe([this] {
+            journal.push_back("inner 1");
+            GameEvents::Dispose();
+            GameEvents::Init();
+            Note("fresh").Release();
+            GameEvents::Publish(GameEvents::Reset{});
+            GameEvents::Dispose();
+        })
+        .Release();
+    GameEvents::Receive<GameEvents::GameOver>()
+        ->Subscribe([this] { journal.push_back("inner 2"); })
+        .Release();
 
     GameEvents::Publish(GameEvents::Reset{});
     EXPECT_FALSE(GameEvents::IsInitialized());
@@ -296,18 +317,25 @@ TEST_F(GameEventsTest, BusLifetimeSubscriptionOfDestroyedOwnerIsNeverCalled) {
 // under way publish of the attempt afterwards is dropped; the rest of the game still talks.
 TEST_F(GameEventsTest, TheFirstGameOverEndsTheAttemptAndItsRecordsStop) {
     Listener& listener = AddListener("over");
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe(&listener, &Listener::OnGameOver).Release();
-    GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this] {
-        GameEvents::Publish(GameEvents::BoxPhaseFinished{});  // of the attempt: dropped
-        GameEvents::Publish(GameEvents::DayCompleted{1});     // not of it: heard
-        journal.push_back(GameEvents::AttemptOver() ? "decided" : "open");
-    }).Release();
-    GameEvents::Receive<GameEvents::BoxPhaseFinished>()->Subscribe(
-        [this] { journal.push_back("box"); }).Release();
-    GameEvents::Receive<GameEvents::DayCompleted>()->Subscribe(
-        [this] { journal.push_back("day"); }).Release();
-    GameEvents::Receive<GameEvents::RingHackEvents::Complete>()->Subscribe(
-        [this] { journal.push_back("ring"); }).Release();
+    GameEvents::Receive<GameEvents::GameOver>()
+        ->Subscribe(&listener, &Listener::OnGameOver)
+        .Release();
+    GameEvents::Receive<GameEvents::GameOver>()
+        ->Subscribe([this] {
+            GameEvents::Publish(GameEvents::BoxPhaseFinished{});  // of the attempt: dropped
+            GameEvents::Publish(GameEvents::DayCompleted{1});     // not of it: heard
+            journal.push_back(GameEvents::AttemptOver() ? "decided" : "open");
+        })
+        .Release();
+    GameEvents::Receive<GameEvents::BoxPhaseFinished>()
+        ->Subscribe([this] { journal.push_back("box"); })
+        .Release();
+    GameEvents::Receive<GameEvents::DayCompleted>()
+        ->Subscribe([this] { journal.push_back("day"); })
+        .Release();
+    GameEvents::Receive<GameEvents::RingHackEvents::Complete>()
+        ->Subscribe([this] { journal.push_back("ring"); })
+        .Release();
 
     EXPECT_FALSE(GameEvents::AttemptOver());
     GameEvents::Publish(GameEvents::BoxPhaseFinished{});

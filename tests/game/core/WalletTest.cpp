@@ -23,8 +23,9 @@ struct WalletTest : ::testing::Test {
     void SetUp() override {
         log.SetConsole(false);
         GameEvents::Init();
-        GameEvents::Receive<GameEvents::UpdatedWallet>()->Subscribe(
-            [this](const GameEvents::UpdatedWallet& m) { updates.push_back(m); }).Release();
+        GameEvents::Receive<GameEvents::UpdatedWallet>()
+            ->Subscribe([this](const GameEvents::UpdatedWallet& m) { updates.push_back(m); })
+            .Release();
     }
     void TearDown() override { GameEvents::Dispose(); }
 
@@ -62,10 +63,12 @@ TEST_F(WalletTest, SubtractingPastZeroLeavesANegativeBalanceAndEchoesTheAmounts)
     wallet.Init(prefs, log);
     // The echo must see the new balance in memory but not yet in the store.
     std::vector<std::string> seen;
-    GameEvents::Receive<GameEvents::UpdatedWallet>()->Subscribe([&] {
-        seen.push_back(std::to_string(wallet.StandardCurrency()) + "/" +
-                       Stored("StandardCurrency"));
-    }).Release();
+    GameEvents::Receive<GameEvents::UpdatedWallet>()
+        ->Subscribe([&] {
+            seen.push_back(std::to_string(wallet.StandardCurrency()) + "/" +
+                           Stored("StandardCurrency"));
+        })
+        .Release();
 
     GameEvents::Publish(GameEvents::SubstractFromWallet{std::int64_t{250}, std::nullopt});
     EXPECT_EQ(wallet.StandardCurrency(), -150);

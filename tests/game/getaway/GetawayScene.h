@@ -77,15 +77,18 @@ struct GetawayScene : ::testing::Test {
         scene = &testutil::LoadEmptyScene(engine, 1, "Game");
         engine.input.SetScreenSize(540, 960);
         wallet.Init(engine.prefs(), engine.log);
-        game::GameEvents::Receive<game::GameEvents::ShowTopView>()->Subscribe(
-            [this] { ++topViews; }).Release();
-        game::GameEvents::Receive<game::GameEvents::EnableCollectionBadge>()->Subscribe(
-            [this] { ++cashPanels; }).Release();
-        game::GameEvents::Receive<game::GameEvents::UpdateProgress>()->Subscribe(
-            [this](const game::GameEvents::UpdateProgress& m) {
+        game::GameEvents::Receive<game::GameEvents::ShowTopView>()
+            ->Subscribe([this] { ++topViews; })
+            .Release();
+        game::GameEvents::Receive<game::GameEvents::EnableCollectionBadge>()
+            ->Subscribe([this] { ++cashPanels; })
+            .Release();
+        game::GameEvents::Receive<game::GameEvents::UpdateProgress>()
+            ->Subscribe([this](const game::GameEvents::UpdateProgress& m) {
                 if (!m.isBonus)
                     ++progressSteps;
-            }).Release();
+            })
+            .Release();
 
         BuildScreen();
         engine::GameObject& musicObject = scene->CreateGameObject("Music");

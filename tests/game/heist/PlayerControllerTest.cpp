@@ -97,14 +97,18 @@ protected:
         Listen<GameEvents::ReachedBoxLid>(kReachedBoxLid);
         Listen<GameEvents::ReachedCableBox>(kReachedCableBox);
         Listen<GameEvents::ReachedIgnition>(kReachedIgnition);
-        GameEvents::Receive<GameEvents::GameOver>()->Subscribe([this](const auto& m) {
-            gameOver = m.win;
-            ++gameOvers;
-        }).Release();
-        GameEvents::Receive<GameEvents::LidRemoved>()->Subscribe(
-            [this](const auto& m) { lidsRemoved.push_back(m.lidType); }).Release();
-        GameEvents::Receive<GameEvents::InteractablePressed>()->Subscribe(
-            [this](const auto& m) { pressed.push_back(m.objPressed.get()); }).Release();
+        GameEvents::Receive<GameEvents::GameOver>()
+            ->Subscribe([this](const auto& m) {
+                gameOver = m.win;
+                ++gameOvers;
+            })
+            .Release();
+        GameEvents::Receive<GameEvents::LidRemoved>()
+            ->Subscribe([this](const auto& m) { lidsRemoved.push_back(m.lidType); })
+            .Release();
+        GameEvents::Receive<GameEvents::InteractablePressed>()
+            ->Subscribe([this](const auto& m) { pressed.push_back(m.objPressed.get()); })
+            .Release();
         Frames(1);  // the player's Start: subscriptions and the empty hand
     }
     void TearDown() override { GameEvents::Dispose(); }

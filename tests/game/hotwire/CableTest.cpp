@@ -15,8 +15,9 @@ TEST_F(CableTest, ACutSwapsInTheCastableHalvesAndIsReportedOnce) {
     cable.CableMeshCut->SetLayer(2);
     ends[1].top->gameObject().SetLayer(2);
     engine::Handle<game::Cable> reported;
-    game::GameEvents::Receive<game::GameEvents::CutCable>()->Subscribe(
-        [&](const game::GameEvents::CutCable& m) { reported = m.answerCable; }).Release();
+    game::GameEvents::Receive<game::GameEvents::CutCable>()
+        ->Subscribe([&](const game::GameEvents::CutCable& m) { reported = m.answerCable; })
+        .Release();
 
     cable.Cut();
     EXPECT_TRUE(cable.IsSplit);

@@ -94,10 +94,13 @@ protected:
         E::Receive<E::CutCable>()->Subscribe([this] { ++cutsPublished; }).Release();
         E::Receive<E::CablesTouched>()->Subscribe([this] { ++touchesPublished; }).Release();
         E::Receive<E::IgnitionStepComplete>()->Subscribe([this] { ++ignitionsDone; }).Release();
-        E::Receive<E::ToolRequirement>()->Subscribe(
-            [this](const E::ToolRequirement& m) { toolsRequired.push_back(m.tool); }).Release();
-        E::Receive<E::OBEvents::OnBoardingTrigger>()->Subscribe(
-            [this](const E::OBEvents::OnBoardingTrigger& m) { hints.push_back(m.type); }).Release();
+        E::Receive<E::ToolRequirement>()
+            ->Subscribe([this](const E::ToolRequirement& m) { toolsRequired.push_back(m.tool); })
+            .Release();
+        E::Receive<E::OBEvents::OnBoardingTrigger>()
+            ->Subscribe(
+                [this](const E::OBEvents::OnBoardingTrigger& m) { hints.push_back(m.type); })
+            .Release();
         Step(1);
     }
     void TearDown() override { game::GameEvents::Dispose(); }

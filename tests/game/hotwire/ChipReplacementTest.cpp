@@ -96,12 +96,15 @@ protected:
         chip->clips = {clip, clip, clip};
 
         using E = GameEvents;
-        E::Receive<E::ChipOBStepIncrease>()->Subscribe(
-            [this](const E::ChipOBStepIncrease& m) { hints.push_back(m.step); }).Release();
-        E::Receive<E::ChangedChip>()->Subscribe([this](const E::ChangedChip& m) {
-            ++changed;
-            changedBy = m.answerGO.get();
-        }).Release();
+        E::Receive<E::ChipOBStepIncrease>()
+            ->Subscribe([this](const E::ChipOBStepIncrease& m) { hints.push_back(m.step); })
+            .Release();
+        E::Receive<E::ChangedChip>()
+            ->Subscribe([this](const E::ChangedChip& m) {
+                ++changed;
+                changedBy = m.answerGO.get();
+            })
+            .Release();
         Step(1);  // Start: start positions, subscriptions
     }
     void TearDown() override {

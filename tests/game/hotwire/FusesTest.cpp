@@ -26,8 +26,9 @@ class FusesTimeline : public StepPuzzleScene, public ::testing::WithParamInterfa
 
 TEST_F(FusesTest, TapPublishesTheHolderAndSwapsTheFusesWithNoColliderToTap) {
     std::vector<GameEvents::ReplacedFuse> replaced;
-    GameEvents::Receive<GameEvents::ReplacedFuse>()->Subscribe(
-        [&](const GameEvents::ReplacedFuse& m) { replaced.push_back(m); }).Release();
+    GameEvents::Receive<GameEvents::ReplacedFuse>()
+        ->Subscribe([&](const GameEvents::ReplacedFuse& m) { replaced.push_back(m); })
+        .Release();
     ASSERT_TRUE(fuses->rBodyOld->isKinematic);
     ASSERT_FALSE(fuses->rBodyOld->useGravity);
 

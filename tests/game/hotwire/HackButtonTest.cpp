@@ -22,8 +22,9 @@ class HackButtonTimeline : public StepPuzzleScene, public ::testing::WithParamIn
 
 TEST_F(HackButtonTest, PressPlaysFeedbackPublishesItselfAndTurnsItsColliderOff) {
     std::vector<GameEvents::HackButtonPressed> pressed;
-    GameEvents::Receive<GameEvents::HackButtonPressed>()->Subscribe(
-        [&](const GameEvents::HackButtonPressed& m) { pressed.push_back(m); }).Release();
+    GameEvents::Receive<GameEvents::HackButtonPressed>()
+        ->Subscribe([&](const GameEvents::HackButtonPressed& m) { pressed.push_back(m); })
+        .Release();
 
     ASSERT_TRUE(Tap(kButtonX));
     ASSERT_EQ(pressed.size(), 1u);

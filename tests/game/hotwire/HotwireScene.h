@@ -81,13 +81,18 @@ protected:
             answers.push_back(&scene->CreateGameObject(name, &box->transform()));
 
         using E = game::GameEvents;
-        E::Receive<E::GameOver>()->Subscribe([this](const E::GameOver& m) {
-            heard.push_back(m.win ? "GameOver(win)" : "GameOver(lose)");
-        }).Release();
+        E::Receive<E::GameOver>()
+            ->Subscribe([this](const E::GameOver& m) {
+                heard.push_back(m.win ? "GameOver(win)" : "GameOver(lose)");
+            })
+            .Release();
         E::Receive<E::Reset>()->Subscribe([this] { heard.push_back("Reset"); }).Release();
-        E::Receive<E::BoxPhaseFinished>()->Subscribe(
-            [this] { heard.push_back("BoxPhaseFinished"); }).Release();
-        E::Receive<E::ShowMessage>()->Subscribe([this] { heard.push_back("ShowMessage"); }).Release();
+        E::Receive<E::BoxPhaseFinished>()
+            ->Subscribe([this] { heard.push_back("BoxPhaseFinished"); })
+            .Release();
+        E::Receive<E::ShowMessage>()
+            ->Subscribe([this] { heard.push_back("ShowMessage"); })
+            .Release();
         Step(1);  // the controller subscribes in Start
     }
     void TearDown() override { game::GameEvents::Dispose(); }

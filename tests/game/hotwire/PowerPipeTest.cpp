@@ -55,12 +55,16 @@ protected:
         puzzle->config = config;
         puzzle->completeVFX = completeVFX;
         using E = GameEvents;
-        E::Receive<E::PipesConnected>()->Subscribe([this](const E::PipesConnected& m) {
-            ++connected;
-            connectedBy = m.answerGO.get();
-        }).Release();
-        E::Receive<E::OBEvents::OnBoardingTrigger>()->Subscribe(
-            [this](const E::OBEvents::OnBoardingTrigger& m) { hints.push_back(m.type); }).Release();
+        E::Receive<E::PipesConnected>()
+            ->Subscribe([this](const E::PipesConnected& m) {
+                ++connected;
+                connectedBy = m.answerGO.get();
+            })
+            .Release();
+        E::Receive<E::OBEvents::OnBoardingTrigger>()
+            ->Subscribe(
+                [this](const E::OBEvents::OnBoardingTrigger& m) { hints.push_back(m.type); })
+            .Release();
         // The board is the box's one step, so connecting it is no wrong answer.
         box->steps = {Solution(HighjackStepType::PowerPipe, 3)};
         controller->Init(car, box);

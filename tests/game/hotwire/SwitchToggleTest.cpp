@@ -17,8 +17,9 @@ class SwitchToggleDefaultState : public StepPuzzleScene,
 
 TEST_F(SwitchToggleTest, FlipClicksNowZapsLaterAndTurnsItsColliderOff) {
     std::vector<GameEvents::SwitchToggled> toggled;
-    GameEvents::Receive<GameEvents::SwitchToggled>()->Subscribe(
-        [&](const GameEvents::SwitchToggled& m) { toggled.push_back(m); }).Release();
+    GameEvents::Receive<GameEvents::SwitchToggled>()
+        ->Subscribe([&](const GameEvents::SwitchToggled& m) { toggled.push_back(m); })
+        .Release();
 
     ASSERT_TRUE(Tap(kSwitchX));
     ASSERT_EQ(toggled.size(), 1u);
@@ -56,8 +57,9 @@ TEST_P(SwitchToggleDefaultState, StartsAndResetsToItsDefaultButFlipsToTrue) {
     WrongAnswer();
     EXPECT_EQ(toggle->animator->GetBool("State"), GetParam());
     std::vector<bool> states;
-    GameEvents::Receive<GameEvents::SwitchToggled>()->Subscribe(
-        [&](const GameEvents::SwitchToggled& m) { states.push_back(m.state); }).Release();
+    GameEvents::Receive<GameEvents::SwitchToggled>()
+        ->Subscribe([&](const GameEvents::SwitchToggled& m) { states.push_back(m.state); })
+        .Release();
     ASSERT_TRUE(Tap(kSwitchX));
     EXPECT_TRUE(toggle->animator->GetBool("State"));
     EXPECT_EQ(states, std::vector<bool>{true});

@@ -58,8 +58,10 @@ protected:
     void Load() {
         GameEvents::Dispose();
         GameEvents::Init();
-        GameEvents::Receive<GameEvents::DayCompleted>()->Subscribe(
-            [this](const GameEvents::DayCompleted& m) { completedDays.push_back(m.day); }).Release();
+        GameEvents::Receive<GameEvents::DayCompleted>()
+            ->Subscribe(
+                [this](const GameEvents::DayCompleted& m) { completedDays.push_back(m.day); })
+            .Release();
         engine.scenes.LoadSceneImmediate(1);
         controller->Init();
         GameEvents::Receive<GameEvents::EnableVIP>()->Subscribe([this] { ++vipGrants; }).Release();

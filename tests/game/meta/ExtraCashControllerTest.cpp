@@ -61,7 +61,8 @@ protected:
             [this](const GameEvents::UpdateCash& m) {
                 published.names.emplace_back("UpdateCash");
                 counted.push_back(m);
-            }).Release();
+            })
+            .Release();
         engine.scenes.LoadSceneImmediate(1);
         engine.Step(kDt);
     }

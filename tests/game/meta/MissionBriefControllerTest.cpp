@@ -86,11 +86,15 @@ protected:
         SDKInitializer::Instance()->SetAnalyticsService(&analytics);
         SDKInitializer::Instance()->SetRewardedVideoService(&video);
         GameEvents::Init();
-        GameEvents::Receive<GameEvents::CarSelected>()->Subscribe(
-            [this](const GameEvents::CarSelected& m) { selected.push_back(m); }).Release();
-        GameEvents::Receive<GameEvents::MissionBriefClosed>()->Subscribe([this] { ++closed; }).Release();
-        GameEvents::Receive<GameEvents::OBEvents::OnBoardingTrigger>()->Subscribe(
-            [this] { ++onboarding; }).Release();
+        GameEvents::Receive<GameEvents::CarSelected>()
+            ->Subscribe([this](const GameEvents::CarSelected& m) { selected.push_back(m); })
+            .Release();
+        GameEvents::Receive<GameEvents::MissionBriefClosed>()
+            ->Subscribe([this] { ++closed; })
+            .Release();
+        GameEvents::Receive<GameEvents::OBEvents::OnBoardingTrigger>()
+            ->Subscribe([this] { ++onboarding; })
+            .Release();
         GameEvents::Receive<GameEvents::MuteAll>()->Subscribe([this] { ++mutes; }).Release();
         GameEvents::Receive<GameEvents::UnmuteAll>()->Subscribe([this] { ++unmutes; }).Release();
     }

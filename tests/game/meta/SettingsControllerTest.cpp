@@ -55,11 +55,18 @@ protected:
         auto store = [this](PrefKeys::IntKey key, int value) {
             return [this, key, value] { WritePref(engine.prefs(), key, value); };
         };
-        GameEvents::Receive<GameEvents::MuteMusic>()->Subscribe(store(PrefKeys::MusicVolume, 0)).Release();
-        GameEvents::Receive<GameEvents::UnmuteMusic>()->Subscribe(store(PrefKeys::MusicVolume, 1)).Release();
-        GameEvents::Receive<GameEvents::MuteEffect>()->Subscribe(store(PrefKeys::EffectsVolume, 0)).Release();
-        GameEvents::Receive<GameEvents::UnmuteEffect>()->Subscribe(
-            store(PrefKeys::EffectsVolume, 1)).Release();
+        GameEvents::Receive<GameEvents::MuteMusic>()
+            ->Subscribe(store(PrefKeys::MusicVolume, 0))
+            .Release();
+        GameEvents::Receive<GameEvents::UnmuteMusic>()
+            ->Subscribe(store(PrefKeys::MusicVolume, 1))
+            .Release();
+        GameEvents::Receive<GameEvents::MuteEffect>()
+            ->Subscribe(store(PrefKeys::EffectsVolume, 0))
+            .Release();
+        GameEvents::Receive<GameEvents::UnmuteEffect>()
+            ->Subscribe(store(PrefKeys::EffectsVolume, 1))
+            .Release();
         settings = &s.CreateGameObject("Controller").AddComponent<SettingsController>();
         settings->view = view;
         engine.Step(kDt);

@@ -52,13 +52,18 @@ protected:
         engine.scenes.LoadSceneImmediate(0);
         SDKInitializer::Instance()->SetAnalyticsService(&analytics);
         GameEvents::Init();
-        GameEvents::Receive<GameEvents::ProgressBarFilled>()->Subscribe(
-            [this](const GameEvents::ProgressBarFilled& m) {
+        GameEvents::Receive<GameEvents::ProgressBarFilled>()
+            ->Subscribe([this](const GameEvents::ProgressBarFilled& m) {
                 filled.push_back(m.unlockIcon);
                 filledNames.push_back(m.unlockName);
-            }).Release();
-        GameEvents::Receive<GameEvents::ContinueEndSequence>()->Subscribe([this] { ++continued; }).Release();
-        GameEvents::Receive<GameEvents::OpenSettings>()->Subscribe([this] { ++settingsOpened; }).Release();
+            })
+            .Release();
+        GameEvents::Receive<GameEvents::ContinueEndSequence>()
+            ->Subscribe([this] { ++continued; })
+            .Release();
+        GameEvents::Receive<GameEvents::OpenSettings>()
+            ->Subscribe([this] { ++settingsOpened; })
+            .Release();
     }
     void TearDown() override { GameEvents::Dispose(); }
 

@@ -96,7 +96,8 @@ protected:
             GameEvents::Receive<GameEvents::SubstractFromWallet>()->Subscribe(
                 [this](const GameEvents::SubstractFromWallet& m) {
                     charged.push_back(m.standard.value_or(-1));
-                }).Release();
+                })
+                .Release();
             garage.Build(s, puff, steps);
             BuildView(s);
             controller = &s.CreateGameObject("Upgrades").AddComponent<UpgradesController>();

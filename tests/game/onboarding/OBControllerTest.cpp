@@ -87,9 +87,11 @@ protected:
         }
         controller = &scene.CreateGameObject("OB").AddComponent<OBController>();
         controller->view = view;
-        E::Receive<E::ChipOBStepIncrease>()->Subscribe([this](const E::ChipOBStepIncrease& m) {
-            log.push_back("chip " + std::to_string(m.step));
-        }).Release();
+        E::Receive<E::ChipOBStepIncrease>()
+            ->Subscribe([this](const E::ChipOBStepIncrease& m) {
+                log.push_back("chip " + std::to_string(m.step));
+            })
+            .Release();
         Step();
     }
     void Step(int frames = 1) {
@@ -184,7 +186,9 @@ TEST_F(OBControllerTest, OneTouchDismissesEveryWaitingHintButNotTheOthers) {
 
 TEST_F(OBControllerTest, ATouchInTheFrameTheHintShowsDoesNotDismissIt) {
     touches.Tap(static_cast<int>(engine.time.frameCount()) + 1, {300, 500});
-    E::Receive<E::ShowMessage>()->Subscribe([this] { Trigger(OnBoardingType::UnscrewLid); }).Release();
+    E::Receive<E::ShowMessage>()
+        ->Subscribe([this] { Trigger(OnBoardingType::UnscrewLid); })
+        .Release();
     engine.scenes.GetActiveScene()->CreateGameObject("Relay").AddComponent<Relay>();
     Step(3);
     EXPECT_TRUE(Shown(OnBoardingType::UnscrewLid));

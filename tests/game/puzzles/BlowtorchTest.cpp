@@ -56,10 +56,12 @@ protected:
     void SetUp() override {
         DoorPuzzleScene::SetUp();
         GameEvents::Init();
-        GameEvents::Receive<GameEvents::FinishBlowtorchOB>()->Subscribe(
-            [this] { finishedAt = engine.time.time(); }).Release();
-        GameEvents::Receive<GameEvents::WheelFixed>()->Subscribe(
-            [this] { fixedAt = engine.time.time(); }).Release();
+        GameEvents::Receive<GameEvents::FinishBlowtorchOB>()
+            ->Subscribe([this] { finishedAt = engine.time.time(); })
+            .Release();
+        GameEvents::Receive<GameEvents::WheelFixed>()
+            ->Subscribe([this] { fixedAt = engine.time.time(); })
+            .Release();
 
         auto& clamp = Create("Clamp", kClampAt);
         boot = &clamp.AddComponent<WheelBoot>();

@@ -87,15 +87,19 @@ protected:
         hack->keyPositions = {300, 200, 100};
         screen.SetActive(false);
 
-        E::Receive<E::RingHackEvents::Settings>()->Subscribe(
-            [this](const E::RingHackEvents::Settings& m) { settings.push_back(m.levelCount); }).Release();
-        E::Receive<E::RingHackEvents::levelAccessed>()->Subscribe(
-            [this](const E::RingHackEvents::levelAccessed& m) {
+        E::Receive<E::RingHackEvents::Settings>()
+            ->Subscribe(
+                [this](const E::RingHackEvents::Settings& m) { settings.push_back(m.levelCount); })
+            .Release();
+        E::Receive<E::RingHackEvents::levelAccessed>()
+            ->Subscribe([this](const E::RingHackEvents::levelAccessed& m) {
                 EXPECT_EQ(m.lvl, 0);
                 accessed.push_back(frame());
-            }).Release();
-        E::Receive<E::RingHackEvents::Complete>()->Subscribe(
-            [this] { complete.push_back(frame()); }).Release();
+            })
+            .Release();
+        E::Receive<E::RingHackEvents::Complete>()
+            ->Subscribe([this] { complete.push_back(frame()); })
+            .Release();
         engine.Step(kFrame);
     }
     void TearDown() override { E::Dispose(); }

@@ -56,8 +56,9 @@ protected:
         box->digitalCablesPos = &Part(ignition, "DigitalCablesPos").transform();
         box->hackPhonePos = &Part(ignition, "HackPhonePos").transform();
 
-        E::Receive<E::GameOver>()->Subscribe(
-            [this](const E::GameOver& m) { gameOvers.push_back(m.win); }).Release();
+        E::Receive<E::GameOver>()
+            ->Subscribe([this](const E::GameOver& m) { gameOvers.push_back(m.win); })
+            .Release();
     }
     void TearDown() override { E::Dispose(); }
 

@@ -90,10 +90,12 @@ protected:
         tool.SetActive(false);
 
         using E = game::GameEvents;
-        E::Receive<E::LidRemoved>()->Subscribe([this](const E::LidRemoved& m) {
-            lidsRemoved.push_back(m.lidType);
-            lidRemovedAt.push_back(engine.time.time());
-        }).Release();
+        E::Receive<E::LidRemoved>()
+            ->Subscribe([this](const E::LidRemoved& m) {
+                lidsRemoved.push_back(m.lidType);
+                lidRemovedAt.push_back(engine.time.time());
+            })
+            .Release();
         E::Receive<E::UnscrewedScrew>()->Subscribe([this] { ++unscrewed; }).Release();
         Step(1);
     }

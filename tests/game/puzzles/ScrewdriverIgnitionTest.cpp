@@ -69,8 +69,9 @@ protected:
         for (const char* clip : {"Creak", "Pop", "Jam"})
             driver->clips.push_back(engine::ClipBuilder().Silence(0.5f).Build(clip));
 
-        game::GameEvents::Receive<game::GameEvents::IgnitionStepComplete>()->Subscribe(
-            [this] { ++turned; }).Release();
+        game::GameEvents::Receive<game::GameEvents::IgnitionStepComplete>()
+            ->Subscribe([this] { ++turned; })
+            .Release();
         Step(1);
     }
     void TearDown() override { game::GameEvents::Dispose(); }

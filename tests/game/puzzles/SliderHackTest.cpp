@@ -89,10 +89,12 @@ struct SliderRig {
         view->lockAnims = &Ui(screen, "Lock").AddComponent<engine::Animator>(padlock);
         screen.SetActive(false);
 
-        E::Receive<E::WrongAnswer>()->Subscribe([this](const E::WrongAnswer& m) {
-            EXPECT_EQ(m.penalty, game::PenaltyType::Medium);
-            penalties.push_back(frame());
-        }).Release();
+        E::Receive<E::WrongAnswer>()
+            ->Subscribe([this](const E::WrongAnswer& m) {
+                EXPECT_EQ(m.penalty, game::PenaltyType::Medium);
+                penalties.push_back(frame());
+            })
+            .Release();
         E::Receive<E::DoorHacked>()->Subscribe([this] { hacked.push_back(frame()); }).Release();
         // Every run starts from a frame that has a length.
         engine.Step(kFrame);

@@ -50,8 +50,9 @@ protected:
         blades = &tool.AddComponent<engine::BoxCollider>();
         blades->isTrigger = true;
         blades->size = {0.05f, 0.05f, 0.2f};
-        game::GameEvents::Receive<game::GameEvents::CutCable>()->Subscribe(
-            [this] { cutAt.push_back(engine.time.time()); }).Release();
+        game::GameEvents::Receive<game::GameEvents::CutCable>()
+            ->Subscribe([this] { cutAt.push_back(engine.time.time()); })
+            .Release();
         Step(1);
     }
     // Lays the blades across the cable(s) at x.

@@ -313,11 +313,13 @@ TEST_F(RewardedOfferTest, OtherHandlersInTheSlotsAreLeftAlone) {
 
 TEST_F(RewardedOfferTest, ScriptedVideoReportsDisplayAndClicksToTheSlots) {
     std::vector<std::string> calls;
-    SDKInitializer::OnRewardedAdStart.Add(
-        [&](const std::string& u) { calls.push_back("start " + u); }).Release();
-    SDKInitializer::OnRewardedAdDisplayed.Add(
-        [&](const std::string&) { calls.push_back("shown"); }).Release();
-    SDKInitializer::OnRewardedAdClicked.Add([&](const std::string&) { calls.push_back("click"); }).Release();
+    SDKInitializer::OnRewardedAdStart
+        .Add([&](const std::string& u) { calls.push_back("start " + u); })
+        .Release();
+    SDKInitializer::OnRewardedAdDisplayed.Add([&](const std::string&) { calls.push_back("shown"); })
+        .Release();
+    SDKInitializer::OnRewardedAdClicked.Add([&](const std::string&) { calls.push_back("click"); })
+        .Release();
     front->rewardedAdUnitId = "unit-7";
     ASSERT_TRUE(front->ShowRewardedAd());
     EXPECT_EQ(front->LastShownVideo(), 1u);

@@ -97,14 +97,14 @@ TEST_F(SDKInitializerTest, RewardAfterDismissalStillReachesTheDoneSlot) {
     ReadyVideo video;
     front->SetRewardedVideoService(&video);
     std::vector<std::string> calls;
-    SDKInitializer::OnRewardedAdStart.Assign([&](const std::string&) { calls.push_back("start"); }).Release();
+    SDKInitializer::OnRewardedAdStart.Assign([&](const std::string&) { calls.push_back("start"); });
     SDKInitializer::OnRewardedAdDismissed.Assign(
-        [&](const std::string&) { calls.push_back("dismissed"); }).Release();
+        [&](const std::string&) { calls.push_back("dismissed"); });
     SDKInitializer::OnRewardDone.Assign([&](const std::string&, const Reward&) {
         calls.push_back("done");
         SDKInitializer::OnRewardDone.Clear();
         SDKInitializer::OnRewardedAdDismissed.Clear();
-    }).Release();
+    });
     ASSERT_TRUE(front->ShowRewardedAd());
     video.callbacks.dismissed();
     video.callbacks.rewarded(Reward{"cash", 1});
@@ -116,15 +116,16 @@ TEST(CallbackSlot, CallsInOrderAndFinishesACallThatEmptiesIt) {
     CallbackSlot<int> slot;
     std::vector<int> order;
     slot.Add([&](int v) {
-        order.push_back(v);
-        slot.Clear();
-    }).Release();
+            order.push_back(v);
+            slot.Clear();
+        })
+        .Release();
     slot.Add([&](int v) { order.push_back(v * 10); }).Release();
     slot.Invoke(2);
     slot.Invoke(3);
     EXPECT_EQ(order, (std::vector<int>{2, 20}));
-    slot.Assign([&](int v) { order.push_back(-v); }).Release();
-    slot.Assign([&](int v) { order.push_back(v); }).Release();  // assigning replaces
+    slot.Assign([&](int v) { order.push_back(-v); });
+    slot.Assign([&](int v) { order.push_back(v); });  // assigning replaces
     slot.Invoke(4);
     EXPECT_EQ(order.back(), 4);
     EXPECT_EQ(slot.size(), 1u);

@@ -219,7 +219,7 @@ TEST(ServicesStartUp, AFailedDisplayReloadsAtOnceThenReportsAndAClosedVideoLoads
     SDKInitializer::OnRewardFailed.Assign([&](const std::string&, std::int32_t code) {
         calls.push_back("failed " + std::to_string(code) + " loads " +
                         std::to_string(s.videos.loads));
-    }).Release();
+    });
     ASSERT_TRUE(s.front->ShowRewardedAd());
     EXPECT_FALSE(s.front->ShowRewardedAd()) << "the one video is playing";
     s.videos.shown.failed(7);
@@ -228,7 +228,7 @@ TEST(ServicesStartUp, AFailedDisplayReloadsAtOnceThenReportsAndAClosedVideoLoads
     s.videos.Answer(true);
     SDKInitializer::OnRewardedAdDismissed.Assign([&](const std::string&) {
         calls.push_back("dismissed loads " + std::to_string(s.videos.loads));
-    }).Release();
+    });
     ASSERT_TRUE(s.front->ShowRewardedAd());
     s.videos.shown.dismissed();
     EXPECT_EQ(calls.back(), "dismissed loads 2");
