@@ -14,7 +14,9 @@ struct MessageRecorder {
 
     template <class T>
     void Record(const char* name) {
-        game::GameEvents::Receive<T>()->Subscribe([this, name] { names.emplace_back(name); });
+        game::GameEvents::Receive<T>()
+            ->Subscribe([this, name] { names.emplace_back(name); })
+            .Release();
     }
 };
 

@@ -179,7 +179,9 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
             0.02f);
     }
     bool finished = false;
-    GameEvents::Receive<GameEvents::BoxPhaseFinished>()->Subscribe([&] { finished = true; });
+    GameEvents::Receive<GameEvents::BoxPhaseFinished>()
+        ->Subscribe([&] { finished = true; })
+        .Release();
     ASSERT_TRUE(StepUntil([&] { return finished; }, 2000, [&] { phase.Play(finger); }));
     Take("5-solved");
     EXPECT_EQ(gm->hotWireController->queuedSteps.size(), 3u);

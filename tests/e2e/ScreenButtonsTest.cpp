@@ -40,9 +40,11 @@ public:
 
     void Start() {
         g = &Boot();
-        engine.scenes.sceneLoaded.Connect([this](engine::Scene& s, engine::LoadSceneMode) {
-            trace.names.push_back("load " + s.name());
-        });
+        engine.scenes.sceneLoaded
+            .Connect([this](engine::Scene& s, engine::LoadSceneMode) {
+                trace.names.push_back("load " + s.name());
+            })
+            .Release();
         Listen();
     }
     void Listen() {

@@ -57,8 +57,8 @@ protected:
         published.Record<GameEvents::UnmuteAll>("UnmuteAll");
         published.Record<GameEvents::ShowHomeView>("ShowHomeView");
         published.Record<GameEvents::AddToWallet>("AddToWallet");
-        GameEvents::Receive<GameEvents::UpdateCash>()->Subscribe(
-            [this](const GameEvents::UpdateCash& m) {
+        GameEvents::Receive<GameEvents::UpdateCash>()
+            ->Subscribe([this](const GameEvents::UpdateCash& m) {
                 published.names.emplace_back("UpdateCash");
                 counted.push_back(m);
             })

@@ -83,12 +83,16 @@ protected:
         published.Record<GameEvents::ShowExtraCashView>("ShowExtraCashView");
         published.Record<GameEvents::ShowHomeView>("ShowHomeView");
         published.Record<GameEvents::EnableCollectionBadge>("EnableCollectionBadge");
-        GameEvents::Receive<GameEvents::AddToWallet>()->Subscribe(
-            [this](const GameEvents::AddToWallet& m) { paid.push_back(m); }).Release();
-        GameEvents::Receive<GameEvents::UpdateCash>()->Subscribe(
-            [this](const GameEvents::UpdateCash& m) { counted.push_back(m); }).Release();
-        GameEvents::Receive<GameEvents::UpdateProgress>()->Subscribe(
-            [this](const GameEvents::UpdateProgress& m) { progressSteps.push_back(m.isBonus); }).Release();
+        GameEvents::Receive<GameEvents::AddToWallet>()
+            ->Subscribe([this](const GameEvents::AddToWallet& m) { paid.push_back(m); })
+            .Release();
+        GameEvents::Receive<GameEvents::UpdateCash>()
+            ->Subscribe([this](const GameEvents::UpdateCash& m) { counted.push_back(m); })
+            .Release();
+        GameEvents::Receive<GameEvents::UpdateProgress>()
+            ->Subscribe(
+                [this](const GameEvents::UpdateProgress& m) { progressSteps.push_back(m.isBonus); })
+            .Release();
         engine.scenes.LoadSceneImmediate(1);
         engine.Step(kDt);
         published.names.clear();

@@ -91,10 +91,11 @@ protected:
             published.Record<GameEvents::ShowHomeView>("ShowHomeView");
             published.Record<GameEvents::MuteAll>("MuteAll");
             published.Record<GameEvents::UnmuteAll>("UnmuteAll");
-            GameEvents::Receive<GameEvents::UpdateCash>()->Subscribe(
-                [this](const GameEvents::UpdateCash& m) { counted.push_back(m); }).Release();
-            GameEvents::Receive<GameEvents::SubstractFromWallet>()->Subscribe(
-                [this](const GameEvents::SubstractFromWallet& m) {
+            GameEvents::Receive<GameEvents::UpdateCash>()
+                ->Subscribe([this](const GameEvents::UpdateCash& m) { counted.push_back(m); })
+                .Release();
+            GameEvents::Receive<GameEvents::SubstractFromWallet>()
+                ->Subscribe([this](const GameEvents::SubstractFromWallet& m) {
                     charged.push_back(m.standard.value_or(-1));
                 })
                 .Release();
