@@ -1,4 +1,3 @@
-#include "common/MessageRecorder.h"
 #include "game/meta/CarCollectionController.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/MessageRecorder.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,5 +1,3 @@
-#include "common/MessageRecorder.h"
-#include "common/RecordingAnalytics.h"
 #include "game/meta/ExtraCashController.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/MessageRecorder.h"
+#include "common/RecordingAnalytics.h"
+#include "common/ServicesFront.h"
 #include "engine/base/LogCapture.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -42,16 +43,9 @@ protected:
     std::vector<GameEvents::UpdateCash> counted;
 
     void SetUp() override {
-        WritePref(engine.prefs(), PrefKeys::AnalyticsConsent, 1);
-        WritePref(engine.prefs(), PrefKeys::AdvertisingConsent, 1);
-        engine.scenes.registry().Add(0, "Startup", [](engine::Scene& s) {
-            s.CreateGameObject("SDKInitializer").AddComponent<SDKInitializer>();
-        });
         engine.scenes.registry().Add(1, "Game", [this](engine::Scene& s) { Build(s); });
         engine.scenes.registry().Add(2, "Other", [](engine::Scene&) {});
-        engine.scenes.LoadSceneImmediate(0);
-        SDKInitializer::Instance()->SetAnalyticsService(&analytics);
-        SDKInitializer::Instance()->SetRewardedVideoService(&video);
+        testutil::StartConsentingFront(engine, &analytics, &video);
         GameEvents::Init();
         published.Record<GameEvents::MuteAll>("MuteAll");
         published.Record<GameEvents::UnmuteAll>("UnmuteAll");
@@ -69,9 +63,7 @@ protected:
     void TearDown() override {
         GameEvents::Dispose();
         engine.time.SetTimeScale(1);
-        SDKInitializer::OnRewardDone.Clear();
-        SDKInitializer::OnRewardFailed.Clear();
-        SDKInitializer::OnRewardedAdDismissed.Clear();
+        testutil::ClearRewardSlots();
     }
 
     void Build(engine::Scene& s) {

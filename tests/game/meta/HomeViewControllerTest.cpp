@@ -1,4 +1,3 @@
-#include "common/MessageRecorder.h"
 #include "game/meta/HomeViewController.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/MessageRecorder.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

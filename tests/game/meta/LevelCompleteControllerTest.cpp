@@ -1,5 +1,3 @@
-#include "common/MessageRecorder.h"
-#include "common/RecordingAnalytics.h"
 #include "game/meta/LevelCompleteController.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/MessageRecorder.h"
+#include "common/RecordingAnalytics.h"
+#include "common/ServicesFront.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/LogCapture.h"
@@ -64,15 +65,8 @@ protected:
     std::vector<bool> progressSteps;
 
     void SetUp() override {
-        WritePref(engine.prefs(), PrefKeys::AnalyticsConsent, 1);
-        WritePref(engine.prefs(), PrefKeys::AdvertisingConsent, 1);
-        engine.scenes.registry().Add(0, "Startup", [](engine::Scene& s) {
-            s.CreateGameObject("SDKInitializer").AddComponent<SDKInitializer>();
-        });
         engine.scenes.registry().Add(1, "Game", [this](engine::Scene& s) { Build(s); });
-        engine.scenes.LoadSceneImmediate(0);
-        SDKInitializer::Instance()->SetAnalyticsService(&analytics);
-        SDKInitializer::Instance()->SetRewardedVideoService(&video);
+        testutil::StartConsentingFront(engine, &analytics, &video);
         GameEvents::Init();
         wallet.Init(engine.prefs(), engine.log);
         published.Record<GameEvents::MuteAll>("MuteAll");
@@ -100,9 +94,7 @@ protected:
     void TearDown() override {
         GameEvents::Dispose();
         engine.time.SetTimeScale(1);
-        SDKInitializer::OnRewardDone.Clear();
-        SDKInitializer::OnRewardFailed.Clear();
-        SDKInitializer::OnRewardedAdDismissed.Clear();
+        testutil::ClearRewardSlots();
     }
 
     template <class T>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/RecordingAnalytics.h"
+#include "common/ServicesFront.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Material.h"
@@ -73,18 +74,11 @@ protected:
 
     void SetUp() override {
         MissionBriefController::showVIP = false;
-        WritePref(engine.prefs(), PrefKeys::AnalyticsConsent, 1);
-        WritePref(engine.prefs(), PrefKeys::AdvertisingConsent, 1);
         details["Hatchback"].CarInfoName = "Pipit";
         details["Hatchback"].difficultyLevel = DifficultyLevel::Medium;
         details["MuscleCar"].CarInfoName = "Brawler";
-        engine.scenes.registry().Add(0, "Startup", [](engine::Scene& s) {
-            s.CreateGameObject("SDKInitializer").AddComponent<SDKInitializer>();
-        });
         engine.scenes.registry().Add(1, "Game", [this](engine::Scene& s) { Build(s); });
-        engine.scenes.LoadSceneImmediate(0);
-        SDKInitializer::Instance()->SetAnalyticsService(&analytics);
-        SDKInitializer::Instance()->SetRewardedVideoService(&video);
+        testutil::StartConsentingFront(engine, &analytics, &video);
         GameEvents::Init();
         GameEvents::Receive<GameEvents::CarSelected>()
             ->Subscribe([this](const GameEvents::CarSelected& m) { selected.push_back(m); })
@@ -100,9 +94,7 @@ protected:
     }
     void TearDown() override {
         GameEvents::Dispose();
-        SDKInitializer::OnRewardDone.Clear();
-        SDKInitializer::OnRewardFailed.Clear();
-        SDKInitializer::OnRewardedAdDismissed.Clear();
+        testutil::ClearRewardSlots();
         MissionBriefController::showVIP = false;
     }
 

@@ -1,4 +1,3 @@
-#include "common/RecordingAnalytics.h"
 #include "game/meta/TopViewController.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/RecordingAnalytics.h"
+#include "common/ServicesFront.h"
 #include "engine/base/LogCapture.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -42,15 +43,9 @@ protected:
     int continued = 0, settingsOpened = 0;
 
     void SetUp() override {
-        WritePref(engine.prefs(), PrefKeys::AnalyticsConsent, 1);
-        WritePref(engine.prefs(), PrefKeys::AdvertisingConsent, 1);
         unlocks.unlocks = {{"A", 100, &iconA}, {"B", 150, &iconB}};
-        engine.scenes.registry().Add(0, "Startup", [](engine::Scene& s) {
-            s.CreateGameObject("SDKInitializer").AddComponent<SDKInitializer>();
-        });
         engine.scenes.registry().Add(1, "Game", [this](engine::Scene& s) { Build(s); });
-        engine.scenes.LoadSceneImmediate(0);
-        SDKInitializer::Instance()->SetAnalyticsService(&analytics);
+        testutil::StartConsentingFront(engine, &analytics, nullptr);
         GameEvents::Init();
         GameEvents::Receive<GameEvents::ProgressBarFilled>()
             ->Subscribe([this](const GameEvents::ProgressBarFilled& m) {

@@ -1,5 +1,3 @@
-#include "common/MessageRecorder.h"
-#include "common/RecordingAnalytics.h"
 #include "game/meta/UpgradesController.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +6,9 @@
 #include <vector>
 
 #include "GarageFixture.h"
+#include "common/MessageRecorder.h"
+#include "common/RecordingAnalytics.h"
+#include "common/ServicesFront.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -60,22 +61,11 @@ protected:
     engine::Sprite iconOn[3] = {{"decorIcon"}, {"furnitureIcon"}, {"toolsIcon"}};
     engine::Sprite iconOff[3] = {{"decorLocked"}, {"furnitureLocked"}, {"toolsLocked"}};
 
-    void SetUp() override {
-        WritePref(engine.prefs(), PrefKeys::AnalyticsConsent, 1);
-        WritePref(engine.prefs(), PrefKeys::AdvertisingConsent, 1);
-        engine.scenes.registry().Add(0, "Startup", [](engine::Scene& s) {
-            s.CreateGameObject("SDKInitializer").AddComponent<SDKInitializer>();
-        });
-        engine.scenes.LoadSceneImmediate(0);
-        SDKInitializer::Instance()->SetAnalyticsService(&analytics);
-        SDKInitializer::Instance()->SetRewardedVideoService(&video);
-    }
+    void SetUp() override { testutil::StartConsentingFront(engine, &analytics, &video); }
     void TearDown() override {
         GameEvents::Dispose();
         engine.time.SetTimeScale(1);
-        SDKInitializer::OnRewardDone.Clear();
-        SDKInitializer::OnRewardFailed.Clear();
-        SDKInitializer::OnRewardedAdDismissed.Clear();
+        testutil::ClearRewardSlots();
     }
 
     // Builds the garage and the menu the way the game manager starts them, with `cash`.
