@@ -8,12 +8,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/getaway/OutroManager.h"
 #include "game/heist/Car.h"
 #include "game/hotwire/HotwireController.h"
 #include "game/hotwire/HotwireView.h"
 #include "game/hotwire/PuzzleBox.h"
+#include "game/meta/GameOverController.h"
+#include "game/meta/GameOverView.h"
+#include "game/meta/MessagesController.h"
 #include "game/meta/MessagesView.h"
 
 using engine::Vector2;
@@ -132,3 +138,59 @@ TEST_P(PopupLayout, CountdownPenaltyPraiseAndBannerNeverOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, PopupLayout,
                          ::testing::Values(Size{540, 960}, Size{540, 1170}, Size{720, 960}));
+
+namespace {
+
+class PraiseAtTheResult : public OffscreenStreet, public ::testing::WithParamInterface<bool> {
+protected:
+    int PillsUp(const game::MessagesController& messages) const {
+        int up = 0;
+        for (const auto& pill : messages.Live())
+            up += pill && pill->activeInHierarchy() ? 1 : 0;
+        return up;
+    }
+};
+
+}  // namespace
+
+// A praise word up when the attempt gets its result is gone before the result's own screens
+// (the loss panel's retry button, the getaway) are there to lie under it, and no later stage
+// praises anything.
+TEST_P(PraiseAtTheResult, PraiseLeavesBeforeTheResultScreens) {
+    const bool win = GetParam();
+    Boot(540, 960);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    game::HotwireController& hotwire = *gm->hotWireController;
+    hotwire.Init(gm->targetCar, gm->puzzleBox);
+    hotwire.StartHighJack();
+    Frames(10);
+    auto* messages = engine.scenes.FindObjectOfType<game::MessagesController>();
+    ASSERT_NE(messages, nullptr);
+    GameEvents::Publish(GameEvents::ShowMessage{});
+    Frames(30);  // well inside its two seconds
+    ASSERT_EQ(PillsUp(*messages), 1);
+
+    ASSERT_TRUE(GameEvents::EndAttempt(win));
+    GameEvents::Publish(GameEvents::ShowMessage{});  // a success sequence finishing late
+    if (!win) {
+        const engine::Button& retry = *gm->gameOverController->view->replayBtn;
+        ASSERT_TRUE(retry.gameObject().activeInHierarchy());
+        EXPECT_EQ(PillsUp(*messages), 0) << "praise over a live retry button";
+    }
+    bool getaway = false;
+    for (int i = 0; i < 3 * 60; ++i) {
+        Frame();
+        getaway = getaway || gm->outroManager->gameObject().activeInHierarchy();
+        if (!win || getaway) {
+            ASSERT_EQ(PillsUp(*messages), 0) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(getaway, win);
+    EXPECT_EQ(PillsUp(*messages), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, PraiseAtTheResult, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "Win" : "Loss";
+                         });
