@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempDir.h"
 #include "content/GameContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/services/LocalServices.h"
@@ -43,12 +44,8 @@ constexpr float kDt = 1.0f / 60;
 
 // A folder of this test's own, removed afterwards.
 struct Folder {
-    fs::path path;
-    Folder() {
-        std::string name = (fs::temp_directory_path() / "joyride-services-XXXXXX").string();
-        path = mkdtemp(name.data());
-    }
-    ~Folder() { fs::remove_all(path); }
+    const testutil::TempDir tmp{"joyride-services"};
+    const fs::path path = tmp.path();
     void Write(const std::string& file, const std::string& text) const {
         std::ofstream(path / file) << text;
     }

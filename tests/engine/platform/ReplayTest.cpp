@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/TempDir.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Replay.h"
@@ -19,12 +20,7 @@ namespace {
 
 class ReplayFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "joyride-replay-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    const testutil::TempDir dir{"joyride-replay-test"};
 
     std::string File(const std::string& name, const std::string& text) const {
         const fs::path p = dir / name;
@@ -35,8 +31,6 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-
-    fs::path dir;
 };
 
 const char* kHeader =

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../engine/ui/UiFixture.h"
+#include "common/TempDir.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/ControlLock.h"
@@ -27,14 +28,7 @@ struct RuleCase {
 
 class MonkeyRules : public ::testing::TestWithParam<RuleCase> {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "joyride-monkey-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    const testutil::TempDir dir{"joyride-monkey-test"};
 };
 
 }  // namespace
@@ -44,7 +38,7 @@ TEST_P(MonkeyRules, NameTheBrokenRule) {
     engine::Engine engine(engine::Engine::Options{});
     engine::HeadlessPlatform platform(1.0f / 60);
     tools::Monkey::Options options;
-    options.dataDir = dir.string();
+    options.dataDir = dir.path().string();
     tools::Monkey monkey(engine, platform, options);
     std::string broken;
     std::ofstream log(dir / "analytics.jsonl");
