@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "AllocationCounter.h"
@@ -53,6 +54,14 @@ constexpr const char* kChildEnv = "JOYRIDE_BENCH_CHILD";
 constexpr float kDt = 1.0f / 60;
 constexpr int kRuns = 5;
 
+// CPU time of the calling thread, in milliseconds: what the frame loop's own work costs,
+// apart from waiting for the rasterizer's threads and for a busy machine's cores.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 long ResidentKb() {
     long pages = 0, resident = 0;
     if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -76,7 +85,8 @@ bool BriefInteractive(engine::Engine& engine, const tools::Finger& finger) {
 }
 
 // One launch as main() makes it, on the offscreen driver at 540×960 with a fresh data folder,
-// played by the autoplay player. Writes one line per frame, "ms resident_kb allocations", then
+// played by the autoplay player. Writes one line per frame, "ms resident_kb allocations cpu_ms"
+// (cpu_ms: the main thread's own CPU time in the frame), then
 // "brief FRAME" (the first frame a tap would reach the brief) and "end".
 void ChildRun(const std::string& out, bool wholeMission) {
     std::ofstream file(out);
@@ -110,6 +120,7 @@ void ChildRun(const std::string& out, bool wholeMission) {
         for (long long frame = 0; frame < 60LL * 60 * 4; ++frame) {
             const long long allocations = AllocationCount();
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuMs();
             if (!window.PumpEvents(engine))
                 break;
             engine.Step(window.FrameDelta());
@@ -118,7 +129,8 @@ void ChildRun(const std::string& out, bool wholeMission) {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
-            file << ms << ' ' << ResidentKb() << ' ' << (AllocationCount() - allocations) << '\n';
+            file << ms << ' ' << ResidentKb() << ' ' << (AllocationCount() - allocations) << ' '
+                 << (ThreadCpuMs() - cpuStart) << '\n';
             if (brief < 0 && BriefInteractive(engine, looker)) {
                 brief = frame;
                 file << "brief " << frame << '\n';
@@ -183,6 +195,7 @@ struct Frame {
     double ms = 0;
     long residentKb = 0;
     long long allocations = 0;
+    double cpuMs = 0;
 };
 
 struct ChildResult {
@@ -209,7 +222,7 @@ ChildResult RunChild(const char* mode) {
             result.ended = true;
         } else {
             Frame f;
-            std::istringstream(line) >> f.ms >> f.residentKb >> f.allocations;
+            std::istringstream(line) >> f.ms >> f.residentKb >> f.allocations >> f.cpuMs;
             result.frames.push_back(f);
         }
     }
@@ -233,10 +246,11 @@ double Median(std::vector<double> v) {
 }
 
 // Five launches to the first brief a tap would reach: the median of each run's longest frame,
-// the median of each run's 99th percentile, and the worst of the longest frames.
+// the median of each run's 99th percentile, the worst of the longest frames, and the median of
+// each run's longest main-thread CPU time in one frame.
 void BM_LaunchToBrief(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<double> longest, p99, frames;
+        std::vector<double> longest, p99, frames, longestCpu;
         std::vector<double> loads;
         for (int run = 0; run < kRuns; ++run) {
             loads.push_back(LoadAverage());
@@ -246,8 +260,12 @@ void BM_LaunchToBrief(benchmark::State& state) {
                 return;
             }
             std::vector<double> ms;
-            for (const Frame& f : r.frames)
+            double cpu = 0;
+            for (const Frame& f : r.frames) {
                 ms.push_back(f.ms);
+                cpu = std::max(cpu, f.cpuMs);
+            }
+            longestCpu.push_back(cpu);
             std::sort(ms.begin(), ms.end());
             longest.push_back(ms.back());
             p99.push_back(ms[std::min(ms.size() - 1, ms.size() * 99 / 100)]);
@@ -256,20 +274,27 @@ void BM_LaunchToBrief(benchmark::State& state) {
         state.counters["longest_ms"] = Median(longest);
         state.counters["longest_worst_ms"] = *std::max_element(longest.begin(), longest.end());
         state.counters["p99_ms"] = Median(p99);
+        // The longest frame's work on the main thread alone (compiling, building, uploading):
+        // much less at the mercy of a busy machine than the wall-clock figures.
+        state.counters["longest_cpu_ms"] = Median(longestCpu);
         state.counters["frames"] = Median(frames);
         state.counters["loadavg"] = Median(loads);
     }
 }
 BENCHMARK(BM_LaunchToBrief)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The peak resident memory of the bare SDL window with its GL context (bench/floor), in kB.
-long FloorKb() {
+// The peak resident memory of the bare SDL window with its GL context (bench/floor), in kB;
+// with `draw`, of the same window drawing with one trivial program.
+long FloorKb(bool draw = false) {
     char name[] = "/tmp/joyride-gl-floor-XXXXXX";
     const int fd = mkstemp(name);
     if (fd < 0)
         return 0;
     close(fd);
-    RunQuiet({JOYRIDE_GL_FLOOR, name}, "");
+    std::vector<std::string> args{JOYRIDE_GL_FLOOR, name};
+    if (draw)
+        args.emplace_back("--draw");
+    RunQuiet(args, "");
     long kb = 0;
     std::ifstream(name) >> kb;
     std::remove(name);
@@ -282,6 +307,7 @@ long FloorKb() {
 void BM_MissionMemory(benchmark::State& state) {
     for (auto _ : state) {
         const long floorKb = FloorKb();
+        const long drawingKb = FloorKb(true);
         const ChildResult r = RunChild("mission");
         if (floorKb <= 0 || r.frames.size() < 900 || !r.ended) {
             state.SkipWithError("the bare window or the mission did not run");
@@ -292,6 +318,11 @@ void BM_MissionMemory(benchmark::State& state) {
             most = std::max(most, f.residentKb);
         const auto mb = [&](long kb) { return static_cast<double>(kb - floorKb) / 1024.0; };
         state.counters["floor_mb"] = static_cast<double>(floorKb) / 1024.0;
+        // What the first program alone costs above the bare window, and the game's most above
+        // that: the share of the game's memory its own drawing could change.
+        state.counters["one_program_mb"] = static_cast<double>(drawingKb - floorKb) / 1024.0;
+        state.counters["most_above_one_program_mb"] =
+            static_cast<double>(most - drawingKb) / 1024.0;
         state.counters["first_frame_mb"] = mb(r.frames.front().residentKb);
         state.counters["frame300_mb"] = mb(r.frames[299].residentKb);
         state.counters["most_mb"] = mb(most);
