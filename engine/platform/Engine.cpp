@@ -76,8 +76,8 @@ Engine::Engine(Options options)
     AddSystem(ropes);
     AddSystem(render);
     // A deactivated or destroyed object's sequences stop with it; a disabled component's go on.
-    scenes.onComponentDeactivated = [this](Component& c) { scheduler.StopAll(&c); };
-    scenes.onComponentDestroyed = [this](Component& c) { scheduler.StopAll(&c); };
+    scenes.lifecycle().onComponentDeactivated = [this](Component& c) { scheduler.StopAll(&c); };
+    scenes.lifecycle().onComponentDestroyed = [this](Component& c) { scheduler.StopAll(&c); };
     scheduler.SetErrorHandler([this](const char* name, std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
@@ -108,21 +108,21 @@ void Engine::Step(float realDelta) {
     input.BeginFrame();
     time.BeginFrame(realDelta);
     scenes.ProcessLoads();
-    scenes.RunStarts();
+    scenes.lifecycle().RunStarts();
     stepper_.BeginFrame(time);
     while (stepper_.Step(time)) {
-        scenes.RunFixedUpdates();
+        scenes.lifecycle().RunFixedUpdates();
         for (FrameSystem* s : systems_)
             s->FixedStep();
     }
     for (FrameSystem* s : systems_)
         s->BeforeUpdate();
-    scenes.RunUpdates();
+    scenes.lifecycle().RunUpdates();
     scheduler.Resume(time);
     for (FrameSystem* s : systems_)
         s->AfterUpdate();
-    scenes.RunLateUpdates();
-    scenes.ProcessDestroys();
+    scenes.lifecycle().RunLateUpdates();
+    scenes.lifecycle().ProcessDestroys();
     for (FrameSystem* s : systems_)
         s->Render();
     if (prefs_->IsDirty())

@@ -34,7 +34,7 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value)
         return;
     enabled_ = value;
-    gameObject_->scene().manager().OnComponentEnabledChanged(*this);
+    gameObject_->scene().manager().lifecycle().OnComponentEnabledChanged(*this);
 }
 
 TaskHandle Component::StartCoroutine(Task task, const char* debugName) {

@@ -76,8 +76,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
-    friend class SceneManager;
-    friend class ComponentLists;
+    friend class ComponentLifecycle;
 
     enum Callback : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
 

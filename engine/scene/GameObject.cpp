@@ -44,11 +44,11 @@ void GameObject::SetActive(bool value) {
     const bool wasActive = activeInHierarchy();
     activeSelf_ = value;
     const bool nowActive = activeInHierarchy();
-    SceneManager& manager = scene_->manager();
+    ComponentLifecycle& lifecycle = scene_->manager().lifecycle();
     if (wasActive && !nowActive) {
-        manager.OnDeactivated(*this);
+        lifecycle.OnDeactivated(*this);
     } else if (!wasActive && nowActive) {
-        manager.OnActivated(*this);
+        lifecycle.OnActivated(*this);
     }
 }
 
@@ -57,7 +57,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
     c.gameObject_ = this;
     c.callbacks_ = callbacks;
     components_.push_back(std::move(component));
-    scene_->manager().Register(c);
+    scene_->manager().lifecycle().Register(c);
 }
 
 }  // namespace engine

@@ -70,8 +70,8 @@ public:
     bool isDestroyed() const { return destroyQueued_; }
 
 private:
+    friend class ComponentLifecycle;
     friend class Scene;
-    friend class SceneManager;
     friend class Transform;
 
     void AttachComponent(std::unique_ptr<Component> component, unsigned callbacks);

@@ -41,7 +41,7 @@ GameObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {
     target.EndBuild();
     // Inside a scene build everything wakes together when the scene is activated.
     if (!target.isBuilding() && target.loaded_)
-        manager_->Wake(root);
+        manager_->lifecycle().Wake(root);
     return root;
 }
 
@@ -87,7 +87,13 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> go, int index) {
     } else {
         roots_.insert(roots_.begin() + index, std::move(go));
     }
-    SceneManager::MoveToScene(ref, *this);
+    MoveTree(ref, *this);
+}
+
+void Scene::MoveTree(GameObject& go, Scene& scene) {
+    go.scene_ = &scene;
+    for (const auto& child : go.children_)
+        MoveTree(*child, scene);
 }
 
 void Scene::DestroyAllImmediate() {

@@ -62,11 +62,14 @@ public:
     bool isBuilding() const { return building_ > 0; }
 
 private:
+    friend class ComponentLifecycle;
     friend class SceneManager;
     friend class GameObject;
     friend class Transform;
 
     std::unique_ptr<GameObject> DetachRoot(GameObject& go);
+    // Points `go` and everything under it at `scene`.
+    static void MoveTree(GameObject& go, Scene& scene);
     void AdoptRoot(std::unique_ptr<GameObject> go, int index = -1);
     void DestroyAllImmediate();
 

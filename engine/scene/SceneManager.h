@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/ComponentLifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Signal.h"
 
@@ -46,7 +47,8 @@ private:
     bool done_ = false;
 };
 
-// Loaded scenes, the active scene, loads and the per-frame lists of components.
+// Loaded scenes, the active scene and scene loads. What happens to the components in them
+// (Awake, Start, the frame lists, destroys) is the lifecycle's.
 class SceneManager {
 public:
     explicit SceneManager(Engine& engine);
@@ -89,31 +91,16 @@ public:
         return persistent_->FindObjectOfType<T>(includeInactive);
     }
 
-    // Object lifetime.
+    // Object lifetime, kept by the component lifecycle.
     void Destroy(GameObject& go);
     void Destroy(Component& component);
     void DestroyImmediate(GameObject& go);
     void DestroyImmediate(Component& component);
 
-    // Frame stages, called by the frame loop in this order.
+    // The frame loop's first stage: due loads are built and activated.
     void ProcessLoads();
-    void RunStarts();
-    void RunFixedUpdates();
-    void RunUpdates();
-    void RunLateUpdates();
-    void ProcessDestroys();
-
-    // Lifecycle plumbing used by GameObject, Scene and Transform.
-    void Wake(GameObject& go);
-    void OnActivated(GameObject& go);
-    void OnDeactivated(GameObject& go);
-    void OnComponentEnabledChanged(Component& c);
-    void Register(Component& c);
-    static void MoveToScene(GameObject& go, Scene& scene);
-
-    // Hooks for the frame loop's other systems (physics drops colliders, tasks stop owners).
-    std::function<void(Component&)> onComponentDeactivated;
-    std::function<void(Component&)> onComponentDestroyed;
+    // The rest of the frame's stages and the lifecycle hooks.
+    ComponentLifecycle& lifecycle() { return lifecycle_; }
 
 private:
     struct PendingLoad {
@@ -131,25 +118,15 @@ private:
     std::unique_ptr<Scene> Build(const SceneRegistry::Entry& entry);
     Scene& Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     void UnloadAllButPersistent();
-    void DestroyNow(GameObject& go);
-    void CallEnable(Component& c);
-    void CallDisable(Component& c);
-    void RunList(int list, void (Component::*fn)());
-    void CompactLists();
-    void Unlist(Component& c);
-    void Retire(Component& c);
 
     Engine* engine_;
+    // Before the scenes: destroying them goes through it.
+    ComponentLifecycle lifecycle_;
     SceneRegistry registry_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<PendingLoad> loads_;
-    std::vector<Handle<Component>> startQueue_;
-    std::vector<Component*> lists_[3];
-    int holes_[3] = {0, 0, 0};
-    int iterating_ = 0;
-    std::vector<Handle<Object>> destroyQueue_;
 };
 
 }  // namespace engine

@@ -170,7 +170,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.parent_ = target;
     if (target) {
         target->children_.push_back(std::move(owned));
-        SceneManager::MoveToScene(self, target->scene());
+        Scene::MoveTree(self, target->scene());
     } else {
         self.scene().AdoptRoot(std::move(owned));
     }
@@ -185,11 +185,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 
     const bool nowActive = self.activeInHierarchy();
-    SceneManager& manager = self.scene().manager();
+    ComponentLifecycle& lifecycle = self.scene().manager().lifecycle();
     if (wasActive && !nowActive)
-        manager.OnDeactivated(self);
+        lifecycle.OnDeactivated(self);
     if (!wasActive && nowActive)
-        manager.OnActivated(self);
+        lifecycle.OnActivated(self);
 }
 
 int Transform::childCount() const {
