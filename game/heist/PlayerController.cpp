@@ -1,45 +1,18 @@
 #include "game/heist/PlayerController.h"
 
-#include "engine/base/Math.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Engine.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
-#include "game/core/Equipment.h"
 #include "game/heist/Car.h"
 #include "game/heist/ColliderHider.h"
-#include "game/heist/Door.h"
-#include "game/heist/HeadBob.h"
 #include "game/heist/ToolsHolder.h"
-#include "game/hotwire/PuzzleBox.h"
-#include "game/puzzles/CircleHackController.h"
-#include "game/puzzles/DoorLock.h"
-#include "game/puzzles/HackingPhone.h"
 #include "game/puzzles/IgnitionBox.h"
-#include "game/puzzles/Screwdriver.h"
-#include "game/puzzles/ScrewsPuzzle.h"
-#include "game/puzzles/SliderHackController.h"
-#include "game/puzzles/SlimJim.h"
 
 namespace game {
 
-namespace math = engine::math;
 using engine::Handle;
 using engine::Transform;
 using engine::Vector3;
-
-namespace {
-
-// elapsed / time, with a zero-length move done at once.
-float Fraction(float elapsed, float time) {
-    return time > 0 ? elapsed / time : 1.0f;
-}
-
-}  // namespace
 
 void PlayerController::Start() {
     currentToolLandingPos = landingPosOutsideCar;
@@ -116,7 +89,7 @@ void PlayerController::OnDoorOpened() {
         return;
     if (targetCar->openLidStep != OpenLidStepType::None)
         (void)StartCoroutine(MoveUnderSeat(), "Player.MoveUnderSeat");
-    else if (BoxHasHotwireSteps())
+    else if (Handover().BoxHasHotwireSteps(engine().scenes))
         GameEvents::Publish(GameEvents::LidRemoved{OpenLidStepType::None});
     else if (targetCar->IgnitionStep == IgnitionStepType::None)
         GameEvents::Publish(GameEvents::GameOver{true});
@@ -162,7 +135,7 @@ engine::Task PlayerController::WalkToWheel() {
 }
 
 engine::Task PlayerController::WalkToDoor() {
-    GiveSlimJimTheLock();
+    Handover().GiveSlimJimTheLock();
     Handle<Transform> dest = targetCar ? targetCar->carPositions.outsideDoor : nullptr;
     co_await MoveToPosition(dest, true, travelTime);
     ArrivedAtCarDoor();
@@ -192,8 +165,8 @@ engine::Task PlayerController::MoveToIgnition(float time) {
     if (Transform* cam = CameraTransform())
         cam->SetLocalPosition(Vector3(0));
     GameEvents::Publish(GameEvents::TurnOffWheel{});
-    DisableSeatBoxColliders();
-    co_await MoveToPosition(IgnitionCamPosition(), false, time);
+    Handover().DisableSeatBoxColliders();
+    co_await MoveToPosition(Handover().IgnitionCamPosition(), false, time);
     ArrivedAtIgnition();
 }
 
@@ -224,7 +197,7 @@ void PlayerController::ArrivedAtCarDoor() {
         case BreakInStepType::SliderHack:
             Hint(OnBoardingType::SliderHack);
             HandTool(ToolType::HackingTool, CreateTempPos());
-            StartSliderHack();
+            Handover().StartSliderHack(mission);
             break;
         case BreakInStepType::None:
             targetCar->CarOpened();
@@ -235,9 +208,9 @@ void PlayerController::ArrivedAtCarDoor() {
 void PlayerController::ArrivedAtBoxLid() {
     currentToolLandingPos = landingPosPuzzleBox;
     GameEvents::Publish(GameEvents::ReachedBoxLid{});
-    if (ColliderHider* door = DoorColliders())
+    if (ColliderHider* door = Handover().DoorColliders())
         door->ShowColliders(false);
-    if (ColliderHider* box = SeatBoxColliders())
+    if (ColliderHider* box = Handover().SeatBoxColliders())
         box->ShowColliders(true);
     const bool screws = targetCar && targetCar->openLidStep == OpenLidStepType::Screws;
     Hint(screws ? OnBoardingType::UnscrewLid : OnBoardingType::WedgeLid);
@@ -249,9 +222,9 @@ void PlayerController::ArrivedAtCableBox() {
     // Without a lid the box is reached straight from the door: its parts wake here instead of
     // at the lid, or no tap would reach them.
     if (targetCar && targetCar->openLidStep == OpenLidStepType::None) {
-        if (ColliderHider* door = DoorColliders())
+        if (ColliderHider* door = Handover().DoorColliders())
             door->ShowColliders(false);
-        if (ColliderHider* box = SeatBoxColliders())
+        if (ColliderHider* box = Handover().SeatBoxColliders())
             box->ShowColliders(true);
     }
     Hint(OnBoardingType::HighlightTimeline);
@@ -262,9 +235,9 @@ void PlayerController::ArrivedAtCableBox() {
 void PlayerController::ArrivedAtIgnition() {
     GameEvents::Publish(GameEvents::ReachedIgnition{});
     currentToolLandingPos = landingPosIgnition;
-    if (ColliderHider* box = SeatBoxColliders())
+    if (ColliderHider* box = Handover().SeatBoxColliders())
         box->ShowColliders(false);
-    if (ColliderHider* ignition = IgnitionColliders())
+    if (ColliderHider* ignition = Handover().IgnitionColliders())
         ignition->ShowColliders(true);
     IgnitionStepType type = IgnitionStepType::None;
     if (targetCar)
@@ -272,9 +245,9 @@ void PlayerController::ArrivedAtIgnition() {
     switch (type) {
         case IgnitionStepType::ScrewdriverKey:
             Hint(OnBoardingType::ignitionJam);
-            PrepareScrewdriverForIgnition();
+            Handover().PrepareScrewdriverForIgnition();
             HandTool(ToolType::ScrewDriver);
-            JamIgnition();
+            Handover().JamIgnition();
             break;
         case IgnitionStepType::Wires:
             Hint(OnBoardingType::cutCables);
@@ -282,7 +255,7 @@ void PlayerController::ArrivedAtIgnition() {
             break;
         case IgnitionStepType::CircleHack:
             HandTool(ToolType::HackingTool, CreateTempPos());
-            StartRingHack();
+            Handover().StartRingHack(mission);
             Hint(OnBoardingType::CircleHack);
             break;
         case IgnitionStepType::None:
@@ -291,137 +264,16 @@ void PlayerController::ArrivedAtIgnition() {
     SetClipPlanes(0.01f, 10);
 }
 
-// ---- Moves
-
-engine::Task PlayerController::MoveToPosition(Handle<Transform> dest, bool useHeadBob, float time) {
-    if (!dest) {
-        engine().log.Error(name() + ": a move without a destination");
-        co_return;
-    }
-    const Vector3 startPos = transform().position();
-    const engine::Quaternion startRot = transform().rotation();
-    if (headBob)
-        headBob->bobbing = useHeadBob;
-    float elapsed = 0;
-    while (dest && !math::Equals(transform().position(), dest->position())) {
-        const float t = Fraction(elapsed, time);
-        // Eased twice: a gentle start and a long, soft stop.
-        transform().SetPosition(math::Lerp(startPos, dest->position(),
-                                           math::SmoothStep(0, 1, math::SmoothStep(0, 1, t))));
-        transform().SetRotation(math::Slerp(startRot, dest->rotation(), t));
-        elapsed += engine().time.deltaTime();
-        co_await engine::NextFrame{};
-    }
-    if (!dest)
-        co_return;
-    transform().SetPositionAndRotation(dest->position(), dest->rotation());
-    if (headBob)
-        headBob->bobbing = false;
-
-    // The camera may stand off its rest where the bob left it: bring it home, eight times as
-    // fast as the move took.
-    Transform* cam = CameraTransform();
-    if (!cam)
-        co_return;
-    const Vector3 bobOffset = cam->localPosition();
-    elapsed = 0;
-    while (elapsed < time) {
-        elapsed += 8 * engine().time.deltaTime();
-        cam->SetLocalPosition(math::Lerp(bobOffset, Vector3(0), Fraction(elapsed, time)));
-        co_await engine::NextFrame{};
-        cam = CameraTransform();
-        if (!cam)
-            co_return;
-    }
-    cam->SetLocalPosition(Vector3(0));
-}
-
-engine::Task PlayerController::ChangeFieldOfView(float fov, float time) {
-    Handle<engine::Camera> camera = engine::Camera::main(engine());
-    if (!camera)
-        co_return;
-    const float startFov = camera->fieldOfView;
-    if (startFov == fov) {
-        camera->fieldOfView = fov;
-        co_return;
-    }
-    float elapsed = 0;
-    while (elapsed < time) {
-        elapsed += engine().time.deltaTime();
-        camera->fieldOfView = math::Lerp(startFov, fov, Fraction(elapsed, time));
-        co_await engine::NextFrame{};
-        if (!camera)
-            co_return;
-    }
-    camera->fieldOfView = fov;
-}
-
-engine::Task PlayerController::LookTo(Vector3 angles, float time) {
-    if (!camHolder)
-        co_return;
-    // Component by component from where the pivot stands now.
-    const Vector3 from = camHolder->localEulerAngles();
-    float elapsed = 0;
-    while (elapsed < time) {
-        elapsed += engine().time.deltaTime();
-        camHolder->SetLocalEulerAngles(math::Lerp(from, angles, Fraction(elapsed, time)));
-        co_await engine::NextFrame{};
-        if (!camHolder)
-            co_return;
-    }
-    camHolder->SetLocalEulerAngles(angles);
-}
-
 // ---- Touch input
 
 void PlayerController::Update() {
-    HandleTouch();
-}
-
-void PlayerController::HandleTouch() {
-    if (!toolsHolder)
-        return;
-    const Equipment* tool = toolsHolder->activeTool.get();
-    const ToolType type = tool ? tool->type : ToolType::None;
-    if (type == ToolType::HackingTool)
-        return;  // the phone reads the finger itself
-    const engine::Input& input = engine().input;
-    engine::Camera* camera = engine::Camera::main(engine());
-    if (!camera)
-        return;
-    const engine::LayerMask mask = engine::LayerMask::Everything().Without(kToolsLayer);
-    // Trigger volumes count: the door seam and the screws are what the tools aim at.
-    constexpr auto triggers = engine::QueryTriggers::Collide;
-
-    if (type == ToolType::None || type == ToolType::Tape) {
-        if (!input.GetMouseButtonDown(0))
-            return;
-        const engine::Ray ray = camera->ScreenPointToRay(input.mousePosition());
-        const auto hit = engine().physics.Raycast(ray, kRayLength, mask, triggers);
-        if (hit && hit->collider->CompareTag("Interactable"))
-            GameEvents::Publish(GameEvents::InteractablePressed{&hit->collider->gameObject()});
-        return;
-    }
-
-    if (!input.GetMouseButton(0) || !tool)
-        return;
-    // Aim an eighth of the screen above the finger so that the tool shows above it.
-    const engine::Vector2 aim =
-        input.mousePosition() + engine::Vector2(0, static_cast<float>(camera->pixelHeight()) / 8);
-    const engine::Ray ray = camera->ScreenPointToRay(aim);
-    Transform& hand = toolsHolder->transform();
-    if (const auto hit = engine().physics.Raycast(ray, kRayLength, mask, triggers))
-        hand.SetPosition(hit->point);
-    else if (tool->canLerpBack)
-        hand.SetPosition(math::Lerp(hand.position(), ray.GetPoint(tool->distanceFromCam),
-                                    10 * engine().time.deltaTime()));
+    FollowTouch(engine(), toolsHolder.get());
 }
 
 // ---- Helpers
 
-template <class T>
-T* PlayerController::Tool(ToolType type) const {
-    return toolsHolder ? dynamic_cast<T*>(toolsHolder->GetTool(type)) : nullptr;
+PhaseHandover PlayerController::Handover() const {
+    return PhaseHandover(targetCar.get(), toolsHolder.get());
 }
 
 void PlayerController::HandTool(ToolType tool) {
@@ -435,121 +287,6 @@ void PlayerController::HandTool(ToolType tool, Handle<Transform> landingPos) {
 
 void PlayerController::Hint(OnBoardingType type) {
     GameEvents::Publish(GameEvents::OBEvents::OnBoardingTrigger{type});
-}
-
-Handle<Transform> PlayerController::CreateTempPos() {
-    engine::GameObject& temp = scene().CreateGameObject("TempPos", &transform());
-    if (engine::Camera* camera = engine::Camera::main(engine())) {
-        const engine::Ray ray = camera->ViewportPointToRay(Vector3(0.5f, 0.5f, 0));
-        temp.transform().SetPosition(ray.GetPoint(kTempPosDistance));
-    }
-    return &temp.transform();
-}
-
-void PlayerController::SetClipPlanes(float nearPlane, float farPlane) {
-    if (engine::Camera* camera = engine::Camera::main(engine())) {
-        camera->nearClipPlane = nearPlane;
-        camera->farClipPlane = farPlane;
-    }
-}
-
-void PlayerController::SetCameraFarPlane(float farPlane) {
-    if (engine::Camera* camera = engine::Camera::main(engine()))
-        camera->farClipPlane = farPlane;
-}
-
-Transform* PlayerController::CameraTransform() const {
-    engine::Camera* camera = engine::Camera::main(engine());
-    return camera ? &camera->transform() : nullptr;
-}
-
-bool PlayerController::BoxHasHotwireSteps() const {
-    // The seat box placed for this mission is an instance of the mission's box template.
-    const PuzzleBox* box = nullptr;
-    if (targetCar && targetCar->puzzleBoxCollider)
-        box = targetCar->puzzleBoxCollider->gameObject().GetComponentInParent<PuzzleBox>();
-    if (!box)
-        box = engine().scenes.FindObjectOfType<PuzzleBox>();
-    return box && !box->steps.empty();
-}
-
-ColliderHider* PlayerController::DoorColliders() const {
-    if (!targetCar || !targetCar->door)
-        return nullptr;
-    return targetCar->door->gameObject().GetComponent<ColliderHider>();
-}
-
-ColliderHider* PlayerController::SeatBoxColliders() const {
-    if (!targetCar || !targetCar->puzzleBoxCollider)
-        return nullptr;
-    return targetCar->puzzleBoxCollider->gameObject().GetComponentInParent<ColliderHider>();
-}
-
-ColliderHider* PlayerController::IgnitionColliders() const {
-    if (!targetCar || !targetCar->ignition)
-        return nullptr;
-    return targetCar->ignition->gameObject().GetComponent<ColliderHider>();
-}
-
-// ---- The puzzles and tools the phases hand over to
-
-void PlayerController::GiveSlimJimTheLock() {
-    if (!targetCar || !toolsHolder)
-        return;
-    auto* slimJim = dynamic_cast<SlimJim*>(toolsHolder->GetTool(ToolType::SlimJim));
-    const Door* door = targetCar->door.get();
-    if (slimJim && door && door->doorLock)
-        slimJim->doorLockPos = &door->doorLock->transform();
-}
-
-void PlayerController::DisableSeatBoxColliders() {
-    if (!targetCar)
-        return;
-    if (targetCar->puzzleBoxCollider)
-        targetCar->puzzleBoxCollider->SetEnabled(false);
-    if (targetCar->puzzleBoxLid && targetCar->puzzleBoxLid->lid) {
-        if (auto* lidCollider = targetCar->puzzleBoxLid->lid->GetComponent<engine::Collider>())
-            lidCollider->SetEnabled(false);
-    }
-}
-
-Handle<Transform> PlayerController::IgnitionCamPosition() const {
-    if (!targetCar || !targetCar->ignition)
-        return nullptr;
-    return targetCar->ignition->GetCamPosition();
-}
-
-Screwdriver* PlayerController::HandScrewdriver() const {
-    return toolsHolder ? dynamic_cast<Screwdriver*>(toolsHolder->GetTool(ToolType::ScrewDriver))
-                       : nullptr;
-}
-
-// Forced into the key hole the screwdriver is held short and small, tilted down into the lock.
-void PlayerController::PrepareScrewdriverForIgnition() {
-    Screwdriver* screwdriver = HandScrewdriver();
-    if (!screwdriver)
-        return;
-    if (engine::Transform* model = screwdriver->model.get())
-        model->SetLocalEulerAngles({-20, 0, 0});
-    screwdriver->distanceFromCam = 0.1f;
-    screwdriver->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
-}
-
-void PlayerController::JamIgnition() {
-    if (Screwdriver* screwdriver = HandScrewdriver())
-        screwdriver->Jam();
-}
-
-void PlayerController::StartSliderHack() {
-    auto* phone = Tool<HackingPhone>(ToolType::HackingTool);
-    if (phone && phone->sliderHackController)
-        phone->sliderHackController->Init(mission.sliderHackPuzzle);
-}
-
-void PlayerController::StartRingHack() {
-    auto* phone = Tool<HackingPhone>(ToolType::HackingTool);
-    if (phone && phone->circleHackController)
-        phone->circleHackController->Init(mission.ringHackPuzzle);
 }
 
 }  // namespace game

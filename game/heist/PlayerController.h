@@ -10,6 +10,8 @@
 #include "game/core/GameEvents.h"
 #include "game/core/LevelCars.h"
 #include "game/core/ToolType.h"
+#include "game/heist/PhaseHandover.h"
+#include "game/heist/PlayerTouch.h"
 
 namespace engine {
 class Camera;
@@ -17,10 +19,7 @@ class Camera;
 
 namespace game {
 
-class Screwdriver;
-
 class Car;
-class ColliderHider;
 class HeadBob;
 class ToolsHolder;
 
@@ -30,9 +29,8 @@ class ToolsHolder;
 // the camera moves the game manager uses in the garage.
 class PlayerController : public engine::Component {
 public:
-    static constexpr float kRayLength = 20;
-    // The hand's own colliders sit on this layer, so the finger's ray looks through the tool.
-    static constexpr int kToolsLayer = 9;
+    static constexpr float kRayLength = kTouchRayLength;
+    static constexpr int kToolsLayer = game::kToolsLayer;
     static constexpr float kLookDownPitch = 25;
     static constexpr float kTempPosDistance = 0.07f;
 
@@ -98,27 +96,14 @@ private:
     void HandTool(ToolType tool);
     void HandTool(ToolType tool, engine::Handle<engine::Transform> landingPos);
     void Hint(OnBoardingType type);
+    // What the walks and arrivals ask of the car's puzzles and the tools.
+    PhaseHandover Handover() const;
+
+    // The camera (PlayerMoves.cpp).
     engine::Handle<engine::Transform> CreateTempPos();
     void SetClipPlanes(float nearPlane, float farPlane);
     void SetCameraFarPlane(float farPlane);
     engine::Transform* CameraTransform() const;
-    bool BoxHasHotwireSteps() const;
-    engine::Handle<engine::Transform> IgnitionCamPosition() const;
-    ColliderHider* DoorColliders() const;
-    ColliderHider* SeatBoxColliders() const;
-    ColliderHider* IgnitionColliders() const;
-    void HandleTouch();
-    template <class T>
-    T* Tool(ToolType type) const;
-
-    // What the moves and arrivals ask of the car's puzzles and the tools.
-    void GiveSlimJimTheLock();
-    void DisableSeatBoxColliders();
-    Screwdriver* HandScrewdriver() const;
-    void PrepareScrewdriverForIgnition();
-    void JamIgnition();
-    void StartSliderHack();
-    void StartRingHack();
 
     // MovePlayer's own sequences, which the next MovePlayer stops; the phase walks are not kept.
     engine::TaskHandle fovChange_;
