@@ -137,20 +137,29 @@ std::string Hints(const Autoplayer& player) {
 
 }  // namespace
 
-// The mission being played and what the player did in it so far.
+// The mission being played: where it stands and what the player did in it so far.
 struct AutoplayRun::Mission {
+    enum class Stage {
+        Starting,     // before the pick: a run on the garage home taps its start (once)
+        Playing,      // picked: the player plays until the result
+        Getaway,      // won: the getaway, the reward screens and the home's offers
+        HomePressed,  // the home's start is down; its release loads the next mission
+        Lost,         // lost: after a wait the game-over screen's retry
+        Skipped,      // not playable yet: the next mission is loaded
+        Reloading,    // a tap made the game load its scene again
+    };
+    Stage stage = Stage::Starting;
     float start = 0;
     long long frames = 0;
-    bool homeTapped = false;
-    bool homePressed = false;  // on the home's start button after a win
-    // Set when a tap made the game load its scene again (the home start after a win, the
-    // retry after a loss): the mission is over once that load has replaced this manager.
+    bool homeTapped = false;  // Starting: the tap on the home's start is done
+    // Reloading: the manager the load replaces; the mission is over once it is gone.
     std::optional<engine::Handle<game::GameManager>> reloadFrom;
-    bool skipped = false;
     float resultAt = -1;
-    // The briefcase's video is tapped once; -1 until then, then the break count before it.
-    int briefcaseBreaks = -1;
+    // Getaway: the briefcase's video is tapped once.
+    bool briefcaseTapped = false;
     Pause briefcaseWait;
+
+    bool decided() const { return stage != Stage::Starting && stage != Stage::Playing; }
 };
 
 AutoplayRun::AutoplayRun(engine::Engine& engine, engine::Platform& platform, Options options)
@@ -214,13 +223,17 @@ AutoplayRun::Status AutoplayRun::AfterFrame(std::ostream& out, std::ostream& err
         return Status::Playing;
     const Autoplayer::Seen& seen = player.seen();
     game::GameManager* gm = engine_.scenes.FindObjectOfType<game::GameManager>();
+    using Stage = Mission::Stage;
 
     // A run that lands in the garage home starts from its button; the first run's start
     // screen closes by itself.
-    if (!seen.selected && gm && !m.homeTapped)
-        m.homeTapped = TapStep(player.finger(), HomeStart(*gm));
-
-    if (seen.selected && !m.skipped && m.resultAt < 0) {
+    if (m.stage == Stage::Starting) {
+        if (seen.selected)
+            m.stage = Stage::Playing;
+        else if (gm && !m.homeTapped)
+            m.homeTapped = TapStep(player.finger(), HomeStart(*gm));
+    }
+    if (m.stage == Stage::Playing) {
         std::string why = UnplayablePuzzle(seen.mission);
         if (!why.empty()) {
             out << "mission " << index << ": car=" << seen.car
@@ -232,77 +245,40 @@ AutoplayRun::Status AutoplayRun::AfterFrame(std::ostream& out, std::ostream& err
                 game::WritePref(engine_.prefs(), game::PrefKeys::CurrentLvl,
                                 (gm->currentLvl + 1) % gm->cars->Count());
             }
-            m.skipped = true;
+            m.stage = Stage::Skipped;
             m.resultAt = engine_.time.time();
         }
     }
-    if (seen.won && m.resultAt < 0) {
-        m.resultAt = engine_.time.time();
-        out << "mission " << index << ": car=" << seen.car
-            << " breakIn=" << BreakInName(seen.mission.breakInStep)
-            << " lid=" << LidName(seen.mission.openLidStep)
-            << " ignition=" << IgnitionName(seen.mission.IgnitionStep)
-            << " result=" << (*seen.won ? "won" : "lost")
-            << " time=" << Seconds(m.resultAt - m.start)
-            << " left=" << Margin(seen.alarmLeft, seen.alarm) << Hints(player) << "\n";
-        if (*seen.won == (index == options_.loseMission))
-            unexpected_.push_back(index);
-        if (*seen.won) {
-            ++won_;
-            // Compared as shares: left / alarm < closestLeft / closestAlarm.
-            if (closest_ == 0 || seen.alarmLeft * closestAlarm_ < closestLeft_ * seen.alarm) {
-                closest_ = index;
-                closestLeft_ = seen.alarmLeft;
-                closestAlarm_ = seen.alarm;
-            }
-        } else {
-            ++lost_;
-        }
+    if (!m.decided() && seen.won) {
+        RecordResult(out, *seen.won);
+        m.stage = *seen.won ? Stage::Getaway : Stage::Lost;
     }
-    const bool settled =
-        m.resultAt >= 0 && (m.skipped || engine_.time.time() - m.resultAt >= kReloadWait);
-    if (seen.won && *seen.won) {
-        // The getaway and the reward screens end on the garage home, whose start button
-        // reloads the game scene for the next mission; the last mission stops there.
-        engine::Button* homeStart = gm ? HomeStart(*gm) : nullptr;
-        const game::ExtraCashView* briefcase = homeStart ? nullptr : ExtraCashOffer(engine_);
-        if (m.reloadFrom) {
-            // Waiting for the load the tap asked for.
-        } else if (briefcase && m.briefcaseWait.Running(player.finger())) {
-            // The tap's video is on its way.
-        } else if (briefcase && options_.videos && m.briefcaseBreaks < 0) {
-            // A completed day offers a briefcase for a video: taken once.
-            const int before = BreaksShown(engine_);
-            if (TapStep(player.finger(), briefcase->extraCashBtn.get())) {
-                m.briefcaseBreaks = before;
-                m.briefcaseWait.Start(HomeOffersPlay::kSettleTime);
-            }
-        } else if (briefcase) {
-            // Without videos (or with none ready) the briefcase is left.
-            TapStep(player.finger(), briefcase->loseItBtn.get());
-        } else if (options_.videos && gm && !m.homePressed &&
-                   (homeStart || offers_->MenuShown(*gm)) && offers_->Step(player.finger(), *gm)) {
-            // The home's crew and garage offers come before the next mission.
-        } else if (m.homePressed) {
-            player.finger().Release();
-            m.reloadFrom = engine::Handle<game::GameManager>(gm);
-        } else if (const std::optional<engine::Vector2> point =
-                       homeStart && !player.finger().down() ? player.finger().TapPointOf(*homeStart)
-                                                            : std::nullopt) {
-            if (index == options_.missions)
+
+    switch (m.stage) {
+        case Stage::Starting:
+        case Stage::Playing:
+        case Stage::Reloading:
+            break;
+        case Stage::Getaway:
+        case Stage::HomePressed:
+            if (StepGetaway(gm))
                 return EndMission(out, err);
-            player.finger().Press(*point);
-            m.homePressed = true;
-        }
-    } else if (settled && seen.won && index < options_.missions && !m.reloadFrom) {
-        // A loss is retried from the game-over screen, which reloads the game scene; the
-        // last mission's loss is left on the screen.
-        if (TapStep(player.finger(), gm ? GameOverRetry(*gm) : nullptr))
-            m.reloadFrom = engine::Handle<game::GameManager>(gm);
-    } else if (settled && !m.reloadFrom) {
-        return EndMission(out, err);
+            break;
+        case Stage::Lost:
+            if (engine_.time.time() - m.resultAt < kReloadWait)
+                break;
+            if (index < options_.missions) {
+                // A loss is retried from the game-over screen, which reloads the game scene;
+                // the last mission's loss is left on the screen.
+                if (TapStep(player.finger(), gm ? GameOverRetry(*gm) : nullptr))
+                    Reload(gm);
+                break;
+            }
+            return EndMission(out, err);
+        case Stage::Skipped:
+            return EndMission(out, err);
     }
-    if (m.reloadFrom && !m.reloadFrom->get())
+    if (m.stage == Stage::Reloading && !m.reloadFrom->get())
         return EndMission(out, err);
     if (m.frames >= options_.frameLimit) {
         err << "joyride: autoplay: mission " << index << " stalled in phase \""
@@ -318,6 +294,72 @@ AutoplayRun::Status AutoplayRun::AfterFrame(std::ostream& out, std::ostream& err
         return Status::Failed;
     }
     return Status::Playing;
+}
+
+void AutoplayRun::RecordResult(std::ostream& out, bool won) {
+    Mission& m = *mission_;
+    const Autoplayer::Seen& seen = player_->seen();
+    const int index = index_;
+    m.resultAt = engine_.time.time();
+    out << "mission " << index << ": car=" << seen.car
+        << " breakIn=" << BreakInName(seen.mission.breakInStep)
+        << " lid=" << LidName(seen.mission.openLidStep)
+        << " ignition=" << IgnitionName(seen.mission.IgnitionStep)
+        << " result=" << (won ? "won" : "lost") << " time=" << Seconds(m.resultAt - m.start)
+        << " left=" << Margin(seen.alarmLeft, seen.alarm) << Hints(*player_) << "\n";
+    if (won == (index == options_.loseMission))
+        unexpected_.push_back(index);
+    if (won) {
+        ++won_;
+        // Compared as shares: left / alarm < closestLeft / closestAlarm.
+        if (closest_ == 0 || seen.alarmLeft * closestAlarm_ < closestLeft_ * seen.alarm) {
+            closest_ = index;
+            closestLeft_ = seen.alarmLeft;
+            closestAlarm_ = seen.alarm;
+        }
+    } else {
+        ++lost_;
+    }
+}
+
+void AutoplayRun::Reload(game::GameManager* gm) {
+    mission_->stage = Mission::Stage::Reloading;
+    mission_->reloadFrom = engine::Handle<game::GameManager>(gm);
+}
+
+// The getaway and the reward screens end on the garage home, whose start button reloads the
+// game scene for the next mission; the last mission stops there. True when the run is over.
+bool AutoplayRun::StepGetaway(game::GameManager* gm) {
+    Mission& m = *mission_;
+    Finger& finger = player_->finger();
+    const bool pressed = m.stage == Mission::Stage::HomePressed;
+    engine::Button* homeStart = gm ? HomeStart(*gm) : nullptr;
+    const game::ExtraCashView* briefcase = homeStart ? nullptr : ExtraCashOffer(engine_);
+    if (briefcase && m.briefcaseWait.Running(finger)) {
+        // The tap's video is on its way.
+    } else if (briefcase && options_.videos && !m.briefcaseTapped) {
+        // A completed day offers a briefcase for a video: taken once.
+        if (TapStep(finger, briefcase->extraCashBtn.get())) {
+            m.briefcaseTapped = true;
+            m.briefcaseWait.Start(HomeOffersPlay::kSettleTime);
+        }
+    } else if (briefcase) {
+        // Without videos (or with none ready) the briefcase is left.
+        TapStep(finger, briefcase->loseItBtn.get());
+    } else if (options_.videos && gm && !pressed && (homeStart || offers_->MenuShown(*gm)) &&
+               offers_->Step(finger, *gm)) {
+        // The home's crew and garage offers come before the next mission.
+    } else if (pressed) {
+        finger.Release();
+        Reload(gm);
+    } else if (const std::optional<engine::Vector2> point =
+                   homeStart && !finger.down() ? finger.TapPointOf(*homeStart) : std::nullopt) {
+        if (index_ == options_.missions)
+            return true;
+        finger.Press(*point);
+        m.stage = Mission::Stage::HomePressed;
+    }
+    return false;
 }
 
 AutoplayRun::Status AutoplayRun::EndMission(std::ostream& out, std::ostream& err) {

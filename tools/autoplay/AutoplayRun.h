@@ -16,6 +16,10 @@ class Engine;
 class Platform;
 }  // namespace engine
 
+namespace game {
+class GameManager;
+}
+
 namespace tools {
 
 class Autoplayer;
@@ -85,6 +89,10 @@ private:
     struct Mission;
 
     void BeginMission();
+    // The mission's line and the run's tallies, once per mission.
+    void RecordResult(std::ostream& out, bool won);
+    bool StepGetaway(game::GameManager* gm);
+    void Reload(game::GameManager* gm);
     Status EndMission(std::ostream& out, std::ostream& err);
 
     engine::Engine& engine_;
