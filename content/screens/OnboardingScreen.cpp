@@ -244,6 +244,7 @@ HintScene HintGesture::Scene() const {
 
 void HintGesture::OnEnable() {
     clock_ = 0;
+    shownAt_ = engine().time.unscaledTime();
     if (!gm_)
         gm_ = engine().scenes.FindObjectOfType<game::GameManager>();
     if (!praise_)
@@ -274,6 +275,42 @@ void HintGesture::KeepPraiseOff(const ScreenRect& part, float screenHeight) {
             rect->SetPosition(rect->position() + Vector2(0, shift));
         }
     }
+}
+
+std::optional<float> HintGesture::HandTurn() {
+    const auto plays = [](const HintGesture& g) {
+        return g.isActiveAndEnabled() && g.hand && !g.keys.empty() && g.period > 0;
+    };
+    if (!plays(*this))
+        return std::nullopt;
+    engine::Transform* top = &transform();
+    while (top->parent() && !top->gameObject().GetComponent<engine::Canvas>())
+        top = top->parent();
+    peers_.clear();
+    top->gameObject().GetComponentsInChildren(peers_);
+    std::erase_if(peers_, [&](const HintGesture* g) { return !plays(*g); });
+    // The newest (the first of the newest in the hierarchy) leads; the others follow in order.
+    std::size_t lead = 0;
+    for (std::size_t i = 1; i < peers_.size(); ++i) {
+        if (peers_[i]->shownAt_ > peers_[lead]->shownAt_)
+            lead = i;
+    }
+    if (peers_.size() <= 1)
+        return std::fmod(engine().time.unscaledTime() - shownAt_, period);
+    float cycle = 0;
+    for (const HintGesture* g : peers_)
+        cycle += g->period;
+    const float t =
+        std::fmod(std::max(engine().time.unscaledTime() - peers_[lead]->shownAt_, 0.0f), cycle);
+    float start = 0;
+    for (std::size_t k = 0; k < peers_.size(); ++k) {
+        const HintGesture* g = peers_[k == 0 ? lead : (k <= lead ? k - 1 : k)];
+        if (g == this)
+            return t >= start && t < start + period ? std::optional<float>(t - start)
+                                                    : std::nullopt;
+        start += g->period;
+    }
+    return std::nullopt;
 }
 
 void HintGesture::LateUpdate() {
@@ -314,8 +351,9 @@ void HintGesture::LateUpdate() {
     // The hand between the two poses either side of now; it touches while the earlier one does.
     bool down = false;
     Point at;
+    const std::optional<float> turn = HandTurn();
     if (!keys.empty() && period > 0) {
-        const float t = std::fmod(clock_, period);
+        const float t = turn.value_or(0);
         std::size_t i = 0;
         while (i + 1 < keys.size() && keys[i + 1].time <= t)
             ++i;
@@ -333,17 +371,19 @@ void HintGesture::LateUpdate() {
         }
         down = a.down;
     }
+    // Waiting its turn, the hint keeps its glow and caption but shows no hand.
+    const bool handShown = at.has_value() && turn.has_value();
     if (hand) {
-        hand->gameObject().SetActive(at.has_value());
-        if (at) {
+        hand->gameObject().SetActive(handShown);
+        if (handShown) {
             hand->SetPosition(*at);
             const float size = down ? 0.9f : 1.0f;
             hand->transform().SetLocalScale({size, size, 1});
         }
     }
     if (press) {
-        press->gameObject().SetActive(at.has_value() && down);
-        if (at && down) {
+        press->gameObject().SetActive(handShown && down);
+        if (handShown && down) {
             press->SetPosition(*at);
             const float ripple = 0.8f + 0.5f * std::fmod(clock_ * 1.6f, 1.0f);
             press->transform().SetLocalScale({ripple, ripple, 1});
@@ -351,8 +391,8 @@ void HintGesture::LateUpdate() {
     }
 
     if (carried) {
-        carried->gameObject().SetActive(at.has_value() && down);
-        if (at && down)
+        carried->gameObject().SetActive(handShown && down);
+        if (handShown && down)
             carried->SetPosition(*at + Vector2(0, s.screen.y / 8));
     }
     if (trail) {

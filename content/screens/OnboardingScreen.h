@@ -109,7 +109,13 @@ private:
     // Praise pop-ups that land on the part are moved off it, up or down, whichever is nearer.
     void KeepPraiseOff(const ScreenRect& part, float screenHeight);
     void PlaceCaption(bool atBottom, float y);
+    // How far into its own loop the hand is, when it is this hint's turn to play it: hints up
+    // together take turns, a whole loop each, the newest first, so their hands never meet.
+    std::optional<float> HandTurn();
+
     float clock_ = 0;
+    float shownAt_ = 0;  // unscaled time of the last OnEnable, the same clock for every hint
+    std::vector<HintGesture*> peers_;  // reused each frame
     // Where this frame's placement put the caption before stacking: its edge and height.
     bool captionAtBottom_ = true;
     float captionBaseY_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -149,6 +150,58 @@ TEST_F(ChipPipeBox, TheAutoplayReplacesTheChipAndConnectsThePipesOnScreen) {
                 }
             }
         }
+    }
+
+    {
+        // The same hints, frame after frame over whole loops: their ghost hands take turns, so
+        // no two hands are ever drawn over each other, and each one plays.
+        std::vector<content::HintGesture*> gestures;
+        for (int i = 0; i < engine.scenes.sceneCount(); ++i) {
+            for (const auto& root : engine.scenes.GetSceneAt(i).rootObjects())
+                root->GetComponentsInChildren(gestures);
+        }
+        struct Hand {
+            const content::HintGesture* hint;
+            engine::Vector2 lo, hi;
+        };
+        std::vector<const content::HintGesture*> played;
+        float cycle = 0;
+        for (const content::HintGesture* g : gestures)
+            cycle += g->gameObject().activeInHierarchy() ? g->period : 0;
+        for (int frame = 0; frame < static_cast<int>(2 * cycle * 60) + 2; ++frame) {
+            Step();
+            std::vector<Hand> hands;
+            for (const content::HintGesture* g : gestures) {
+                if (!g->hand || !g->hand->gameObject().activeInHierarchy())
+                    continue;
+                Hand h{g, {1e9f, 1e9f}, {-1e9f, -1e9f}};
+                std::vector<engine::RectTransform*> pieces;
+                g->hand->gameObject().GetComponentsInChildren(pieces);
+                for (const engine::RectTransform* piece : pieces) {
+                    for (const engine::Vector2 c : piece->GetWorldCorners()) {
+                        h.lo = glm::min(h.lo, c);
+                        h.hi = glm::max(h.hi, c);
+                    }
+                }
+                hands.push_back(h);
+                if (std::find(played.begin(), played.end(), g) == played.end())
+                    played.push_back(g);
+            }
+            for (std::size_t a = 0; a < hands.size(); ++a) {
+                for (std::size_t b = a + 1; b < hands.size(); ++b) {
+                    const Hand &x = hands[a], &y = hands[b];
+                    EXPECT_FALSE(x.lo.x < y.hi.x && y.lo.x < x.hi.x && x.lo.y < y.hi.y &&
+                                 y.lo.y < x.hi.y)
+                        << "frame " << frame << ": the hands of " << x.hint->captionText->text
+                        << " and " << y.hint->captionText->text << " overlap";
+                }
+            }
+        }
+        std::size_t up = 0;
+        for (const content::HintGesture* g : gestures)
+            up += g->gameObject().activeInHierarchy() ? 1 : 0;
+        EXPECT_GE(up, 2u);
+        EXPECT_EQ(played.size(), up) << "a hint whose hand never played";
     }
 
     tools::Pacer pacer;
