@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -29,13 +30,14 @@ using engine::Vector3;
 // clang-format off
 constexpr palette::Look kBottle{"TorchBottle", {0.12f, 0.3f, 0.75f, 1}, palette::kNoGlow, palette::kLit, palette::kOpaque, 0.55f};
 constexpr palette::Look kBrass{"TorchBrass", {0.78f, 0.6f, 0.25f, 1}, palette::kNoGlow, palette::kLit, palette::kOpaque, 0.8f};
-constexpr palette::Look kFlameOuter{"TorchFlameOuter", {0.2f, 0.35f, 0.9f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
-constexpr palette::Look kFlameCore{"TorchFlameCore", {0.75f, 0.85f, 1.0f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
-constexpr palette::Look kFlameTip{"TorchFlameTip", {0.55f, 0.3f, 0.1f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
+constexpr palette::Look kFlameOuter{"TorchFlameOuter", {0.25f, 0.45f, 1.0f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
+constexpr palette::Look kFlameCore{"TorchFlameCore", {0.8f, 0.9f, 1.0f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
+constexpr palette::Look kFlameTip{"TorchFlameTip", {0.75f, 0.4f, 0.12f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
+constexpr palette::Look kFlameHalo{"TorchFlameHalo", {0.35f, 0.22f, 0.1f, 1}, palette::kNoGlow, palette::kUnlit, engine::RenderMode::Additive};
 constexpr palette::Look kHose{"TorchHose", {0.06f, 0.06f, 0.07f, 1}, palette::kNoGlow, palette::kLit, palette::kOpaque, 0.3f};
 // clang-format on
 
-constexpr float kFlameLength = 0.07f;  // from the nozzle to the tip at the origin
+constexpr float kFlameLength = 0.12f;  // from the nozzle to the tip at the origin
 constexpr float kFlameReach = 0.025f;  // radius of the trigger round the tip
 
 // Along +Z with the nozzle's mouth kFlameLength behind the origin; the gas tank hangs below
@@ -104,33 +106,66 @@ engine::Mesh FlameCone() {
     return b.Build();
 }
 
-// The flame burning all the time the torch is out: a long pale-blue cone with a bright inner
-// cone at the nozzle, and a flicker of particles off its tip.
-void BuildFlame(GameObject& tool, engine::RenderWorld& render) {
-    auto cone = render.meshes.GetOrAdd("TorchFlameCone", FlameCone);
-    AddModel(tool, "Flame", cone, {LookMaterial(render, kFlameOuter)},
-             {{0, 0, -kFlameLength}, {0, 0, 0}, {0.026f, 0.026f, kFlameLength * 1.15f}});
-    AddModel(tool, "FlameCore", cone, {LookMaterial(render, kFlameCore)},
-             {{0, 0, -kFlameLength}, {0, 0, 0}, {0.014f, 0.014f, kFlameLength * 0.45f}});
-    // The orange lick of a flame at work, thin and long round the blue.
-    AddModel(tool, "FlameTip", cone, {LookMaterial(render, kFlameTip)},
-             {{0, 0, -kFlameLength * 0.9f}, {0, 0, 0}, {0.012f, 0.012f, kFlameLength * 1.1f}});
+// The flame's layers breathe: each scales about its base on a few unrelated sines of the clock,
+// so the flame licks and never pulses in step. No random numbers: a replay draws the same.
+class FlameFlicker : public engine::Component {
+public:
+    struct Layer {
+        engine::Handle<engine::Transform> part;
+        Vector3 scale;
+        float phase;
+    };
+    std::vector<Layer> layers;
 
-    GameObject& flicker = tool.scene().CreateGameObject("FlameFlicker", &tool.transform());
-    flicker.transform().SetLocalPosition({0, 0, -kFlameLength * 0.4f});
-    auto& fx = flicker.AddComponent<engine::ParticleSystem>();
+    void Update() override {
+        clock_ += engine().time.deltaTime();
+        for (const Layer& l : layers) {
+            if (!l.part)
+                continue;
+            const float t = clock_ * 6.2832f + l.phase;
+            const float along = 1 + 0.14f * std::sin(t * 2.3f) + 0.08f * std::sin(t * 5.1f + 1.3f);
+            const float across = 1 + 0.1f * std::sin(t * 3.7f + 0.4f);
+            l.part->SetLocalScale(
+                {l.scale.x * across, l.scale.y * (2 - across), l.scale.z * along});
+        }
+    }
+
+private:
+    float clock_ = 0;
+};
+
+// The flame burning all the time the torch is out, its tip on the clamp: a wide dim halo and an
+// orange envelope round a long blue cone, a pale inner cone at the nozzle, all flickering, and a
+// spray of particles off its tip. Sized to read across a phone: about a fifth of the view wide.
+void BuildFlame(GameObject& tool, GameObject& aim, engine::RenderWorld& render) {
+    auto cone = render.meshes.GetOrAdd("TorchFlameCone", FlameCone);
+    auto& flicker = tool.AddComponent<FlameFlicker>();
+    const auto layer = [&](const char* name, const palette::Look& look, float base, Vector3 scale,
+                           float phase) {
+        GameObject& go = AddModel(aim, name, cone, {LookMaterial(render, look)},
+                                  {{0, 0, base}, {0, 0, 0}, scale});
+        flicker.layers.push_back({&go.transform(), scale, phase});
+    };
+    layer("FlameHalo", kFlameHalo, -kFlameLength, {0.1f, 0.1f, kFlameLength * 1.4f}, 0.0f);
+    layer("FlameTip", kFlameTip, -kFlameLength * 0.95f, {0.06f, 0.06f, kFlameLength * 1.3f}, 1.7f);
+    layer("Flame", kFlameOuter, -kFlameLength, {0.042f, 0.042f, kFlameLength * 1.1f}, 3.1f);
+    layer("FlameCore", kFlameCore, -kFlameLength, {0.024f, 0.024f, kFlameLength * 0.45f}, 4.4f);
+
+    GameObject& spray = tool.scene().CreateGameObject("FlameFlicker", &aim.transform());
+    spray.transform().SetLocalPosition({0, 0, -kFlameLength * 0.3f});
+    auto& fx = spray.AddComponent<engine::ParticleSystem>();
     fx.looping = true;
     fx.duration = 1;
     fx.maxParticles = 30;
     fx.emissionRate = 40;
-    fx.lifetime = 0.12f;
-    fx.startSpeed = 0.3f;
-    fx.startSize = 0.02f;
-    fx.endSize = 0.005f;
-    fx.startColor = {0.45f, 0.6f, 1.0f, 0.9f};
-    fx.endColor = {0.2f, 0.25f, 0.9f, 0};
-    fx.shapeAngle = 8;
-    fx.shapeRadius = 0.004f;
+    fx.lifetime = 0.14f;
+    fx.startSpeed = 0.35f;
+    fx.startSize = 0.03f;
+    fx.endSize = 0.008f;
+    fx.startColor = {0.5f, 0.65f, 1.0f, 0.9f};
+    fx.endColor = {0.9f, 0.45f, 0.15f, 0};
+    fx.shapeAngle = 10;
+    fx.shapeRadius = 0.006f;
 }
 
 // Sparks of the cut, thrown back up towards the eye off the flame's tip; they fall as they fly.
@@ -166,12 +201,13 @@ game::Blowtorch& BuildBlowtorch(engine::Transform& hand) {
     torch.distanceFromCam = 0.35f;
     torch.torchTime = 4;
 
-    // Leaning back to the lower right of the view, so the flame is seen ahead of the bottle.
-    AddModel(tool, "Model", render.meshes.GetOrAdd("Blowtorch", TorchMesh),
+    // Turned about the flame's tip, the nozzle back to the lower right of the view: the flame
+    // crosses the view from the nozzle to the tip instead of pointing away end-on.
+    GameObject& aim = AddGroup(tool, "Aim", {{0, 0, 0}, {-30, -45, 0}});
+    AddModel(aim, "Model", render.meshes.GetOrAdd("Blowtorch", TorchMesh),
              {LookMaterial(render, kBottle), LookMaterial(render, kBrass),
-              LookMaterial(render, palette::kToolRed), LookMaterial(render, kHose)},
-             {{0, 0, 0}, {-10, -20, 0}});
-    BuildFlame(tool, render);
+              LookMaterial(render, palette::kToolRed), LookMaterial(render, kHose)});
+    BuildFlame(tool, aim, render);
     torch.sparkVFX = &BuildSparks(tool);
 
     auto& body = tool.AddComponent<engine::Rigidbody>();
