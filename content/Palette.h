@@ -72,7 +72,7 @@ inline constexpr Look kChromaGreen{"ChromaGreen", {0.0f, 0.8f, 0.2f, 1}, kNoGlow
 
 // Cars (the paint is a material per colour, made from the model's colour list).
 inline constexpr Look kCarTrim{"CarTrim", {0.07f, 0.07f, 0.08f, 1}, kNoGlow, kLit, kOpaque, 0.3f};
-inline constexpr Look kCarGlass{"CarGlass", {0.09f, 0.12f, 0.19f, 1}, kNoGlow, kLit, kOpaque, 0.9f};
+inline constexpr Look kCarGlass{"CarGlass", {0.14f, 0.19f, 0.29f, 1}, kNoGlow, kLit, kOpaque, 0.9f};
 inline constexpr Look kCarChrome{"CarChrome", {0.78f, 0.79f, 0.82f, 1}, kNoGlow, kLit, kOpaque, 0.8f};
 inline constexpr Look kHeadlight{"Headlight", {1.0f, 0.96f, 0.82f, 1}, kNoGlow, kUnlit};
 inline constexpr Look kTaillight{"Taillight", {0.85f, 0.06f, 0.05f, 1}, kNoGlow, kUnlit};

@@ -104,12 +104,20 @@ constexpr float kPane = 0.006f;       // glass and trim stand off their surface 
                                       // flicker into it
 constexpr float kFar = 100;           // past either end of any car
 
-// Dark seat cloth, a shade warmer than the trim so the seat reads against the lining.
-constexpr palette::Look kSeatCloth{"CarSeat", {0.13f, 0.11f, 0.1f, 1}};
+// Seat cloth in a warm red-brown and the lining and dashboard in a mid grey: the opened door
+// shows a cabin with seats, a dash and a wheel, not a dark hole. The floor stays dark, so the
+// seat box on it stands out.
+constexpr palette::Look kSeatCloth{"CarSeat", {0.42f, 0.22f, 0.17f, 1}};
+constexpr palette::Look kCabinLining{"CarLining", {0.34f, 0.32f, 0.31f, 1}};
 
 // Material slots of the body's detail mesh and of the door.
-enum DetailSlot { kTrim, kGlass, kHeadlight, kTaillight, kChrome, kDetailSlots };
+enum DetailSlot { kTrim, kGlass, kHeadlight, kTaillight, kChrome, kLining, kDetailSlots };
 enum WheelSlot { kTyre, kRim, kWheelSlots };
+
+// The steering wheel stands at the windscreen's foot, or in front of the seat if that is nearer.
+float SteeringWheelZ(const CarModelSpec& s) {
+    return std::max(s.cabin[0].x - 0.45f, s.driverSeatZ() + 0.55f);
+}
 
 Vector3 At(float x, Vector2 side) {
     return {x, side.y, side.x};
@@ -295,11 +303,23 @@ engine::Mesh DetailMesh(const CarModelSpec& s) {
     for (float z : {s.doorFront - 0.005f, s.doorRear + 0.005f}) {
         const float top = OutlineHeight(s, z);
         const float facing = z > s.doorCentre() ? -1.0f : 1.0f;
-        AddFace(m[kTrim],
+        AddFace(m[kLining],
                 {{-inner, floorTop, z}, {inner, floorTop, z}, {inner, top, z}, {-inner, top, z}},
                 {0, 0, facing});
     }
-    AddFace(m[kTrim],
+    // The dashboard across the cabin under the windscreen, behind the steering wheel and the
+    // ignition, with a dark top pad and the driver's instrument hood.
+    const float wheelZ = SteeringWheelZ(s);
+    const float dashRear = wheelZ + 0.14f;
+    const float dashFront = std::max(s.cabin[0].x, dashRear + 0.12f);
+    const float dashTop = std::min(s.cabin[0].y, belt + 0.1f);
+    const float dashBottom = belt - 0.32f;
+    const Vector3 dash{0, (dashTop + dashBottom) * 0.5f, (dashRear + dashFront) * 0.5f};
+    AddBox(m[kLining], dash, {2 * inner - 0.01f, dashTop - dashBottom, dashFront - dashRear});
+    AddBox(m[kTrim], {0, dashTop + 0.015f, dash.z},
+           {2 * inner - 0.03f, 0.03f, dashFront - dashRear});
+    AddBox(m[kTrim], {s.driverX(), dashTop + 0.05f, dashRear + 0.08f}, {0.34f, 0.08f, 0.16f});
+    AddFace(m[kLining],
             {{inner, floorTop, s.doorRear},
              {inner, floorTop, s.doorFront},
              {inner, belt, s.doorFront},
@@ -396,11 +416,12 @@ engine::Mesh SteeringWheelMesh() {
     return b.Build();
 }
 
-// The driver's seat: cushion and back, with room below the cushion for the seat box.
+// A front seat: cushion, back and headrest, with room below the cushion for the seat box.
 engine::Mesh SeatMesh() {
     engine::MeshBuilder b("CarSeat");
     AddBox(b, {0, 0, 0}, {0.5f, 0.1f, 0.5f});
     AddBox(b, {0, 0.3f, -0.27f}, {0.5f, 0.6f, 0.1f}, {-12, 0, 0});
+    AddBox(b, {0, 0.7f, -0.36f}, {0.28f, 0.16f, 0.09f}, {-12, 0, 0});
     return b.Build();
 }
 
@@ -481,11 +502,11 @@ CarModelParts BuildCarModel(GameObject& parent, const CarModelSpec& s, engine::C
                            render.meshes.GetOrAdd("CarBody." + model, [&s] { return BodyMesh(s); }),
                            {paintMaterial});
     parts.body->SetTag("CarGO");
-    AddModel(
-        *parts.body, "Details",
-        render.meshes.GetOrAdd("CarDetails." + model, [&s] { return DetailMesh(s); }),
-        {trim, glass, LookMaterial(render, palette::kHeadlight),
-         LookMaterial(render, palette::kTaillight), LookMaterial(render, palette::kCarChrome)});
+    AddModel(*parts.body, "Details",
+             render.meshes.GetOrAdd("CarDetails." + model, [&s] { return DetailMesh(s); }),
+             {trim, glass, LookMaterial(render, palette::kHeadlight),
+              LookMaterial(render, palette::kTaillight), LookMaterial(render, palette::kCarChrome),
+              LookMaterial(render, kCabinLining)});
     parts.doorHinge = &AddGroup(*parts.body, "DoorHinge", {{-s.width * 0.5f, 0, s.doorFront}});
     parts.door = &AddModel(*parts.doorHinge, "Door",
                            render.meshes.GetOrAdd("CarDoor." + model, [&s] { return DoorMesh(s); }),
@@ -503,16 +524,18 @@ CarModelParts BuildCarModel(GameObject& parent, const CarModelSpec& s, engine::C
 
     // The driver sits on the door's side, behind the wheel at the windscreen's foot; the seat
     // stands high enough for the seat box below it.
-    const float wheelZ = std::max(s.cabin[0].x - 0.45f, s.driverSeatZ() + 0.55f);
+    const float wheelZ = SteeringWheelZ(s);
     parts.steeringWheel = &AddModel(*parts.body, "SteeringWheel",
                                     render.meshes.GetOrAdd("CarSteeringWheel", SteeringWheelMesh),
                                     {trim}, {{s.driverX(), belt + 0.08f, wheelZ}, {-25, 0, 0}});
     parts.ignitionMount =
         &AddGroup(*parts.body, "IgnitionMount",
                   {{s.driverX() + 0.2f, belt - 0.12f, wheelZ + 0.08f}, {0, 180, 0}});
-    AddModel(*parts.body, "DriverSeat", render.meshes.GetOrAdd("CarSeat", SeatMesh),
-             {LookMaterial(render, kSeatCloth)},
+    const auto seat = render.meshes.GetOrAdd("CarSeat", SeatMesh);
+    AddModel(*parts.body, "DriverSeat", seat, {LookMaterial(render, kSeatCloth)},
              {{s.driverX(), s.bodyBottom + 0.5f, s.driverSeatZ()}});
+    AddModel(*parts.body, "PassengerSeat", seat, {LookMaterial(render, kSeatCloth)},
+             {{-s.driverX(), s.bodyBottom + 0.5f, s.driverSeatZ()}});
 
     auto wheel = CarWheelMesh(render);
     const MaterialList wheelMaterials = {LookMaterial(render, palette::kTyre),
