@@ -104,7 +104,7 @@ constexpr MemberSpec kMembers[] = {
      &kSkinLight,
      &kBlackHair,
      {-2.17f, 0, 2.6f},
-     135},
+     112},
     {"Crew_Hacker", Stance::ArmsFolded, &kHoodie, &kSkinDark, &kBlackHair, {-1.75f, 0, 4.2f}, 160},
     {"Crew_Mechanic", Stance::Waving, &kBoilerSuit, &kSkinLight, &kRedCap, {-2.9f, 0, 7.1f}, 165},
     {"Crew_Muscle",
@@ -114,7 +114,7 @@ constexpr MemberSpec kMembers[] = {
      &kBlackHair,
      {1.75f, 0, 4.2f},
      200},
-    {"Crew_Fence", Stance::HandsOnHips, &kSuit, &kSkinLight, &kBlond, {2.17f, 0, 2.6f}, 225},
+    {"Crew_Fence", Stance::HandsOnHips, &kSuit, &kSkinLight, &kBlond, {2.17f, 0, 2.6f}, 248},
 };
 
 constexpr bool NamesUnique() {

@@ -42,8 +42,8 @@
 #include "game/flow/GameManager.h"
 #include "game/getaway/OutroManager.h"
 #include "game/heist/HeadBob.h"
-#include "game/heist/WorkLamp.h"
 #include "game/heist/PlayerController.h"
+#include "game/heist/WorkLamp.h"
 #include "game/hotwire/HotwireController.h"
 #include "game/meta/CarCollectionController.h"
 #include "game/meta/CarInfoController.h"
@@ -109,7 +109,11 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     GameObject& camera = scene.CreateGameObject("Main Camera", &camHolder.transform());
     camera.SetTag("MainCamera");
     // Past a hundred metres the night fog has swallowed everything: nothing there is drawn.
-    camera.AddComponent<engine::Camera>().farClipPlane = 100;
+    auto& view = camera.AddComponent<engine::Camera>();
+    view.farClipPlane = 100;
+    // A taller phone sees more above and below, never less across: the garage's crew beside
+    // the bay and a puzzle's width stay in view as on a 9:16 screen.
+    view.narrowestAspect = 9.0f / 16.0f;
     gm.bobScript = &camera.AddComponent<game::HeadBob>();
     playerController.headBob = gm.bobScript;
     AddHackingPhone(BuildHand(camera, playerController));

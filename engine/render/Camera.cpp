@@ -38,8 +38,15 @@ float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
-Vector3 Camera::ViewDirection(Vector2 viewport) const {
+float Camera::tanHalfHeight() const {
     const float tanHalf = std::tan(fieldOfView * 0.5f * math::kDeg2Rad);
+    const float a = aspect();
+    return narrowestAspect > 0 && a > 0 && a < narrowestAspect ? tanHalf * narrowestAspect / a
+                                                               : tanHalf;
+}
+
+Vector3 Camera::ViewDirection(Vector2 viewport) const {
+    const float tanHalf = tanHalfHeight();
     return {(viewport.x * 2 - 1) * tanHalf * aspect(), (viewport.y * 2 - 1) * tanHalf, 1};
 }
 
@@ -57,7 +64,7 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Transform& t = transform();
     const Vector3 c = math::Inverse(t.rotation()) * (world - t.position());
-    const float tanHalf = std::tan(fieldOfView * 0.5f * math::kDeg2Rad);
+    const float tanHalf = tanHalfHeight();
     const float d = std::abs(c.z) < kMinDepth ? kMinDepth : c.z;
     return {0.5f + c.x / (d * tanHalf * aspect()) * 0.5f, 0.5f + c.y / (d * tanHalf) * 0.5f, c.z};
 }
@@ -93,7 +100,7 @@ Matrix4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane,
+    return glm::perspectiveLH_NO(2 * std::atan(tanHalfHeight()), aspect(), nearClipPlane,
                                  farClipPlane);
 }
 

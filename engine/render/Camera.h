@@ -22,6 +22,10 @@ enum class CameraClearFlags {
 class Camera : public Component {
 public:
     float fieldOfView = 60;  // vertical, degrees
+    // On a screen narrower than this aspect (width / height), the view opens up and down so it
+    // shows as much across as at this aspect: fieldOfView holds there and on wider screens.
+    // 0: the vertical field of view holds on every screen.
+    float narrowestAspect = 0;
     float nearClipPlane = 0.1f;
     float farClipPlane = 500;
     float depth = 0;  // lower depths are drawn first
@@ -37,6 +41,9 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
+    // Tangent of half the vertical view actually drawn (fieldOfView, opened up on a screen
+    // narrower than narrowestAspect).
+    float tanHalfHeight() const;
 
     // Rays start on the near plane, like the view itself.
     Ray ViewportPointToRay(Vector3 viewport) const;

@@ -8,6 +8,8 @@
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -41,10 +43,11 @@ protected:
     CrewScreen() : OffscreenTour("joyride-crew") {}
 
     game::ScriptedRewardedVideo video;
+    int height = kHeight;
 
     void SetUp() override {
         game::WritePref(engine.prefs(), game::PrefKeys::CurrentDay, 2);
-        Boot(kWidth, kHeight);
+        Boot(kWidth, height);
     }
     void TearDown() override {
         if (game::SDKInitializer* front = game::SDKInitializer::Instance())
@@ -65,7 +68,47 @@ protected:
     }
 };
 
+// The same on a tall phone (9:19.5).
+class CrewOnATallScreen : public CrewScreen {
+protected:
+    CrewOnATallScreen() { height = 1170; }
+};
+
 }  // namespace
+
+// On the garage home of a tall phone every crew figure stands wholly on the screen, from its
+// outermost corner to the other: the view keeps the width it has on a 9:16 screen.
+TEST_F(CrewOnATallScreen, EveryFigureWhollyOnTheHomeScreen) {
+    if (!Ready())
+        return;
+    GameEvents::Publish(GameEvents::MovePlayerToGarage{});
+    GameEvents::Publish(GameEvents::ShowHomeView{});
+    Frames(150);
+    Picture("home-tall");
+    const engine::Camera* camera = engine::Camera::main(engine);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->pixelHeight(), 1170);
+    const game::CrewView* view = engine.scenes.FindObjectOfType<game::CrewView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->members.size(), 4u);
+    for (const auto& member : view->members) {
+        SCOPED_TRACE(member->gameObject().name());
+        std::vector<engine::MeshRenderer*> parts;
+        member->gameObject().GetComponentsInChildren(parts);
+        ASSERT_FALSE(parts.empty());
+        for (const engine::MeshRenderer* part : parts) {
+            const engine::Mesh* mesh = part->mesh();
+            ASSERT_NE(mesh, nullptr);
+            const engine::Transform& t = part->transform();
+            for (const engine::Vector3& p : mesh->positions) {
+                const engine::Vector3 screen = camera->WorldToScreenPoint(t.TransformPoint(p));
+                EXPECT_GT(screen.z, 0);
+                EXPECT_GE(screen.x, 0) << part->gameObject().name();
+                EXPECT_LE(screen.x, kWidth) << part->gameObject().name();
+            }
+        }
+    }
+}
 
 TEST_F(CrewScreen, LockedSilhouettesOverTheCardThenTwoHiresInColour) {
     if (!Ready())

@@ -122,6 +122,36 @@ TEST_F(CameraFixture, ViewportRayAgreesWithTheScreenRay) {
     ExpectNear(a.direction, b.direction, 1e-5f);
 }
 
+// A camera that keeps its width: on a screen narrower than its narrowest aspect the sides show
+// what they show at that aspect, and the view grows up and down; on wider screens nothing
+// changes. The matrix, the rays and the conversions agree on the opened view.
+TEST_F(CameraFixture, ANarrowScreenOpensTheViewUpAndDownInsteadOfCuttingItsSides) {
+    camera->narrowestAspect = 9.0f / 16.0f;
+    const float up = std::tan(30 * math::kDeg2Rad);  // the 60 degrees of the default view
+    const float across = up * 9 / 16;                // half the width seen at 9:16, a metre out
+    for (Resolution screen : {Resolution{540, 1170}, Resolution{540, 960}, Resolution{1080, 2400},
+                              Resolution{1000, 1000}}) {
+        SCOPED_TRACE(screen.height);
+        Place(kPoses[1], screen);
+        const float aspect = static_cast<float>(screen.width) / screen.height;
+        const bool narrow = aspect < 9.0f / 16.0f;
+        const Quaternion q = camera->transform().rotation();
+        const Vector3 eye = kPoses[1].position;
+        // The side edge: the 9:16 width on a narrow screen, the screen's own otherwise.
+        const float side = narrow ? across : up * aspect;
+        const float top = narrow ? across / aspect : up;
+        EXPECT_NEAR(camera->WorldToViewportPoint(eye + q * Vector3(side * 3, 0, 3)).x, 1, 1e-4f);
+        EXPECT_NEAR(camera->WorldToViewportPoint(eye + q * Vector3(0, top * 3, 3)).y, 1, 1e-4f);
+        const Vector4 clip =
+            camera->viewProjectionMatrix() * Vector4(eye + q * Vector3(side, top, 1), 1);
+        EXPECT_NEAR(clip.x / clip.w, 1, 1e-3f);
+        EXPECT_NEAR(clip.y / clip.w, 1, 1e-3f);
+        const Ray corner = camera->ViewportPointToRay({1, 1, 0});
+        ExpectNear(corner.direction, math::Normalized(q * Vector3(side, top, 1)), 1e-4f);
+    }
+    EXPECT_EQ(camera->fieldOfView, 60) << "the authored field of view is left as it was";
+}
+
 TEST_F(CameraFixture, MatricesProjectLikeTheConversions) {
     for (const Pose& pose : kPoses) {
         Place(pose, {540, 960});
