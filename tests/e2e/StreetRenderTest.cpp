@@ -60,13 +60,24 @@ TEST_F(OffscreenStreet, TheMissionCarShowsItsPaintWhereItStands) {
     const engine::Color paint = body->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color;
     engine::Camera* camera = engine.render.mainCamera();
     ASSERT_NE(camera, nullptr);
-    const engine::Vector3 onScreen =
-        camera->WorldToScreenPoint(body->GetComponent<engine::MeshRenderer>()->bounds().center());
-    ASSERT_GT(onScreen.z, 0) << "the car is behind the camera";
+    // Somewhere down the body's middle, from its sill to its shoulder: seen from the road ahead
+    // or behind, the middle itself may fall on the grille or a window.
+    const engine::Bounds box = body->GetComponent<engine::MeshRenderer>()->bounds();
     const float scale = pixels.width / static_cast<float>(camera->pixelWidth());
-    const engine::Color seen =
-        pixels.Mean(static_cast<int>(onScreen.x * scale), static_cast<int>(onScreen.y * scale), 2);
-    const engine::Vector3 d = Chroma(seen) - Chroma(paint);
-    EXPECT_LT(glm::length(d), 0.15f) << "paint " << paint.r << " " << paint.g << " " << paint.b
-                                     << ", seen " << seen.r << " " << seen.g << " " << seen.b;
+    float nearest = 1e9f;
+    engine::Color seen{0, 0, 0, 1};
+    for (float up : {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f}) {
+        const engine::Vector3 onScreen =
+            camera->WorldToScreenPoint(box.center() + engine::Vector3(0, up, 0));
+        ASSERT_GT(onScreen.z, 0) << "the car is behind the camera";
+        const engine::Color c = pixels.Mean(static_cast<int>(onScreen.x * scale),
+                                            static_cast<int>(onScreen.y * scale), 2);
+        const float d = glm::length(Chroma(c) - Chroma(paint));
+        if (d < nearest) {
+            nearest = d;
+            seen = c;
+        }
+    }
+    EXPECT_LT(nearest, 0.15f) << "paint " << paint.r << " " << paint.g << " " << paint.b
+                              << ", seen " << seen.r << " " << seen.g << " " << seen.b;
 }
