@@ -89,7 +89,7 @@ void BuildUpgradesScreen(GameObject& ui, game::UpgradesController& controller) {
     view.buttonBackOff = Rounded(ui, "upgrade_off", 40);
     view.decorIconOn = Builtin(ui, "star");
     view.furnitureIconOn = Builtin(ui, "plus");
-    view.toolsIconOn = Builtin(ui, "gear");
+    view.toolsIconOn = Builtin(ui, "wrench");
     // A section the balance does not reach keeps its own icon (the card greys): a lock would
     // say it is closed, when only its price is out of reach, and the price says so in red.
     view.decorIconOff = view.decorIconOn;

@@ -31,6 +31,8 @@ enum class SpriteShape {
     // A soft elliptical darkening for screen edges: clear inside `innerRatio`, rising smoothly
     // to the full colour at the rectangle's corners.
     Vignette,
+    // A spanner on the slant: tools and the garage's workshop, never settings (the gear).
+    Wrench,
 };
 
 // A named picture: a shape and the few numbers that shape reads. It is drawn stretched to the

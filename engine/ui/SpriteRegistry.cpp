@@ -61,6 +61,7 @@ SpriteRegistry::SpriteRegistry() {
     gear.points = 8;
     gear.innerRatio = 0.35f;
     Add(gear);
+    Add(Make("wrench", SpriteShape::Wrench));
 
     // Game pictures.
     Sprite car = Make("car", SpriteShape::Car);

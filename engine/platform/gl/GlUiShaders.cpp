@@ -225,6 +225,16 @@ float ShapeCoverage(int kind, out float shade) {
         vec2 e4 = q * q * q * q;
         float inner = min(v_shape.w, 0.999);
         return smoothstep(inner, 1.0 + 0.25 * (1.0 - inner), pow(e4.x + e4.y, 0.25));
+    } else if (kind == 20) {
+        // Along the diagonal: the handle, an open jaw at the upper right, a ring at the lower
+        // left.
+        vec2 p = Rotate(q, -0.785398);
+        float handle = RoundBox(p, vec2(0.14, 0.62), 0.06);
+        float head = length(p - vec2(0.0, 0.62)) - 0.33;
+        float ring = length(p - vec2(0.0, -0.66)) - 0.26;
+        float jaw = Box(p - vec2(0.0, 0.86), vec2(0.12, 0.32));
+        float hole = length(p - vec2(0.0, -0.66)) - 0.1;
+        d = max(min(min(handle, head), ring), -min(jaw, hole));
     }
     return clamp(0.5 - d * px, 0.0, 1.0);
 }

@@ -22,7 +22,8 @@ namespace {
 // Layouts of labels not seen for this many frames are let go.
 constexpr long long kForgetAfter = 120;
 
-static_assert(static_cast<int>(SpriteShape::Vignette) == 19,
+static_assert(static_cast<int>(SpriteShape::Vignette) == 19 &&
+                  static_cast<int>(SpriteShape::Wrench) == 20,
               "the UI shader numbers the sprite shapes in this order");
 
 std::uint8_t Channel(float v) {

@@ -22,6 +22,7 @@ TEST(SpriteRegistry, KnowsTheBuiltInShapesByName) {
         {"star", SpriteShape::Star},
         {"lock", SpriteShape::Lock},
         {"gear", SpriteShape::Gear},
+        {"wrench", SpriteShape::Wrench},
         {"car", SpriteShape::Car},
         {"coin", SpriteShape::Coin},
         {"cash", SpriteShape::Cash},
