@@ -46,7 +46,7 @@ constexpr Color kPanelEdge{0.3f, 0.36f, 0.6f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kMuted{0.66f, 0.7f, 0.84f, 1};
 constexpr Color kMoney{0.42f, 0.92f, 0.5f, 1};
-constexpr Color kGo{0.2f, 0.72f, 0.36f, 1};
+constexpr Color kGo{0.12f, 0.5f, 0.24f, 1};  // deep enough for the white caption
 constexpr Color kGold{1.0f, 0.78f, 0.25f, 1};
 constexpr Color kEasy{0.3f, 0.78f, 0.42f, 1};
 constexpr Color kMedium{0.98f, 0.66f, 0.2f, 1};

@@ -56,7 +56,8 @@ Tile MakeTile(GameObject& dock, const char* name, float x, const char* icon, con
 
     // A red dot with an exclamation mark at the tile's top right corner.
     GameObject& badge = Ui(go, "Badge", {1, 1}, {76, 76}, {-4, -4}, {0.5f, 0.5f});
-    Paint(badge, Builtin(go, "circle"), kAlarm);
+    // A deeper red than the alarm's, so the white mark reads on it.
+    Paint(badge, Builtin(go, "circle"), {0.78f, 0.1f, 0.12f, 1});
     Label(Stretch(badge, "Mark"), "!", 52, kWhite);
     badge.SetActive(false);
     return {&button, &badge};

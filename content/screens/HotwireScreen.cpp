@@ -182,7 +182,9 @@ void RegisterTemplates(engine::TemplateRegistry& templates, engine::SpriteRegist
     templates.Add(kNumberTemplate, [controller = FallingNumberAnimator()](GameObject& root) {
         root.AddComponent<engine::RectTransform>().sizeDelta = {240, 120};
         root.AddComponent<engine::Animator>(controller);
-        AddLabel(UiObject(root, "Value", {240, 120}), "-0", 96, kAlarmRed);
+        // On a dark pill, in a light red: it falls over the box's grey and the car's paint.
+        AddImage(UiObject(root, "Back", {170, 116}), "pill", {0.05f, 0.06f, 0.1f, 0.88f});
+        AddLabel(UiObject(root, "Value", {240, 120}), "-0", 96, {1.0f, 0.36f, 0.34f, 1});
     });
 }
 

@@ -177,11 +177,11 @@ void BuildCashPanel(GameObject& root, game::LevelCompleteView& view, const engin
     v1.cardName =
         &Label(Ui(card, "CarName", {0.5f, 1}, {820, 110}, {0, -120}, {0.5f, 1}), "", 88, kWhite);
     v1.timeLeft =
-        &Label(Ui(card, "TimeLeft", {0.5f, 1}, {800, 60}, {0, -235}, {0.5f, 1}), "", 44, kMuted);
+        &Label(Ui(card, "TimeLeft", {0.5f, 1}, {800, 60}, {0, -235}, {0.5f, 1}), "", 46, kMuted);
 
     GameObject& rewardTile = Ui(card, "RewardTile", {0.5f, 1}, {800, 230}, {0, -320}, {0.5f, 1});
     Paint(rewardTile, tile, kTile);
-    Label(Ui(rewardTile, "Caption", {0.5f, 1}, {700, 50}, {0, -22}, {0.5f, 1}), "REWARD", 38,
+    Label(Ui(rewardTile, "Caption", {0.5f, 1}, {700, 50}, {0, -22}, {0.5f, 1}), "REWARD", 46,
           kMuted);
     Paint(Ui(rewardTile, "CashIcon", {0.5f, 0}, {110, 110}, {-230, 36}, {0.5f, 0}),
           Builtin(root, "coin"), kGold);
@@ -189,7 +189,7 @@ void BuildCashPanel(GameObject& root, game::LevelCompleteView& view, const engin
                        112, kGold);
 
     GameObject& balance = Ui(card, "Balance", {0.5f, 1}, {800, 64}, {0, -565}, {0.5f, 1});
-    Label(Ui(balance, "Caption", {0, 0.5f}, {360, 64}, {20, 0}, {0, 0.5f}), "BALANCE", 40, kMuted,
+    Label(Ui(balance, "Caption", {0, 0.5f}, {360, 64}, {20, 0}, {0, 0.5f}), "BALANCE", 46, kMuted,
           engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
     v1.currentMoney = &Label(Ui(balance, "Value", {1, 0.5f}, {440, 64}, {-20, 0}, {1, 0.5f}), "",
                              46, kWhite, engine::FontStyle::Bold, engine::TextAnchor::MiddleRight);

@@ -27,10 +27,10 @@ struct Praise {
 
 constexpr std::array<Praise, 5> kPraises{{
     {"PraiseNice", "NICE!", kGold},
-    {"PraiseSmooth", "SMOOTH!", kGo},
+    {"PraiseSmooth", "SMOOTH!", kGoBright},
     {"PraiseGreat", "GREAT!", kGold},
     {"PraiseSlick", "SLICK!", {0.45f, 0.75f, 1, 1}},
-    {"PraisePro", "LIKE A PRO!", kGo},
+    {"PraisePro", "LIKE A PRO!", kGoBright},
 }};
 
 // A tilted word on a dark pill rimmed in the word's colour: the rim keeps the pill's outline

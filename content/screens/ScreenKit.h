@@ -22,7 +22,10 @@ inline constexpr engine::Color kPanelEdge{0.3f, 0.36f, 0.6f, 1};
 inline constexpr engine::Color kTile{0.12f, 0.15f, 0.27f, 0.96f};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kMuted{0.66f, 0.7f, 0.84f, 1};
-inline constexpr engine::Color kGo{0.2f, 0.72f, 0.36f, 1};
+// A button's green: deep enough for its white caption to read at 5:1.
+inline constexpr engine::Color kGo{0.12f, 0.5f, 0.24f, 1};
+// The bright green of words on the dark panels (praise, rims).
+inline constexpr engine::Color kGoBright{0.2f, 0.72f, 0.36f, 1};
 inline constexpr engine::Color kGold{1.0f, 0.78f, 0.25f, 1};
 inline constexpr engine::Color kAlarm{0.92f, 0.28f, 0.28f, 1};
 inline constexpr engine::Color kOff{0.22f, 0.25f, 0.38f, 1};

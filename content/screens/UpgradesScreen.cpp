@@ -23,7 +23,7 @@ constexpr float kPanelHeight = kCardHeight + 170;
 
 // Each section's own colour while it can be bought; the button's disabled look greys it.
 constexpr engine::Color kDecorColor{0.62f, 0.28f, 0.78f, 1};
-constexpr engine::Color kFurnitureColor{0.9f, 0.5f, 0.18f, 1};
+constexpr engine::Color kFurnitureColor{0.74f, 0.33f, 0.08f, 1};  // white reads on it
 constexpr engine::Color kToolsColor{0.16f, 0.56f, 0.8f, 1};
 constexpr engine::Color kOffTint{0.36f, 0.36f, 0.4f, 1};
 // A price out of reach: a light alarm red that still reads on the dark pill.

@@ -7,6 +7,7 @@
 #include "common/OffscreenStreet.h"
 #include "common/ScreenPixels.h"
 #include "common/TempDir.h"
+#include "common/TextChecks.h"
 #include "engine/input/ScriptedTouches.h"
 #include "game/core/GameEvents.h"
 #include "game/meta/MissionBriefController.h"
@@ -45,12 +46,14 @@ protected:
         return done();
     }
 
-    // This frame drawn and saved as NAME.png in the folder.
+    // This frame drawn and saved as NAME.png in the folder. Every label it shows is checked for
+    // size and contrast.
     std::filesystem::path Shot(const std::string& name) {
         const std::filesystem::path png = dir / (name + ".png");
         window->RequestScreenshot(png.string());
         window->Present(engine);
         EXPECT_EQ(window->screenshotError(), "") << name;
+        textcheck::ExpectReadable(engine, LoadPixels(png), name);
         return png;
     }
     // The shot read back.
