@@ -40,7 +40,8 @@ public:
 
     // Starts a timed sequence owned by this component: it runs at once up to its first wait and
     // stops when the object is deactivated or destroyed (not when the component is disabled).
-    // On an inactive object nothing starts and the handle is empty.
+    // On an inactive object nothing starts and the handle is empty. Dropping the handle is the
+    // usual case: it is only needed to stop or await this one sequence later.
     TaskHandle StartCoroutine(Task task, const char* debugName = nullptr);
     void StopCoroutine(TaskHandle handle);
     void StopAllCoroutines();

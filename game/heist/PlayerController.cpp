@@ -36,9 +36,9 @@ void PlayerController::MissionStart(Handle<Car> car, const LevelCars& missionDat
     if (!targetCar)
         return;
     if (targetCar->wheelFixStep != WheelFixStep::None)
-        (void)StartCoroutine(WalkToWheel(), "Player.WalkToWheel");
+        StartCoroutine(WalkToWheel(), "Player.WalkToWheel");
     else
-        (void)StartCoroutine(WalkToDoor(), "Player.WalkToDoor");
+        StartCoroutine(WalkToDoor(), "Player.WalkToDoor");
 }
 
 void PlayerController::MovePlayer(Transform& target, bool useHeadBob, float fov, float time) {
@@ -75,7 +75,7 @@ void PlayerController::OnWheelFixed() {
     if (!targetCar)
         return;
     HandTool(ToolType::None);
-    (void)StartCoroutine(WalkToDoor(), "Player.WalkToDoor");
+    StartCoroutine(WalkToDoor(), "Player.WalkToDoor");
 }
 
 void PlayerController::OnCarUnlocked() {
@@ -88,19 +88,19 @@ void PlayerController::OnDoorOpened() {
     if (!targetCar)
         return;
     if (targetCar->openLidStep != OpenLidStepType::None)
-        (void)StartCoroutine(MoveUnderSeat(), "Player.MoveUnderSeat");
+        StartCoroutine(MoveUnderSeat(), "Player.MoveUnderSeat");
     else if (Handover().BoxHasHotwireSteps(engine().scenes))
         GameEvents::Publish(GameEvents::LidRemoved{OpenLidStepType::None});
     else if (targetCar->IgnitionStep == IgnitionStepType::None)
         GameEvents::Publish(GameEvents::GameOver{true});
     else
-        (void)StartCoroutine(MoveToIgnition(2), "Player.MoveToIgnition");
+        StartCoroutine(MoveToIgnition(2), "Player.MoveToIgnition");
 }
 
 void PlayerController::OnLidRemoved(const GameEvents::LidRemoved& /*msg*/) {
     if (!targetCar)
         return;
-    (void)StartCoroutine(MoveCloserToBox(), "Player.MoveCloserToBox");
+    StartCoroutine(MoveCloserToBox(), "Player.MoveCloserToBox");
 }
 
 void PlayerController::OnBoxPhaseFinished() {
@@ -109,7 +109,7 @@ void PlayerController::OnBoxPhaseFinished() {
     if (targetCar->IgnitionStep == IgnitionStepType::None)
         GameEvents::Publish(GameEvents::GameOver{true});
     else
-        (void)StartCoroutine(MoveToIgnition(1), "Player.MoveToIgnition");
+        StartCoroutine(MoveToIgnition(1), "Player.MoveToIgnition");
 }
 
 void PlayerController::OnToolRequirement(const GameEvents::ToolRequirement& msg) {

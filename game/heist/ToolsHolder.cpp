@@ -18,7 +18,7 @@ void ToolsHolder::SetActiveTool(ToolType tool, engine::Handle<engine::Transform>
         engine().log.Debug("the hands are put away: no tool to switch to");
         return;
     }
-    (void)StartCoroutine(SwitchTool(tool, std::move(landingPos)), "ToolsHolder.SwitchTool");
+    StartCoroutine(SwitchTool(tool, std::move(landingPos)), "ToolsHolder.SwitchTool");
 }
 
 Equipment* ToolsHolder::GetTool(ToolType type) const {

@@ -43,7 +43,7 @@ void PowerPipe::Awake() {
 }
 
 void PowerPipe::Start() {
-    (void)StartCoroutine(StartPiece(), "PowerPipe.Start");
+    StartCoroutine(StartPiece(), "PowerPipe.Start");
 }
 
 engine::Task PowerPipe::StartPiece() {
@@ -79,7 +79,7 @@ void PowerPipe::OnDestroy() {
 void PowerPipe::OnInteractablePressed(const GameEvents::InteractablePressed& msg) {
     if (msg.objPressed.get() != &gameObject() || isTurning || puzzleComplete)
         return;
-    (void)StartCoroutine(Turn(), "PowerPipe.Turn");
+    StartCoroutine(Turn(), "PowerPipe.Turn");
 }
 
 engine::Task PowerPipe::Turn() {
@@ -147,7 +147,7 @@ void PowerPipe::PowerOn(PowerPipe* from) {
     isPowered = true;
     if (isEndPipe) {
         PlayClip(1);
-        (void)StartCoroutine(PlayConnectedLater(), "PowerPipe.Connected");
+        StartCoroutine(PlayConnectedLater(), "PowerPipe.Connected");
         GameEvents::Publish(GameEvents::EndPipeConnected{});
         return;
     }

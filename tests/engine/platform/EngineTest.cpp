@@ -49,7 +49,7 @@ struct EngineTest : ::testing::Test {
 }  // namespace
 
 TEST_F(EngineTest, FrameRunsFixedStepsUpdateSequencesThenLateUpdate) {
-    (void)stages->StartCoroutine(stages->Ticker(), "ticker");
+    stages->StartCoroutine(stages->Ticker(), "ticker");
     engine.Step(0.02f);  // the wait begun before the first frame ends after it
     journal.clear();
     engine.Step(0.04f);  // two fixed steps of 0.02 s
@@ -66,7 +66,7 @@ TEST_F(EngineTest, TimeScaleZeroRunsNoFixedSteps) {
 }
 
 TEST_F(EngineTest, DeactivationStopsSequencesButDisablingDoesNot) {
-    (void)stages->StartCoroutine(stages->Ticker(), "ticker");
+    stages->StartCoroutine(stages->Ticker(), "ticker");
     engine.Step(0.02f);
     stages->SetEnabled(false);
     engine.Step(0.02f);
