@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/tasks/Scheduler.h"
 
 namespace {
@@ -158,3 +161,98 @@ void BM_StartAndStop(benchmark::State& state) {
 BENCHMARK(BM_StartAndStop);
 
 }  // namespace
+
+// ---- A timed sequence against the floor: a plain list of (due, callback) timers
+
+namespace timer_floor {
+
+// What a game without sequences would write: every frame, fire and drop the timers due.
+class TimerList {
+public:
+    void After(double now, float seconds, std::function<void()> callback) {
+        timers_.push_back(Timer{now + static_cast<double>(seconds), std::move(callback)});
+    }
+    void Tick(double now) {
+        for (std::size_t i = 0; i < timers_.size();) {
+            if (timers_[i].due > now) {
+                ++i;
+                continue;
+            }
+            std::function<void()> callback = std::move(timers_[i].callback);
+            timers_[i] = std::move(timers_.back());
+            timers_.pop_back();
+            callback();
+        }
+    }
+
+private:
+    struct Timer {
+        double due;
+        std::function<void()> callback;
+    };
+    std::vector<Timer> timers_;
+};
+
+}  // namespace timer_floor
+
+constexpr int kTimedBatch = 1000;
+constexpr float kTimedWait = 0.05f;  // three frames at 60 Hz
+constexpr int kTimedFrames = 4;
+
+void ReportAllocations(benchmark::State& state, long long before) {
+    state.counters["allocs/item"] = static_cast<double>(AllocationCount() - before) /
+                                    static_cast<double>(state.iterations() * kTimedBatch);
+}
+
+// The floor: 1,000 callbacks after 0.05 s, then the frames until all have run; per timer.
+void BM_TimedFloorCallbackList(benchmark::State& state) {
+    timer_floor::TimerList timers;
+    FrameClock clock;
+    long runs = 0;
+    const auto batch = [&] {
+        for (int i = 0; i < kTimedBatch; ++i)
+            timers.After(clock.time, kTimedWait, [&runs] { ++runs; });
+        for (int frame = 0; frame < kTimedFrames; ++frame) {
+            clock.time += 1.0 / 60.0;
+            timers.Tick(clock.time);
+        }
+    };
+    batch();  // warm: the list has its capacity
+    const long long before = AllocationCount();
+    for (auto _ : state)
+        batch();
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(runs);
+    state.SetItemsProcessed(state.iterations() * kTimedBatch);
+}
+BENCHMARK(BM_TimedFloorCallbackList);
+
+Task AfterSeconds(float seconds, long* runs) {
+    co_await WaitSeconds(seconds);
+    ++*runs;
+}
+
+// The same with sequences started by an owner, as components start them: start, wait, finish.
+// Goal: at most twice the floor, with no allocation.
+void BM_TimedSequenceStartAndFinish(benchmark::State& state) {
+    Scheduler scheduler;
+    TaskOwner owner;
+    FrameClock clock;
+    long runs = 0;
+    const auto batch = [&] {
+        for (int i = 0; i < kTimedBatch; ++i)
+            scheduler.Start(AfterSeconds(kTimedWait, &runs), &owner, "AfterSeconds");
+        for (int frame = 0; frame < kTimedFrames; ++frame) {
+            clock.time += 1.0 / 60.0;
+            scheduler.Resume(clock);
+        }
+    };
+    batch();
+    const long long before = AllocationCount();
+    for (auto _ : state)
+        batch();
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(runs);
+    state.SetItemsProcessed(state.iterations() * kTimedBatch);
+}
+BENCHMARK(BM_TimedSequenceStartAndFinish);
