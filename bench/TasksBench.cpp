@@ -197,7 +197,8 @@ private:
 
 constexpr int kTimedBatch = 1000;
 constexpr float kTimedWait = 0.05f;  // three frames at 60 Hz
-constexpr int kTimedFrames = 4;
+// Enough frames for every timer of a batch to finish within it, on both sides.
+constexpr int kTimedFrames = 5;
 
 void ReportAllocations(benchmark::State& state, long long before) {
     state.counters["allocs/item"] = static_cast<double>(AllocationCount() - before) /
@@ -218,6 +219,7 @@ void BM_TimedFloorCallbackList(benchmark::State& state) {
         }
     };
     batch();  // warm: the list has its capacity
+    batch();
     const long long before = AllocationCount();
     for (auto _ : state)
         batch();
@@ -247,11 +249,14 @@ void BM_TimedSequenceStartAndFinish(benchmark::State& state) {
             scheduler.Resume(clock);
         }
     };
+    batch();  // warm: the records and the frame pool have their size
     batch();
     const long long before = AllocationCount();
     for (auto _ : state)
         batch();
     ReportAllocations(state, before);
+    if (scheduler.RunningCount() != 0)
+        state.SkipWithError("a batch did not finish within its frames");
     benchmark::DoNotOptimize(runs);
     state.SetItemsProcessed(state.iterations() * kTimedBatch);
 }

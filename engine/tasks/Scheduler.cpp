@@ -35,7 +35,9 @@ Scheduler::~Scheduler() {
     }
 }
 
-TaskHandle Scheduler::Start(Task task, TaskOwner* owner, const char* debugName) {
+// Start, the wait on a clock and the pass are flattened (their helpers inlined): those calls are
+// most of what a short sequence costs. The rare paths stay out of line.
+[[gnu::flatten]] TaskHandle Scheduler::Start(Task task, TaskOwner* owner, const char* debugName) {
     if (!task.valid() || closing_)
         return {};
     if (owner && owner->first_ != TaskOwner::kNone && owner->scheduler_ != this)
@@ -55,7 +57,6 @@ TaskHandle Scheduler::Start(Task task, TaskOwner* owner, const char* debugName) 
     rec.leaf = rec.root;
     rec.name = debugName;
     rec.serial = nextSerial_++;
-    rec.wait = {};
     rec.state = State::Suspended;
     rec.root.promise().scheduler_ = this;
     rec.root.promise().slot_ = slot;
@@ -97,7 +98,7 @@ bool Scheduler::IsRunning(TaskHandle handle) const {
            generations_[handle.slot_] == handle.generation_;
 }
 
-void Scheduler::Resume(const FrameClock& clock) {
+[[gnu::flatten]] void Scheduler::Resume(const FrameClock& clock) {
     if (inPass_)
         return;  // called from inside a sequence: the pass is already under way
     clock_ = clock;
@@ -106,8 +107,10 @@ void Scheduler::Resume(const FrameClock& clock) {
     dueNow_.clear();
     TakeDue(scaledWaits_, clock_.time);
     TakeDue(realWaits_, clock_.realtime);
-    std::sort(dueNow_.begin(), dueNow_.end(),
-              [](const TimeWait& a, const TimeWait& b) { return a.order < b.order; });
+    // They come in end order, which is mostly also the order their waits began.
+    const auto earlierWait = [](const TimeWait& a, const TimeWait& b) { return a.order < b.order; };
+    if (!std::is_sorted(dueNow_.begin(), dueNow_.end(), earlierWait))
+        std::sort(dueNow_.begin(), dueNow_.end(), earlierWait);
 
     // Frame waits still waiting are packed to the front in their order, and the due time waits
     // are resumed in between so that everything goes in the order its wait began.
@@ -152,19 +155,76 @@ void Scheduler::Resume(const FrameClock& clock) {
     EndPass(kept, next, nextDue);
 }
 
-void Scheduler::TakeDue(std::vector<TimeWait>& heap, double now) {
-    while (!heap.empty() && heap.front().due <= now) {
-        std::pop_heap(heap.begin(), heap.end(), LaterFirst{});
-        if (IsLive(heap.back().slot, heap.back().generation))
-            dueNow_.push_back(heap.back());
-        heap.pop_back();
+void Scheduler::TimeQueue::push(const TimeWait& wait) {
+    if (run_.size() == head_) {
+        run_.clear();
+        head_ = 0;
+    }
+    if (run_.empty() || !LaterFirst{}(run_.back(), wait)) {
+        run_.push_back(wait);
+        return;
+    }
+    heap_.push_back(wait);
+    std::push_heap(heap_.begin(), heap_.end(), LaterFirst{});
+}
+
+void Scheduler::TimeQueue::Append(const TimeWait* first, const TimeWait* last) {
+    if (first == last)
+        return;
+    if (run_.size() == head_) {
+        run_.clear();
+        head_ = 0;
+    }
+    // In one piece when they are in end order and none ends before the run's last.
+    bool inOrder = run_.empty() || !LaterFirst{}(run_.back(), *first);
+    for (const TimeWait* w = first + 1; inOrder && w != last; ++w)
+        inOrder = !LaterFirst{}(w[-1], *w);
+    if (inOrder) {
+        run_.insert(run_.end(), first, last);
+        return;
+    }
+    for (const TimeWait* w = first; w != last; ++w)
+        push(*w);
+}
+
+inline void Scheduler::TimeQueue::pop() {
+    if (!FromRun()) {
+        std::pop_heap(heap_.begin(), heap_.end(), LaterFirst{});
+        heap_.pop_back();
+        return;
+    }
+    ++head_;
+    if (head_ == run_.size()) {
+        run_.clear();
+        head_ = 0;
+    } else if (head_ >= 256 && 2 * head_ >= run_.size()) {
+        // The run never empties while waits keep joining: drop what has left once it is half.
+        run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+    }
+}
+
+template <class Keep>
+void Scheduler::TimeQueue::Filter(Keep keep) {
+    const auto drop = [&](const TimeWait& w) { return !keep(w); };
+    run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+    run_.erase(std::remove_if(run_.begin(), run_.end(), drop), run_.end());
+    heap_.erase(std::remove_if(heap_.begin(), heap_.end(), drop), heap_.end());
+    std::make_heap(heap_.begin(), heap_.end(), LaterFirst{});
+}
+
+void Scheduler::TakeDue(TimeQueue& queue, double now) {
+    while (!queue.empty() && queue.front().due <= now) {
+        const TimeWait& wait = queue.front();
+        if (IsLive(wait.slot, wait.generation))
+            dueNow_.push_back(wait);
+        queue.pop();
     }
 }
 
 void Scheduler::PushTimed(const TimeWait& wait) {
-    std::vector<TimeWait>& heap = wait.kind == WaitKind::Seconds ? scaledWaits_ : realWaits_;
-    heap.push_back(wait);
-    std::push_heap(heap.begin(), heap.end(), LaterFirst{});
+    (wait.kind == WaitKind::Seconds ? scaledWaits_ : realWaits_).push(wait);
 }
 
 void Scheduler::EndPass(std::size_t kept, std::size_t next, std::size_t nextDue) {
@@ -176,28 +236,35 @@ void Scheduler::EndPass(std::size_t kept, std::size_t next, std::size_t nextDue)
         PushTimed(dueNow_[i]);
     dueNow_.clear();
     // Every time wait begun since this pass started belongs to this pass's frame.
-    for (TimeWait wait : newTimeWaits_) {
+    // Mostly they are all on the scaled clock, in end order too: they join it in one piece.
+    std::size_t live = 0;
+    bool allScaled = true;
+    for (const TimeWait& wait : newTimeWaits_) {
         if (!IsLive(wait.slot, wait.generation))
             continue;
-        wait.due += wait.kind == WaitKind::Seconds ? clock_.time : clock_.realtime;
-        PushTimed(wait);
+        TimeWait& joining = newTimeWaits_[live++];
+        joining = wait;
+        joining.due += wait.kind == WaitKind::Seconds ? clock_.time : clock_.realtime;
+        allScaled = allScaled && wait.kind == WaitKind::Seconds;
+    }
+    if (allScaled) {
+        scaledWaits_.Append(newTimeWaits_.data(), newTimeWaits_.data() + live);
+    } else {
+        for (std::size_t i = 0; i < live; ++i)
+            PushTimed(newTimeWaits_[i]);
     }
     newTimeWaits_.clear();
-    // Stopped sequences leave their time waits in the heaps until due; sweep once they could
-    // outnumber the live ones, which keeps the heaps within twice the running count.
+    // Stopped sequences leave their time waits in the queues until due; sweep once they could
+    // outnumber the live ones, which keeps the queues within twice the running count.
     if (scaledWaits_.size() + realWaits_.size() > 2 * running_ + 64)
         DropStopped();
     inPass_ = false;
 }
 
-void Scheduler::DropStopped() {
-    for (std::vector<TimeWait>* heap : {&scaledWaits_, &realWaits_}) {
-        heap->erase(
-            std::remove_if(heap->begin(), heap->end(),
-                           [this](const TimeWait& w) { return !IsLive(w.slot, w.generation); }),
-            heap->end());
-        std::make_heap(heap->begin(), heap->end(), LaterFirst{});
-    }
+[[gnu::noinline]] void Scheduler::DropStopped() {
+    const auto live = [this](const TimeWait& w) { return IsLive(w.slot, w.generation); };
+    scaledWaits_.Filter(live);
+    realWaits_.Filter(live);
 }
 
 bool Scheduler::IsReady(const FrameWait& wait) {
@@ -223,20 +290,30 @@ bool Scheduler::BeginWait(std::uint32_t slot, coro::coroutine_handle<> leaf,
     if (wait.kind == WaitKind::Sequence && !IsRunning(wait.other))
         return false;
 
+    if (wait.kind == WaitKind::Seconds || wait.kind == WaitKind::SecondsRealtime)
+        return BeginTimedWait(slot, leaf, wait.kind, wait.seconds);
     Record& rec = records_[slot];
     rec.leaf = leaf;
     rec.wait = wait;
-    const std::uint64_t order = nextWaitOrder_++;
-    if (wait.kind == WaitKind::Seconds || wait.kind == WaitKind::SecondsRealtime) {
-        newTimeWaits_.push_back(
-            TimeWait{Duration(wait.seconds), order, slot, generations_[slot], wait.kind});
-    } else {
-        frameWaits_.push_back(FrameWait{order, slot, generations_[slot], wait.kind});
-    }
+    frameWaits_.push_back(FrameWait{nextWaitOrder_++, slot, generations_[slot], wait.kind});
     return true;
 }
 
-void Scheduler::Run(std::uint32_t slot, coro::coroutine_handle<> frame) {
+[[gnu::flatten]] bool Scheduler::BeginTimedWait(std::uint32_t slot, coro::coroutine_handle<> leaf,
+                                                WaitKind clock, float seconds) {
+    Record& rec = records_[slot];
+    if (rec.state == State::StopRequested)
+        return true;
+    rec.leaf = leaf;
+    // Only these two are read back for a wait on a clock.
+    rec.wait.kind = clock;
+    rec.wait.seconds = seconds;
+    newTimeWaits_.push_back(
+        TimeWait{Duration(seconds), nextWaitOrder_++, slot, generations_[slot], clock});
+    return true;
+}
+
+inline void Scheduler::Run(std::uint32_t slot, coro::coroutine_handle<> frame) {
     records_[slot].state = State::Running;
     frame.resume();
     Record& rec = records_[slot];
@@ -249,9 +326,11 @@ void Scheduler::Run(std::uint32_t slot, coro::coroutine_handle<> frame) {
     }
 }
 
-void Scheduler::Finish(std::uint32_t slot) {
+inline void Scheduler::Finish(std::uint32_t slot) {
     Record& rec = records_[slot];
-    std::exception_ptr error = rec.root.promise().error_;
+    std::exception_ptr error;
+    if (rec.root.promise().error_)
+        error = std::move(rec.root.promise().error_);
     const char* name = rec.name;
     if (rec.state != State::StopRequested) {
         Unlink(slot);
@@ -263,20 +342,19 @@ void Scheduler::Finish(std::uint32_t slot) {
         Report(name, std::move(error));
 }
 
-void Scheduler::Destroy(std::uint32_t slot) {
+inline void Scheduler::Destroy(std::uint32_t slot) {
     Record& rec = records_[slot];
     Task::Handle root = rec.root;  // not const: libc++ 13's destroy() is not a const member
     rec.state = State::Dying;
     rec.root = {};
     rec.leaf = {};
-    rec.wait = {};
     // Scope guards run here and may start or stop sequences, so `rec` is not used after.
     root.destroy();
     records_[slot].state = State::Free;
     free_.push_back(slot);
 }
 
-void Scheduler::Link(std::uint32_t slot, TaskOwner* owner) {
+inline void Scheduler::Link(std::uint32_t slot, TaskOwner* owner) {
     owner->scheduler_ = this;
     Record& rec = records_[slot];
     rec.owner = owner;
@@ -287,7 +365,7 @@ void Scheduler::Link(std::uint32_t slot, TaskOwner* owner) {
     owner->first_ = slot;
 }
 
-void Scheduler::Unlink(std::uint32_t slot) {
+inline void Scheduler::Unlink(std::uint32_t slot) {
     Record& rec = records_[slot];
     if (!rec.owner)
         return;
@@ -303,7 +381,7 @@ void Scheduler::Unlink(std::uint32_t slot) {
     rec.ownerNext = TaskOwner::kNone;
 }
 
-void Scheduler::Report(const char* name, std::exception_ptr error) {
+[[gnu::noinline]] void Scheduler::Report(const char* name, std::exception_ptr error) {
     if (onError_) {
         onError_(name, std::move(error));
         return;
@@ -320,11 +398,11 @@ void Scheduler::Report(const char* name, std::exception_ptr error) {
 
 std::string Scheduler::DumpRunning() const {
     std::vector<double> due(records_.size(), std::numeric_limits<double>::quiet_NaN());
-    for (const std::vector<TimeWait>* heap : {&scaledWaits_, &realWaits_}) {
-        for (const TimeWait& w : *heap) {
+    for (const TimeQueue* queue : {&scaledWaits_, &realWaits_}) {
+        queue->ForEach([&](const TimeWait& w) {
             if (IsLive(w.slot, w.generation))
                 due[w.slot] = w.due;
-        }
+        });
     }
     std::vector<std::uint32_t> slots;
     for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {

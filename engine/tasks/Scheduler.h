@@ -80,16 +80,17 @@ private:
 
     enum class State : std::uint8_t { Free, Suspended, Running, StopRequested, Dying };
 
+    // What every start, wait and finish touches comes first, the wait's kind and length with it.
     struct Record {
         Task::Handle root;
         coro::coroutine_handle<> leaf;  // the innermost frame, resumed when the wait is over
         TaskOwner* owner = nullptr;
         std::uint32_t ownerPrev = TaskOwner::kNone;
         std::uint32_t ownerNext = TaskOwner::kNone;
-        const char* name = nullptr;
-        std::uint64_t serial = 0;  // start order
         State state = State::Free;
         WaitRequest wait;
+        const char* name = nullptr;
+        std::uint64_t serial = 0;  // start order
     };
 
     // A wait checked every pass: next frame, predicates, another sequence.
@@ -100,8 +101,8 @@ private:
         WaitKind kind;
     };
     // A wait on one of the two clocks: `due` is the end on that clock, or while the frame it
-    // began in has no clock yet, its duration. Due waits come off a heap, so a pass over many
-    // idle timers costs nothing.
+    // began in has no clock yet, its duration. Due waits come off the front of a queue in end
+    // order, so a pass over many idle timers costs nothing.
     struct TimeWait {
         double due;
         std::uint64_t order;
@@ -116,13 +117,47 @@ private:
             return a.due > b.due || (a.due == b.due && a.order > b.order);
         }
     };
+    // The waits on one clock, earliest end first (ties in wait order). Waits mostly begin in end
+    // order (equal durations begun in turn, or later frames), so those join a sorted run at its
+    // back and leave from its front; one that ends before the run's last goes to a heap.
+    class TimeQueue {
+    public:
+        bool empty() const { return head_ == run_.size() && heap_.empty(); }
+        std::size_t size() const { return run_.size() - head_ + heap_.size(); }
+        const TimeWait& front() const { return FromRun() ? run_[head_] : heap_.front(); }
+        void push(const TimeWait& wait);
+        // Waits in the order they began, each at its end on this queue's clock.
+        void Append(const TimeWait* first, const TimeWait* last);
+        void pop();
+        // Keeps only the waits for which `keep` is true.
+        template <class Keep>
+        void Filter(Keep keep);
+        template <class Visit>
+        void ForEach(Visit visit) const {
+            for (std::size_t i = head_; i < run_.size(); ++i)
+                visit(run_[i]);
+            for (const TimeWait& w : heap_)
+                visit(w);
+        }
+
+    private:
+        bool FromRun() const {
+            return head_ < run_.size() &&
+                   (heap_.empty() || !LaterFirst{}(run_[head_], heap_.front()));
+        }
+        std::vector<TimeWait> run_;  // sorted; those before head_ have left
+        std::size_t head_ = 0;
+        std::vector<TimeWait> heap_;
+    };
 
     bool BeginWait(std::uint32_t slot, coro::coroutine_handle<> leaf, const WaitRequest& wait);
+    bool BeginTimedWait(std::uint32_t slot, coro::coroutine_handle<> leaf, WaitKind clock,
+                        float seconds);
     bool IsReady(const FrameWait& wait);
     bool IsLive(std::uint32_t slot, std::uint32_t generation) const {
         return generations_[slot] == generation;
     }
-    void TakeDue(std::vector<TimeWait>& heap, double now);
+    void TakeDue(TimeQueue& queue, double now);
     void PushTimed(const TimeWait& wait);
     void EndPass(std::size_t kept, std::size_t next, std::size_t nextDue);
     void DropStopped();
@@ -140,8 +175,8 @@ private:
     // of the coming pass, before it, so that pass leaves them alone.
     std::vector<FrameWait> frameWaits_;
     std::size_t pastFrameWaits_ = 0;
-    std::vector<TimeWait> scaledWaits_;  // min-heaps on (due, order)
-    std::vector<TimeWait> realWaits_;
+    TimeQueue scaledWaits_;
+    TimeQueue realWaits_;
     // Time waits begun since the last pass started: their frame's clock is the coming (or
     // current) pass's, so they join the heaps as that pass ends.
     std::vector<TimeWait> newTimeWaits_;

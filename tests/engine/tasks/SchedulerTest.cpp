@@ -443,6 +443,67 @@ TEST(Scheduler, ResumesInTheOrderWaitsBegan) {
     EXPECT_EQ((Log{"a@2", "half@3", "a@3", "two frames@3"}), log);
 }
 
+// Many sequences, each waiting a run of durations on the scaled clock, so that waits keep
+// joining in and out of end order while others leave: each must resume in the first pass of a
+// later frame whose time has reached its end, and a pass must take them in the order their
+// waits began. The reference is the rule itself, played out on a list.
+Task WaitRun(std::vector<std::pair<int, int>>* seen, const Loop* loop, int id,
+             std::vector<float> durations) {
+    for (float d : durations) {
+        co_await WaitSeconds(d);
+        seen->push_back({loop->frame, id});
+    }
+}
+
+TEST(Scheduler, TimedWaitsInAndOutOfEndOrderResumeOnTimeInTheOrderTheyBegan) {
+    constexpr int kSequences = 700;
+    constexpr int kWaits = 4;
+    constexpr float kDt = 0.25f;
+    const auto duration = [](int id, int wait) {
+        return 0.25f * static_cast<float>((id * 7 + wait * 5) % 13);
+    };
+    Loop loop;
+    std::vector<std::pair<int, int>> seen;
+    for (int id = 0; id < kSequences; ++id) {
+        std::vector<float> durations;
+        for (int w = 0; w < kWaits; ++w)
+            durations.push_back(duration(id, w));
+        loop.scheduler.Start(WaitRun(&seen, &loop, id, durations));
+    }
+
+    struct Pending {
+        int id;
+        int wait;
+        double due;
+        int frame;  // the frame the wait belongs to
+    };
+    std::vector<Pending> pending;  // in the order the waits began
+    std::vector<std::pair<int, int>> expected;
+    for (int id = 0; id < kSequences; ++id)
+        pending.push_back({id, 0, kDt + static_cast<double>(duration(id, 0)), 1});
+    for (int frame = 1; frame <= 60; ++frame) {
+        const double now = kDt * frame;
+        std::vector<Pending> still;
+        std::vector<Pending> next;
+        for (const Pending& p : pending) {
+            if (p.frame < frame && p.due <= now) {
+                expected.push_back({frame, p.id});
+                if (p.wait + 1 < kWaits)
+                    next.push_back({p.id, p.wait + 1,
+                                    now + static_cast<double>(duration(p.id, p.wait + 1)), frame});
+            } else {
+                still.push_back(p);
+            }
+        }
+        still.insert(still.end(), next.begin(), next.end());
+        pending = std::move(still);
+        loop.Frame(kDt);
+    }
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(loop.scheduler.RunningCount(), 0u);
+}
+
 enum class Throw { AtStart, AfterWait, InChild, InPredicate };
 
 Task Thrower(Throw where) {
