@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "common/FramePin.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -116,4 +117,32 @@ TEST_F(CameraShakerTest, DeactivatingMidShakeLeavesTheCameraAtRest) {
     camera->transform().SetLocalPosition({4, 5, 6});
     ShakeInFrame(0.0f, 0.1f);
     EXPECT_EQ(shaker->originalPos, engine::Vector3(4, 5, 6));
+}
+
+// A shake frame by frame, as it moved when it was pinned: displaced in every frame while the
+// time before it is at most the duration, then at rest.
+TEST_F(CameraShakerTest, AShakeMovesAsPinned) {
+    ShakeInFrame(0.1f, 0.2f);
+    testutil::FrameRows rows;
+    const auto note = [&] {
+        const engine::Vector3 p = Position();
+        rows.push_back({p.x, p.y, p.z, shaker->isShaking() ? 1.0f : 0.0f});
+    };
+    note();
+    for (int i = 0; i < 9; ++i) {
+        engine.Step(kDt);
+        note();
+    }
+    testutil::ExpectFrames(rows, {
+                                     {1.14810193f, 2.04067755f, 3.06791878f, 1.0f},
+                                     {1.10606325f, 1.94466341f, 2.9513588f, 1.0f},
+                                     {1.10367632f, 2.05650043f, 3.04690647f, 1.0f},
+                                     {1.0331862f, 2.11654806f, 2.88464665f, 1.0f},
+                                     {0.998393714f, 2.11486816f, 3.16171169f, 1.0f},
+                                     {1.12762594f, 2.05153513f, 3.07993484f, 1.0f},
+                                     {1.04226756f, 2.05822158f, 3.18332076f, 1.0f},
+                                     {1.0f, 2.0f, 3.0f, 0.0f},
+                                     {1.0f, 2.0f, 3.0f, 0.0f},
+                                     {1.0f, 2.0f, 3.0f, 0.0f},
+                                 });
 }

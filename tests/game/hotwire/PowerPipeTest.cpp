@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HotwireScene.h"
+#include "common/FramePin.h"
 #include "engine/base/LogCapture.h"
 #include "engine/base/Math.h"
 #include "engine/haptics/Haptics.h"
@@ -294,4 +295,45 @@ TEST_F(PowerPipeTest, EachDifficultyPlaysItsOwnListAndAnEmptyOneIsAContentError)
     config->easyPipes.clear();
     puzzle->Initialize(Difficulty::Easy);
     EXPECT_TRUE(log.Contains("no pipe layout for difficulty 1"));
+}
+
+// A quarter turn frame by frame, as it moved when it was pinned: the first step a frame after
+// the tap, with that frame's time; the last one clamped onto the end.
+TEST_F(PowerPipeTest, AQuarterTurnMovesAsPinned) {
+    LayOut(kChain, {1, 0, 1});
+    Wait(0.2f);
+    PowerPipe* p = Piece(2);
+    Tap(p);
+    testutil::FrameRows rows;
+    const auto note = [&] {
+        const engine::Quaternion q = p->transform().localRotation();
+        rows.push_back({q.x, q.y, q.z, q.w, p->isTurning ? 1.0f : 0.0f});
+    };
+    note();
+    for (int i = 0; i < 19; ++i) {
+        Step(1);
+        note();
+    }
+    testutil::ExpectFrames(rows, {
+                                     {0.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+                                     {0.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+                                     {0.0f, 0.0523359627f, 0.0f, 0.99862951f, 1.0f},
+                                     {0.0f, 0.104528472f, 0.0f, 0.994521916f, 1.0f},
+                                     {0.0f, 0.156434491f, 0.0f, 0.987688363f, 1.0f},
+                                     {0.0f, 0.20791173f, 0.0f, 0.978147566f, 1.0f},
+                                     {0.0f, 0.258819073f, 0.0f, 0.965925813f, 1.0f},
+                                     {0.0f, 0.309017003f, 0.0f, 0.95105654f, 1.0f},
+                                     {0.0f, 0.35836795f, 0.0f, 0.933580458f, 1.0f},
+                                     {0.0f, 0.406736672f, 0.0f, 0.91354543f, 1.0f},
+                                     {0.0f, 0.453990549f, 0.0f, 0.891006589f, 1.0f},
+                                     {0.0f, 0.50000006f, 0.0f, 0.866025448f, 1.0f},
+                                     {0.0f, 0.544639051f, 0.0f, 0.838670611f, 1.0f},
+                                     {0.0f, 0.587785304f, 0.0f, 0.809017062f, 1.0f},
+                                     {0.0f, 0.629320443f, 0.0f, 0.777145982f, 1.0f},
+                                     {0.0f, 0.669130623f, 0.0f, 0.74314487f, 1.0f},
+                                     {0.0f, 0.707106829f, 0.0f, 0.707106829f, 0.0f},
+                                     {0.0f, 0.707106829f, 0.0f, 0.707106829f, 0.0f},
+                                     {0.0f, 0.707106829f, 0.0f, 0.707106829f, 0.0f},
+                                     {0.0f, 0.707106829f, 0.0f, 0.707106829f, 0.0f},
+                                 });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DoorPuzzleScene.h"
+#include "common/FramePin.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -259,4 +260,74 @@ TEST_F(BlowtorchScene, TheIdleFlameStartsAfterPointEightSecondsAndFadesOutOverOn
     EXPECT_LT(idle->volume(), 0.8f);
     Steps(30);
     EXPECT_FLOAT_EQ(idle->volume(), 0);
+}
+
+// The idle flame's fade once cut, step by step, as it moved when it was pinned: each step
+// closes the share of the way to silence that the time so far gives.
+TEST_F(BlowtorchScene, TheIdleFadeMovesAsPinned) {
+    Steps(42);
+    Torch(kTorchSteps);
+    testutil::FrameRows rows;
+    for (int i = 0; i < 56; ++i) {
+        Steps(1);
+        rows.push_back({idle->volume()});
+    }
+    testutil::ExpectFrames(rows, {
+                                     {0.752640009f},
+                                     {0.707481623f},
+                                     {0.650883079f},
+                                     {0.585794806f},
+                                     {0.515499413f},
+                                     {0.443329513f},
+                                     {0.372396797f},
+                                     {0.305365384f},
+                                     {0.244292319f},
+                                     {0.190548018f},
+                                     {0.144816503f},
+                                     {0.107164219f},
+                                     {0.0771582425f},
+                                     {0.0540107712f},
+                                     {0.0367273241f},
+                                     {0.0242400337f},
+                                     {0.0155136213f},
+                                     {0.00961844437f},
+                                     {0.00577106606f},
+                                     {0.00334721804f},
+                                     {0.00187444186f},
+                                     {0.00101219839f},
+                                     {0.000526343123f},
+                                     {0.000263171532f},
+                                     {0.000126322324f},
+                                     {5.81082641e-05f},
+                                     {2.5567635e-05f},
+                                     {1.07384076e-05f},
+                                     {4.2953634e-06f},
+                                     {1.63223831e-06f},
+                                     {5.87605882e-07f},
+                                     {1.99786058e-07f},
+                                     {6.39315658e-08f},
+                                     {1.91794776e-08f},
+                                     {5.37025624e-09f},
+                                     {1.39626755e-09f},
+                                     {3.351045e-10f},
+                                     {7.37230554e-11f},
+                                     {1.47446291e-11f},
+                                     {2.65403671e-12f},
+                                     {4.24646646e-13f},
+                                     {5.9450654e-14f},
+                                     {7.13409773e-15f},
+                                     {7.13412229e-16f},
+                                     {5.70732388e-17f},
+                                     {3.42441524e-18f},
+                                     {1.36978008e-19f},
+                                     {2.73960926e-21f},
+                                     {1.21169035e-27f},
+                                     {0.0f},
+                                     {0.0f},
+                                     {0.0f},
+                                     {0.0f},
+                                     {0.0f},
+                                     {0.0f},
+                                     {0.0f},
+                                 });
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/FramePin.h"
 #include "common/OneScene.h"
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
@@ -119,4 +120,57 @@ TEST_F(IgnitionHackTest, AThreeRingHackShowsThreeLampsLightsTwoAndPressesTheButt
     EXPECT_TRUE(Same(Glow(button), kRed));
     EXPECT_TRUE(Same(Glow(plate), kRed));
     EXPECT_FALSE(Lit(2)) << "the button stands for the last ring";
+}
+
+// The press frame by frame, as it moved when it was pinned: each frame shows the time before
+// it, and the step found at or past the press time is the last (no extra snap).
+TEST_F(IgnitionHackTest, TheButtonPressMovesAsPinned) {
+    E::Publish(E::RingHackEvents::Settings{3});
+    E::Publish(E::RingHackEvents::Complete{});
+    testutil::FrameRows rows;
+    const auto note = [&] {
+        rows.push_back({button->transform().position().z, static_cast<float>(done)});
+    };
+    note();
+    for (int i = 0; i < 34; ++i) {
+        Step(1);
+        note();
+    }
+    testutil::ExpectFrames(rows, {
+                                     {0.0f, 0.0f},
+                                     {0.0f, 0.0f},
+                                     {0.00066666666f, 0.0f},
+                                     {0.00133333332f, 0.0f},
+                                     {0.00200000009f, 0.0f},
+                                     {0.00266666664f, 0.0f},
+                                     {0.00333333341f, 0.0f},
+                                     {0.00400000019f, 0.0f},
+                                     {0.0046666665f, 0.0f},
+                                     {0.00533333328f, 0.0f},
+                                     {0.00600000005f, 0.0f},
+                                     {0.00666666683f, 0.0f},
+                                     {0.00733333314f, 0.0f},
+                                     {0.00800000038f, 0.0f},
+                                     {0.00866666622f, 0.0f},
+                                     {0.009333333f, 0.0f},
+                                     {0.00999999978f, 0.0f},
+                                     {0.0106666666f, 0.0f},
+                                     {0.0113333343f, 0.0f},
+                                     {0.012000001f, 0.0f},
+                                     {0.0126666687f, 0.0f},
+                                     {0.0133333355f, 0.0f},
+                                     {0.0140000032f, 0.0f},
+                                     {0.01466667f, 0.0f},
+                                     {0.0153333377f, 0.0f},
+                                     {0.0160000045f, 0.0f},
+                                     {0.0166666713f, 0.0f},
+                                     {0.0173333399f, 0.0f},
+                                     {0.0180000067f, 0.0f},
+                                     {0.0186666735f, 0.0f},
+                                     {0.0193333402f, 0.0f},
+                                     {0.0193333402f, 1.0f},
+                                     {0.0193333402f, 1.0f},
+                                     {0.0193333402f, 1.0f},
+                                     {0.0193333402f, 1.0f},
+                                 });
 }

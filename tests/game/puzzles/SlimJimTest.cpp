@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DoorPuzzleScene.h"
+#include "common/FramePin.h"
 #include "engine/base/Math.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -169,4 +170,43 @@ TEST_F(SlimJimScene, IgnoresCollidersThatAreNotTheLock) {
     Frames(3);
     EXPECT_FALSE(jim->isPulling());
     EXPECT_EQ(jim->transform().parent(), &hand->transform());
+}
+
+// The snap into the lock frame by frame, as it moved when it was pinned, to the lock's opening.
+TEST_F(SlimJimScene, TheSnapIntoTheLockMovesAsPinned) {
+    GiveTrigger();
+    hand->transform().SetPosition(kLockAt + Vector3{0.3f, 0, 0});
+    Frames(2);
+    Search();
+    Frames(40);
+    hand->transform().SetPosition(kLockAt + Vector3{0.08f, 0, 0});
+    for (int i = 0; i < 5 && !jim->isPulling(); ++i)
+        Frames(1);
+    ASSERT_TRUE(jim->isPulling());
+    testutil::FrameRows rows;
+    for (int i = 0; i < 50; ++i) {
+        Frames(1);
+        const Vector3 p = jim->transform().position();
+        rows.push_back({p.x, p.y, p.z, static_cast<float>(unlocked)});
+    }
+    testutil::ExpectFrames(
+        rows, {
+                  {1.08000004f, 1.0f, 0.0f, 0.0f}, {1.07466674f, 1.0f, 0.0f, 0.0f}, {1.06471121f, 1.0f, 0.0f, 0.0f},
+                  {1.05176902f, 1.0f, 0.0f, 0.0f}, {1.03796399f, 1.0f, 0.0f, 0.0f}, {1.02530932f, 1.0f, 0.0f, 0.0f},
+                  {1.01518559f, 1.0f, 0.0f, 0.0f}, {1.00809896f, 1.0f, 0.0f, 0.0f}, {1.00377953f, 1.0f, 0.0f, 0.0f},
+                  {1.00151181f, 1.0f, 0.0f, 0.0f}, {1.0005039f, 1.0f, 0.0f, 0.0f},  {1.00013435f, 1.0f, 0.0f, 0.0f},
+                  {1.00002682f, 1.0f, 0.0f, 0.0f}, {1.00000358f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f},
+                  {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f},
+                  {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f},
+                  {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f},
+                  {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f},
+                  {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f},
+                  {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f},
+                  {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f},
+                  {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f},
+                  {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f},
+                  {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 0.0f}, {1.00000024f, 1.0f, 0.0f, 1.0f},
+                  {1.00000024f, 1.0f, 0.0f, 1.0f}, {1.00000024f, 1.0f, 0.0f, 1.0f}, {1.00000024f, 1.0f, 0.0f, 1.0f},
+                  {1.00000024f, 1.0f, 0.0f, 1.0f}, {1.00000024f, 1.0f, 0.0f, 1.0f},
+              });
 }
