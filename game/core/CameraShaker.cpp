@@ -2,26 +2,10 @@
 
 #include "engine/platform/Engine.h"
 #include "engine/scene/Transform.h"
+#include "engine/tasks/ScopeGuard.h"
+#include "engine/tasks/Tween.h"
 
 namespace game {
-
-namespace {
-
-// Puts the camera back at rest however the shake ends: run out, restarted or stopped.
-class RestoreOnExit {
-public:
-    RestoreOnExit(engine::Transform& transform, engine::Vector3 rest)
-        : transform_(transform), rest_(rest) {}
-    RestoreOnExit(const RestoreOnExit&) = delete;
-    RestoreOnExit& operator=(const RestoreOnExit&) = delete;
-    ~RestoreOnExit() { transform_.SetLocalPosition(rest_); }
-
-private:
-    engine::Transform& transform_;
-    engine::Vector3 rest_;
-};
-
-}  // namespace
 
 void CameraShaker::Shake() {
     Shake(shakeDuration, shakeVal);
@@ -35,13 +19,15 @@ void CameraShaker::Shake(float duration, float amount) {
 }
 
 engine::Task CameraShaker::ShakeSequence(float duration, float amount) {
-    RestoreOnExit restore(transform(), originalPos);
-    float elapsed = 0.0f;
-    while (elapsed <= duration) {
-        transform().SetLocalPosition(originalPos + engine().random.InsideUnitSphere() * amount);
-        elapsed += engine().time.deltaTime();
-        co_await engine::NextFrame{};
-    }
+    // Back at rest however the shake ends: run out, restarted or stopped.
+    const engine::ScopeGuard restore(
+        [&camera = transform(), rest = originalPos] { camera.SetLocalPosition(rest); });
+    co_await engine::Tween(
+        engine().time, duration,
+        [&](float) {
+            transform().SetLocalPosition(originalPos + engine().random.InsideUnitSphere() * amount);
+        },
+        {engine::TweenShape::Order::StepThenAdd, engine::TweenShape::Bound::UpTo});
 }
 
 }  // namespace game

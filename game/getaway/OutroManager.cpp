@@ -13,6 +13,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tasks/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/core/MusicManager.h"
@@ -204,12 +205,9 @@ engine::Task OutroManager::StepOne() {
 }
 
 engine::Task OutroManager::StepOneVibrate() {
-    float e = 0;
-    while (e <= 1) {
-        e += engine().time.deltaTime();
-        Vibrations::HeavyVibration(engine());
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(
+        engine().time, 1.0f, [&](float) { Vibrations::HeavyVibration(engine()); },
+        {engine::TweenShape::Order::AddThenStep, engine::TweenShape::Bound::UpTo});
 }
 
 engine::Task OutroManager::VibrationSlowDown() {
@@ -307,33 +305,34 @@ engine::Task OutroManager::MoveCar() {
             (*wheel)->rotationSpeed = refs.garageWheelSpeed;
     }
     SetWheelsSpinning(true);
-    float e = 0;
-    while (e <= kRollLength) {
-        e += engine().time.deltaTime() * kRollRate;
-        engine::Transform& t = car->transform();
-        t.SetPosition(engine::math::Lerp(t.position(), garageEndPos->position(), e / kRollSteps));
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(
+        engine().time, kRollLength,
+        [&](float e) {
+            engine::Transform& t = car->transform();
+            t.SetPosition(
+                engine::math::Lerp(t.position(), garageEndPos->position(), e / kRollSteps));
+        },
+        {engine::TweenShape::Order::AddThenStep, engine::TweenShape::Bound::UpTo, kRollRate});
     SetWheelsSpinning(false);
 }
 
 engine::Task OutroManager::MoveCamera() {
     const OutroReferences& refs = car->outroReferences;
-    float e = 0;
     bool panelShown = false;
-    while (e <= kCameraLength) {
-        e += engine().time.deltaTime();
-        if (refs.garageCam && refs.garageCamEndPos) {
-            engine::Transform& cam = refs.garageCam->transform();
-            cam.SetPosition(engine::math::Lerp(cam.position(), refs.garageCamEndPos->position(),
-                                               e / kCameraSteps));
-        }
-        if (!panelShown && e > kProgressPanelAt) {
-            panelShown = true;
-            completeController->InitView2();
-        }
-        co_await engine::NextFrame();
-    }
+    co_await engine::Tween(
+        engine().time, kCameraLength,
+        [&](float e) {
+            if (refs.garageCam && refs.garageCamEndPos) {
+                engine::Transform& cam = refs.garageCam->transform();
+                cam.SetPosition(engine::math::Lerp(cam.position(), refs.garageCamEndPos->position(),
+                                                   e / kCameraSteps));
+            }
+            if (!panelShown && e > kProgressPanelAt) {
+                panelShown = true;
+                completeController->InitView2();
+            }
+        },
+        {engine::TweenShape::Order::AddThenStep, engine::TweenShape::Bound::UpTo});
 }
 
 // ---- Parts

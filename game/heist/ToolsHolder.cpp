@@ -6,6 +6,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tasks/Tween.h"
 
 namespace game {
 
@@ -54,14 +55,14 @@ engine::Task ToolsHolder::SwitchTool(ToolType tool, engine::Handle<engine::Trans
     // before the first step. Any other tool (the phone) always lands on its pose: nothing else
     // would ever move it there.
     const bool fingerTakesOver = FollowsFinger(tool);
-    float elapsed = 0;
-    while (elapsed < kSwingTime && !(fingerTakesOver && input.GetMouseButton(0))) {
-        elapsed += engine().time.deltaTime();
+    co_await engine::Tween(engine().time, kSwingTime, [&](float elapsed) {
+        if (fingerTakesOver && input.GetMouseButton(0))
+            return false;
         const float t = math::SmoothStep(0, 1, math::SmoothStep(0, 1, 2 * elapsed));
         // The last step lands on the pose itself rather than an ulp beside it.
         transform().SetLocalPosition(elapsed >= kSwingTime ? end : math::Lerp(start, end, t));
-        co_await engine::NextFrame{};
-    }
+        return true;
+    });
 }
 
 }  // namespace game

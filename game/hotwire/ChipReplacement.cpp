@@ -9,10 +9,20 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/tasks/Tween.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Vibrations.h"
 
 namespace game {
+
+namespace {
+
+// The chip's and the hatch's moves: a frame, then the step with that frame's time, while the
+// share of the time so far is at most 1.
+constexpr engine::TweenShape kChipMove{engine::TweenShape::Order::WaitThenAdd,
+                                       engine::TweenShape::Bound::FractionUpTo};
+
+}  // namespace
 
 namespace math = engine::math;
 using engine::Vector3;
@@ -123,15 +133,15 @@ void ChipReplacement::ReleaseChip() {
 }
 
 engine::Task ChipReplacement::PresentNewChip() {
-    float elapsed = 0;
     const Vector3 target = chipEntryPos ? chipEntryPos->position() : newChipStart;
-    while (elapsed / kPresentTime <= 1) {
-        co_await engine::NextFrame{};
-        elapsed += engine().time.deltaTime();
-        if (newChip)
-            newChip->SetPosition(
-                math::Lerp(newChipStart, target, std::min(1.0f, elapsed / kPresentTime)));
-    }
+    co_await engine::Tween(
+        engine().time, kPresentTime,
+        [&](float elapsed) {
+            if (newChip)
+                newChip->SetPosition(
+                    math::Lerp(newChipStart, target, std::min(1.0f, elapsed / kPresentTime)));
+        },
+        kChipMove);
     if (newChipCol)
         newChipCol->SetEnabled(true);
     SendHint(2);
@@ -141,14 +151,14 @@ engine::Task ChipReplacement::SeatNewChip() {
     if (hintObj)
         hintObj->SetActive(false);
     const Vector3 from = newChip ? newChip->position() : oldChipStart;
-    float elapsed = 0;
-    while (elapsed / kSeatTime <= 1) {
-        co_await engine::NextFrame{};
-        elapsed += engine().time.deltaTime();
-        if (newChip)
-            newChip->SetPosition(
-                math::Lerp(from, oldChipStart, std::min(1.0f, elapsed / kSeatTime)));
-    }
+    co_await engine::Tween(
+        engine().time, kSeatTime,
+        [&](float elapsed) {
+            if (newChip)
+                newChip->SetPosition(
+                    math::Lerp(from, oldChipStart, std::min(1.0f, elapsed / kSeatTime)));
+        },
+        kChipMove);
     Vibrations::MediumVibration(engine());
     if (hatchCol)
         hatchCol->SetEnabled(true);
@@ -197,14 +207,14 @@ engine::Task ChipReplacement::ResetChips() {
     if (closeCol)
         closeCol->SetEnabled(false);
     const Vector3 from = hatchCol ? hatchCol->transform().position() : hatchStart;
-    float elapsed = 0;
-    while (elapsed / kResetTime <= 1) {
-        co_await engine::NextFrame{};
-        elapsed += engine().time.deltaTime();
-        if (hatchCol)
-            hatchCol->transform().SetPosition(
-                math::Lerp(from, hatchStart, std::min(1.0f, elapsed / kResetTime)));
-    }
+    co_await engine::Tween(
+        engine().time, kResetTime,
+        [&](float elapsed) {
+            if (hatchCol)
+                hatchCol->transform().SetPosition(
+                    math::Lerp(from, hatchStart, std::min(1.0f, elapsed / kResetTime)));
+        },
+        kChipMove);
     if (openCol)
         openCol->SetEnabled(true);
     if (engine::Rigidbody* body = OldChipBody()) {

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tasks/Tween.h"
 #include "game/core/Vibrations.h"
 
 namespace game {
@@ -101,12 +102,12 @@ engine::Task PowerPipe::Turn() {
         rotIndex = 0;
     const engine::Quaternion from = rotations[static_cast<std::size_t>(rotIndex)];
     const engine::Quaternion to = rotations[static_cast<std::size_t>(rotIndex + 1)];
-    float elapsed = 0;
-    while (elapsed < kTurnTime) {
-        co_await engine::NextFrame{};
-        elapsed += engine().time.deltaTime();
-        transform().SetLocalRotation(math::Slerp(from, to, std::min(1.0f, elapsed / kTurnTime)));
-    }
+    co_await engine::Tween(engine().time, kTurnTime,
+                           [&](float elapsed) {
+                               transform().SetLocalRotation(
+                                   math::Slerp(from, to, std::min(1.0f, elapsed / kTurnTime)));
+                           },
+                           {engine::TweenShape::Order::WaitThenAdd});
     isTurning = false;
     ++rotIndex;
     CheckForPower();

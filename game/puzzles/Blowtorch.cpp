@@ -9,6 +9,7 @@
 #include "engine/render/SpawnEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tasks/Tween.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Vibrations.h"
 #include "game/puzzles/WheelBoot.h"
@@ -112,15 +113,12 @@ engine::Task Blowtorch::StepDone(engine::Handle<WheelBoot> boot) {
 }
 
 engine::Task Blowtorch::FadeIdle() {
-    float elapsed = 0;
-    while (elapsed < kIdleFade) {
-        elapsed += engine().time.deltaTime();
+    co_await engine::Tween(engine().time, kIdleFade, [&](float elapsed) {
         if (blowtorchASIdle) {
             blowtorchASIdle->SetVolume(
                 engine::math::Lerp(blowtorchASIdle->volume(), 0.0f, elapsed / kIdleFade));
         }
-        co_await engine::NextFrame{};
-    }
+    });
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/platform/Engine.h"
+#include "engine/tasks/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Vibrations.h"
@@ -133,12 +134,10 @@ engine::Task CircleHackController::SnapRingToPosition() {
     const float taken = RingAngle(ring);
     Vibrations::HeavyVibration(engine());
     CheckIfLastRing(ring);
-    float elapsed = 0;
-    while (elapsed <= kSnapTime) {
-        SetRingAngle(ring, math::LerpAngle(taken, 0, elapsed / kSnapTime));
-        elapsed += engine().time.deltaTime();
-        co_await engine::NextFrame{};
-    }
+    co_await engine::Tween(
+        engine().time, kSnapTime,
+        [&](float elapsed) { SetRingAngle(ring, math::LerpAngle(taken, 0, elapsed / kSnapTime)); },
+        {engine::TweenShape::Order::StepThenAdd, engine::TweenShape::Bound::UpTo});
     SetRingAngle(ring, 0);
     Play(kRingClickClip);
 }
@@ -183,16 +182,17 @@ engine::Task CircleHackController::LowerKey(bool lastRing) {
         return keyPositions[static_cast<std::size_t>(index)];
     };
     const float takenY = key->transform().localPosition().y;
-    float elapsed = 0;
-    while (elapsed <= kKeyDropTime) {
-        Vector3 p = key->transform().localPosition();
-        p.y = math::Lerp(takenY, target(), elapsed / kKeyDropTime);
-        key->transform().SetLocalPosition(p);
-        elapsed += engine().time.deltaTime();
-        co_await engine::NextFrame{};
-        if (!key)
-            co_return;
-    }
+    const bool landed = co_await engine::Tween(
+        engine().time, kKeyDropTime,
+        [&](float elapsed) {
+            Vector3 p = key->transform().localPosition();
+            p.y = math::Lerp(takenY, target(), elapsed / kKeyDropTime);
+            key->transform().SetLocalPosition(p);
+        },
+        {engine::TweenShape::Order::StepThenAdd, engine::TweenShape::Bound::UpTo},
+        [&] { return static_cast<bool>(key); });
+    if (!landed)
+        co_return;
     Vector3 p = key->transform().localPosition();
     p.y = target();
     key->transform().SetLocalPosition(p);
@@ -204,11 +204,8 @@ engine::Task CircleHackController::LowerKey(bool lastRing) {
     if (successVFX)
         successVFX->SetActive(true);
     Play(kUnlockClip);
-    elapsed = 0;
-    while (elapsed < kCompleteDelay) {
-        elapsed += engine().time.deltaTime();
-        co_await engine::NextFrame{};
-    }
+    // Counted in frame times, not on the scheduler's clock.
+    co_await engine::Tween(engine().time, kCompleteDelay, [](float) {});
     GameEvents::Publish(GameEvents::RingHackEvents::Complete{});
     currKeyIndex = last + 1;
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tasks/Tween.h"
 
 namespace game {
 
@@ -69,14 +70,18 @@ engine::Task IgnitionHack::PressButton() {
     if (engineButton && engineButtonFinalPos) {
         const engine::Vector3 start = engineButton->position();
         const engine::Vector3 end = engineButtonFinalPos->position();
-        float elapsed = 0;
-        while (elapsed <= kPressTime) {
-            if (!engineButton)
-                co_return;
-            engineButton->SetPosition(engine::math::Lerp(start, end, elapsed / kPressTime));
-            elapsed += engine().time.deltaTime();
-            co_await engine::NextFrame{};
-        }
+        // Each frame shows the time before it; the last one is at or past the press time.
+        const bool pressed = co_await engine::Tween(
+            engine().time, kPressTime,
+            [&](float elapsed) {
+                if (!engineButton)
+                    return false;
+                engineButton->SetPosition(engine::math::Lerp(start, end, elapsed / kPressTime));
+                return true;
+            },
+            {engine::TweenShape::Order::StepThenAdd, engine::TweenShape::Bound::UpTo});
+        if (!pressed)
+            co_return;
     }
     SetSecondColor(buttonMesh.get(), pressedColor);
     SetSecondColor(plate.get(), pressedColor);

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tasks/Tween.h"
 #include "game/core/CameraShaker.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Vibrations.h"
@@ -70,18 +71,18 @@ engine::Task Screwdriver::WedgeToPoint() {
     // Off the hand, so the finger no longer moves it.
     transform().SetParent(nullptr);
 
-    float elapsed = 0;
-    while (elapsed < kWedgeInTime) {
-        elapsed += engine().time.deltaTime();
-        // The target is read every frame: the box may still be settling.
-        const engine::Transform& end = *wedgePoint->endPoint;
-        const float t = elapsed / kWedgeInTime;
-        transform().SetPosition(engine::math::Lerp(transform().position(), end.position(), t));
-        transform().SetRotation(engine::math::Lerp(transform().rotation(), end.rotation(), t));
-        co_await engine::NextFrame{};
-        if (!wedgePoint || !wedgePoint->endPoint)
-            co_return;
-    }
+    const bool wedged = co_await engine::Tween(
+        engine().time, kWedgeInTime,
+        [&](float elapsed) {
+            // The target is read every frame: the box may still be settling.
+            const engine::Transform& end = *wedgePoint->endPoint;
+            const float t = elapsed / kWedgeInTime;
+            transform().SetPosition(engine::math::Lerp(transform().position(), end.position(), t));
+            transform().SetRotation(engine::math::Lerp(transform().rotation(), end.rotation(), t));
+        },
+        {}, [&] { return wedgePoint && wedgePoint->endPoint; });
+    if (!wedged)
+        co_return;
     Vibrations::MediumVibration(engine());
     readyToOpen = true;
 }
@@ -168,16 +169,14 @@ void Screwdriver::Jam() {
 }
 
 engine::Task Screwdriver::MoveOnto(engine::Handle<engine::Transform> target) {
-    float elapsed = 0;
-    while (elapsed < kJamMoveTime) {
+    co_await engine::Tween(engine().time, kJamMoveTime, [&](float elapsed) {
         if (!target)
-            co_return;
-        elapsed += engine().time.deltaTime();
+            return false;
         const float t = elapsed / kJamMoveTime;
         transform().SetPosition(engine::math::Lerp(transform().position(), target->position(), t));
         transform().SetRotation(engine::math::Lerp(transform().rotation(), target->rotation(), t));
-        co_await engine::NextFrame{};
-    }
+        return true;
+    });
 }
 
 engine::Task Screwdriver::JamSequence() {

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tasks/Tween.h"
 #include "game/core/Vibrations.h"
 #include "game/puzzles/DoorLock.h"
 
@@ -73,17 +74,17 @@ engine::Task SlimJim::PullUpToOpen(engine::Handle<DoorLock> lock) {
         lockCollider->SetEnabled(false);
     // Off the hand, so the finger no longer moves it.
     transform().SetParent(nullptr);
-    float elapsed = 0;
     Vibrations::HeavyVibration(engine());
-    while (elapsed < kSnapTime) {
-        co_await engine::NextFrame();
-        if (!lock)
-            co_return;
-        // Each frame closes the fraction of the remaining gap that the time before it gives.
-        transform().SetPosition(
-            math::Lerp(transform().position(), lock->transform().position(), elapsed / kSnapTime));
-        elapsed += engine().time.deltaTime();
-    }
+    // Each frame closes the fraction of the remaining gap that the time before it gives.
+    const bool snapped = co_await engine::Tween(
+        engine().time, kSnapTime,
+        [&](float elapsed) {
+            transform().SetPosition(math::Lerp(transform().position(), lock->transform().position(),
+                                               elapsed / kSnapTime));
+        },
+        {engine::TweenShape::Order::WaitThenStep}, [&] { return static_cast<bool>(lock); });
+    if (!snapped)
+        co_return;
     if (doorLockFoundVFX)
         engine::SpawnEffect(scene(), *doorLockFoundVFX, transform().position(),
                             transform().rotation());

@@ -6,36 +6,11 @@
 #include "engine/platform/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tasks/ScopeGuard.h"
+#include "engine/tasks/Tween.h"
 #include "game/hotwire/Cable.h"
 
 namespace game {
-
-namespace {
-
-// Puts the cutter back in the hand and frees it for the next cut, however the cut ends: the
-// hand hides the cutter right after the last cable, in the middle of its glide back.
-class CutGuard {
-public:
-    CutGuard(WireCutter& cutter, engine::Handle<engine::Transform> parent)
-        : cutter_(&cutter), parent_(std::move(parent)) {}
-    CutGuard(const CutGuard&) = delete;
-    CutGuard& operator=(const CutGuard&) = delete;
-    ~CutGuard() {
-        WireCutter* cutter = cutter_.get();
-        if (!cutter || cutter->gameObject().isDestroyed())
-            return;
-        engine::Transform* parent = parent_.get();
-        if (parent && !parent->gameObject().isDestroyed() && cutter->transform().parent() != parent)
-            cutter->transform().SetParent(parent);
-        cutter->isCutting = false;
-    }
-
-private:
-    engine::Handle<WireCutter> cutter_;
-    engine::Handle<engine::Transform> parent_;
-};
-
-}  // namespace
 
 void WireCutter::OnTriggerEnter(engine::Collider& other) {
     Cable* cable = other.gameObject().GetComponent<Cable>();
@@ -53,7 +28,17 @@ engine::Task WireCutter::QueueCut(engine::Handle<Cable> cable) {
     engine::Transform& self = transform();
     const engine::Vector3 homeLocal = self.localPosition();
     const engine::Handle<engine::Transform> parent = self.parent();
-    const CutGuard guard(*this, parent);
+    // Back in the hand and free for the next cut, however the cut ends: the hand hides the
+    // cutter right after the last cable, in the middle of its glide back.
+    const engine::ScopeGuard guard([cutterHandle = engine::Handle<WireCutter>(this), parent] {
+        WireCutter* cutter = cutterHandle.get();
+        if (!cutter || cutter->gameObject().isDestroyed())
+            return;
+        engine::Transform* hand = parent.get();
+        if (hand && !hand->gameObject().isDestroyed() && cutter->transform().parent() != hand)
+            cutter->transform().SetParent(hand);
+        cutter->isCutting = false;
+    });
     // Left where it is while the finger moves on.
     self.SetParent(nullptr);
 
@@ -69,13 +54,14 @@ engine::Task WireCutter::QueueCut(engine::Handle<Cable> cable) {
         cable->Cut();
     self.SetParent(parent.get());
 
-    float elapsed = 0;
-    while (elapsed < kRecoverTime) {
-        co_await engine::NextFrame{};
-        self.SetLocalPosition(
-            engine::math::Lerp(self.localPosition(), homeLocal, elapsed / kReturnTime));
-        elapsed += engine().time.deltaTime();
-    }
+    // Each frame closes the share of the gap the time before it gives: home after the return
+    // time, busy until the recovery time.
+    co_await engine::Tween(engine().time, kRecoverTime,
+                           [&](float elapsed) {
+                               self.SetLocalPosition(engine::math::Lerp(
+                                   self.localPosition(), homeLocal, elapsed / kReturnTime));
+                           },
+                           {engine::TweenShape::Order::WaitThenStep});
 }
 
 }  // namespace game
