@@ -8,6 +8,10 @@ bool Task::promise_type::Suspend(coro::coroutine_handle<> self, const WaitReques
     return scheduler_->BeginWait(slot_, self, wait);
 }
 
+bool Task::promise_type::SuspendFor(coro::coroutine_handle<> self, WaitKind clock, float seconds) {
+    return scheduler_->BeginTimedWait(slot_, self, clock, seconds);
+}
+
 bool Task::promise_type::StopRequested() const {
     return scheduler_->records_[slot_].state == Scheduler::State::StopRequested;
 }

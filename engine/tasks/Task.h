@@ -66,6 +66,8 @@ public:
 
         // For awaitables, from await_suspend: true to suspend, false to go on at once.
         bool Suspend(coro::coroutine_handle<> self, const WaitRequest& wait);
+        // The same for a wait on a clock (Seconds or SecondsRealtime), without a request.
+        bool SuspendFor(coro::coroutine_handle<> self, WaitKind clock, float seconds);
         // A stop asked for while this sequence runs: it must not start anything new.
         bool StopRequested() const;
 
@@ -145,7 +147,7 @@ struct WaitSeconds {
     explicit WaitSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Task::Handle self) {
-        return self.promise().Suspend(self, WaitRequest(WaitKind::Seconds, seconds));
+        return self.promise().SuspendFor(self, WaitKind::Seconds, seconds);
     }
     void await_resume() const noexcept {}
     float seconds;
@@ -156,7 +158,7 @@ struct WaitSecondsRealtime {
     explicit WaitSecondsRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Task::Handle self) {
-        return self.promise().Suspend(self, WaitRequest(WaitKind::SecondsRealtime, seconds));
+        return self.promise().SuspendFor(self, WaitKind::SecondsRealtime, seconds);
     }
     void await_resume() const noexcept {}
     float seconds;
