@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Connection.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/ScriptedTouches.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -49,6 +50,10 @@ struct Engine::Systems {
     UISystem ui;
     // Before the scenes: cameras, renderers and effects leave it as the scenes are destroyed.
     RenderWorld render;
+    // Before the scenes, so they outlive them: destroying the scenes stops the sequences of
+    // what they destroy.
+    Connection stopOnDeactivated;
+    Connection stopOnDestroyed;
     // Last: destroying the scenes stops sequences and may still log.
     SceneManager scenes;
 };
@@ -76,8 +81,10 @@ Engine::Engine(Options options)
     AddSystem(ropes);
     AddSystem(render);
     // A deactivated or destroyed object's sequences stop with it; a disabled component's go on.
-    scenes.lifecycle().onComponentDeactivated = [this](Component& c) { scheduler.StopAll(&c); };
-    scenes.lifecycle().onComponentDestroyed = [this](Component& c) { scheduler.StopAll(&c); };
+    owned_->stopOnDeactivated = scenes.lifecycle().componentDeactivated.Connect(
+        [this](Component& c) { scheduler.StopAll(&c); });
+    owned_->stopOnDestroyed = scenes.lifecycle().componentDestroyed.Connect(
+        [this](Component& c) { scheduler.StopAll(&c); });
     scheduler.SetErrorHandler([this](const char* name, std::exception_ptr error) {
         try {
             std::rethrow_exception(error);

@@ -87,8 +87,7 @@ void ComponentLifecycle::OnDeactivated(GameObject& go) {
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
         Component& c = *go.components_[i];
         CallDisable(c);
-        if (onComponentDeactivated)
-            onComponentDeactivated(c);
+        componentDeactivated.Emit(c);
     }
     for (std::size_t i = 0; i < go.children_.size(); ++i)
         OnDeactivated(*go.children_[i]);
@@ -208,8 +207,7 @@ void ComponentLifecycle::Retire(Component& c) {
     c.destroyed_ = true;
     if (c.awoken_)
         c.OnDestroy();
-    if (onComponentDestroyed)
-        onComponentDestroyed(c);
+    componentDestroyed.Emit(c);
     c.lifetime_.clear();
     Unlist(c);
 }

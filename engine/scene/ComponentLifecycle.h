@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Signal.h"
 
 namespace engine {
 
@@ -33,8 +34,8 @@ public:
     void DestroyImmediate(Component& component);
 
     // Hooks for the frame loop's other systems (physics drops colliders, tasks stop owners).
-    std::function<void(Component&)> onComponentDeactivated;
-    std::function<void(Component&)> onComponentDestroyed;
+    Signal<Component&> componentDeactivated;
+    Signal<Component&> componentDestroyed;
 
 private:
     // The objects' own notifications.
