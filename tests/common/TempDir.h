@@ -9,6 +9,15 @@
 
 namespace testutil {
 
+// A parameterised test's name ("Case/3") would make the prefix a path into a folder that
+// need not exist: the folder's name keeps it as one word.
+inline std::string FolderName(std::string prefix) {
+    for (char& c : prefix)
+        if (c == '/')
+            c = '_';
+    return prefix;
+}
+
 // A folder of this test's own under the system's temporary folder, unique to this run
 // ("joyride-tour-Ab3xQ9"), so that two test runs on one machine never share files. Removed
 // when it goes unless kept (pictures left for a look).
@@ -16,7 +25,7 @@ class TempDir {
 public:
     explicit TempDir(const std::string& prefix, bool keep = false) : keep_(keep) {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+            (std::filesystem::temp_directory_path() / (FolderName(prefix) + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot make a temporary folder " + pattern);
         path_ = pattern;
@@ -42,7 +51,8 @@ private:
 // A fresh unique folder that stays after the test, for pictures to look at; its name is
 // printed by the caller.
 inline std::filesystem::path KeptTempDir(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (FolderName(prefix) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a temporary folder " + pattern);
     return pattern;
