@@ -60,8 +60,8 @@ void BuildPauseScreen(GameObject& ui, game::PauseController& controller) {
     view.quitNoBtn =
         &MakeButton(quit, "StayBtn", {0.5f, 1}, {700, 150}, {0, -350}, panel, kGo, "STAY", 70);
     view.quitNoBtn->backKey = true;
-    view.quitYesBtn =
-        &MakeButton(quit, "QuitBtn", {0.5f, 1}, {700, 130}, {0, -530}, pill, kAlarm, "QUIT", 54);
+    view.quitYesBtn = &MakeButton(quit, "QuitBtn", {0.5f, 1}, {700, 130}, {0, -530}, pill,
+                                  kAlarmDeep, "QUIT", 54);
     view.quitBg = quitBg;
 
     controller.view = &view;
