@@ -43,7 +43,7 @@ void BuildSaveNotice(engine::Engine& engine, const engine::FilePrefs& prefs) {
     // Above every screen of the game.
     canvas.sortingOrder = 1000;
     engine::GameObject& panel = Ui(root, "Panel", {0.5f, 1}, {1000, 64}, {0, -8}, {0.5f, 1});
-    Paint(panel, Rounded(panel, "SaveNoticeBack", 16), kAlarm);
+    Paint(panel, Rounded(panel, "SaveNoticeBack", 16), kAlarmDeep);
     Label(Stretch(panel, "Text", 6), "Progress is not being saved", 30, kWhite);
     panel.SetActive(false);
     auto& watcher = root.AddComponent<SaveNoticeWatcher>();

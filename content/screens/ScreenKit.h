@@ -28,7 +28,7 @@ inline constexpr engine::Color kGo{0.12f, 0.5f, 0.24f, 1};
 inline constexpr engine::Color kGoBright{0.2f, 0.72f, 0.36f, 1};
 inline constexpr engine::Color kGold{1.0f, 0.78f, 0.25f, 1};
 inline constexpr engine::Color kAlarm{0.92f, 0.28f, 0.28f, 1};
-// The alarm's red under a button's white words: deep enough for 5:1.
+// The alarm's red under white words (a button, a notice): deep enough for 5:1.
 inline constexpr engine::Color kAlarmDeep{0.76f, 0.17f, 0.17f, 1};
 inline constexpr engine::Color kOff{0.22f, 0.25f, 0.38f, 1};
 

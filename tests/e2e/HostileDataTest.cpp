@@ -164,8 +164,9 @@ TEST_F(HostileData, AFailingSaveShowsANoticeInTheWindow) {
     EXPECT_EQ(failed.exitCode, 3) << failed.err;
     ASSERT_EQ(notice.width, 270);
     const engine::Color top = notice.Mean(30, notice.height - 10, 1);
-    EXPECT_GT(top.r, 0.8f);
-    EXPECT_LT(top.g, 0.4f);
+    // The notice's deep alarm red across the top.
+    EXPECT_GT(top.r, 0.7f);
+    EXPECT_LT(top.g, 0.3f);
     const engine::Color before = clean.Mean(30, clean.height - 10, 1);
     EXPECT_LT(before.r, 0.6f);
 }
