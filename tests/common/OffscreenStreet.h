@@ -25,8 +25,9 @@ protected:
     engine::GlRenderer* renderer = nullptr;
     game::GameManager* gm = nullptr;
 
-    void Boot(int width, int height) {
-        content::Install(engine, data, content::DefaultDataDir());
+    // The offscreen window and its renderer at 60 frames a second; skips the test where the
+    // machine has no GL context.
+    void OpenWindow(int width, int height) {
         engine::SdlPlatform::Options o = engine::SdlPlatform::Options::Offscreen(width, height);
         o.fixedDelta = 1.0f / 60;
         try {
@@ -37,6 +38,13 @@ protected:
         auto owned = std::make_unique<engine::GlRenderer>(window->gl());
         renderer = owned.get();
         window->SetRenderer(std::move(owned));
+    }
+
+    void Boot(int width, int height) {
+        content::Install(engine, data, content::DefaultDataDir());
+        OpenWindow(width, height);
+        if (IsSkipped())
+            return;
 
         // As a process starts: a first load of the game scene (another test may have loaded one).
         game::GameManager::showHome = true;

@@ -27,17 +27,9 @@ TEST_P(ProgramsAhead, NoFrameCompilesMoreThanOneAndNoneOnceACameraDraws) {
     const Shape& shape = GetParam();
     content::Install(engine, data, content::DefaultDataDir());
     engine.render.quality.SetQualityLevel(shape.level);
-    engine::SdlPlatform::Options o =
-        engine::SdlPlatform::Options::Offscreen(shape.width, shape.height);
-    o.fixedDelta = 1.0f / 60;
-    try {
-        window = std::make_unique<engine::SdlPlatform>(engine, o);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no GL context under SDL's offscreen driver: " << e.what();
-    }
-    auto owned = std::make_unique<engine::GlRenderer>(window->gl());
-    renderer = owned.get();
-    window->SetRenderer(std::move(owned));
+    OpenWindow(shape.width, shape.height);
+    if (IsSkipped())
+        return;
     game::GameManager::showHome = true;
     engine.scenes.LoadSceneImmediate(content::kStartupScene);
 
